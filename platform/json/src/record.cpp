@@ -223,7 +223,11 @@ bool write_record(const TextOut& out, const RecordDesc& record, const void* valu
   return true;
 }
 
-bool write_record_members(const ValueOut& out, const RecordDesc& record, const void* value) {
+namespace {
+
+// Members go straight to the end of a fresh object, unless a key may already
+// stand there (flattened parts), which then takes the new value in place.
+bool write_members_into(const ValueOut& out, const RecordDesc& record, const void* value, bool may_repeat) {
   for (const FieldDesc& field : record.fields) {
     const Emit emit = decide(record, field, value, out.form);
     if (emit == Emit::skip) continue;
@@ -233,7 +237,7 @@ bool write_record_members(const ValueOut& out, const RecordDesc& record, const v
     }
     JsonValue member;
     if (emit == Emit::value && !field.write_value(out.at(member), value)) return false;
-    if (record.has_flatten) {
+    if (may_repeat) {
       out.value->insert_or_assign(std::string(field.key), std::move(member));
     } else {
       out.value->as_object().push_back({std::string(field.key), std::move(member)});
@@ -242,10 +246,16 @@ bool write_record_members(const ValueOut& out, const RecordDesc& record, const v
   return true;
 }
 
+}  // namespace
+
+bool write_record_members(const ValueOut& out, const RecordDesc& record, const void* value) {
+  return write_members_into(out, record, value, true);
+}
+
 bool write_record(const ValueOut& out, const RecordDesc& record, const void* value) {
   JsonValue object = JsonValue::Object{};
   object.as_object().reserve(record.fields.size());
-  if (!write_record_members(out.at(object), record, value)) return false;
+  if (!write_members_into(out.at(object), record, value, record.has_flatten)) return false;
   *out.value = std::move(object);
   return true;
 }

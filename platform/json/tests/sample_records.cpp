@@ -94,7 +94,7 @@ ZEM_JSON_RECORD(FloatingObject, "FloatingObject",
                 flattened<&Self::common>());
 
 ZEM_JSON_RECORD(Effect, "EffectContainer",
-                field<&Self::grayscale>("grayscale", omit_absent),
+                field<&Self::grayscale>("grayscale", dflt),
                 field<&Self::inner>("inner", omit_absent));
 
 ZEM_JSON_RECORD(Misc, "Misc",

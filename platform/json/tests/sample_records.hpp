@@ -178,7 +178,7 @@ struct FloatingObject {
 
 // Raw values, maps, a recursive field, write rules, a text enum, a unit struct.
 struct Effect {
-  std::optional<GrayscaleEffect> grayscale;
+  GrayscaleEffect grayscale;
   std::unique_ptr<Effect> inner;
   friend bool operator==(const Effect& a, const Effect& b) {
     return a.grayscale == b.grayscale && (a.inner && b.inner ? *a.inner == *b.inner : a.inner == b.inner);
