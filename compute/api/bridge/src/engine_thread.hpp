@@ -21,8 +21,10 @@ inline constexpr std::size_t engine_stack_size = std::size_t{16} << 20;
 
 // A one-shot job with exclusive access to the engine state. It owns the
 // call's converted arguments and the sending end of the call's reply slot.
+// Taking a reference wrapper lets code that only passes tasks on see the
+// state's type incomplete.
 template <class State>
-using EngineTask = std::move_only_function<void(State&)>;
+using EngineTask = std::move_only_function<void(std::reference_wrapper<State>)>;
 
 // A message on the request channel; one without a task is the stop message.
 template <class State>
@@ -99,5 +101,21 @@ struct EngineHandle {
   RequestSender<State> requests;
   std::optional<std::string> lifecycle_result;
 };
+
+// The last steps of every construction: the state moves into its thread and
+// the handle keeps the thread's sender and the lifecycle text.
+template <class State>
+std::expected<EngineHandle<State>, BridgeError> start_engine(State state, std::string lifecycle_result) {
+  auto requests = spawn_engine_thread(std::move(state));
+  if (!requests) return std::unexpected(std::move(requests.error()));
+  return EngineHandle<State>{std::move(*requests), std::move(lifecycle_result)};
+}
+
+// Moves the lifecycle text out: present the first time, absent afterwards.
+// The engine thread is not involved.
+template <class State>
+std::optional<std::string> take_lifecycle_result(EngineHandle<State>& handle) {
+  return std::exchange(handle.lifecycle_result, std::nullopt);
+}
 
 }  // namespace zem
