@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <expected>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -87,23 +86,27 @@ struct ConstructorTraits<std::expected<EngineHandle<State>, E> (*)(Args...)> {
 // "name($self, a, b)\n--\n\n": the text signature Python reads from the doc.
 template <FixedString Name, bool WithSelf, class... Params>
 struct TextSignature {
-  static constexpr std::string build() {
-    std::string text(Name.view());
-    text += '(';
-    bool first = true;
-    if (WithSelf) {
-      text += "$self";
-      first = false;
-    }
-    ((text += first ? "" : ", ", text += Params::name, first = false), ...);
-    text += ")\n--\n\n";
-    return text;
+  // Hands the pieces in order to put(); measured once, then written.
+  template <class Put>
+  static constexpr void write(Put&& put) {
+    put(Name.view());
+    put("(");
+    bool first = !WithSelf;
+    if (WithSelf) put("$self");
+    ((put(first ? "" : ", "), put(Params::name), first = false), ...);
+    put(")\n--\n\n");
   }
-  static constexpr std::size_t size = build().size();
+  static constexpr std::size_t size = [] {
+    std::size_t total = 0;
+    write([&total](std::string_view piece) { total += piece.size(); });
+    return total;
+  }();
   static constexpr std::array<char, size + 1> text = [] {
     std::array<char, size + 1> out{};
-    std::string built = build();
-    for (std::size_t i = 0; i < size; ++i) out[i] = built[i];
+    std::size_t at = 0;
+    write([&](std::string_view piece) {
+      for (char c : piece) out[at++] = c;
+    });
     return out;
   }();
 };
