@@ -9,6 +9,20 @@
 #include "compute/api/bridge/src/engine_thread.hpp"
 #include "compute/api/dispatch/src/arguments.hpp"
 
+// Declaring a method of an engine class costs one line: its name, how it
+// takes the object, its operation, and its parameters with their kinds:
+//
+//   py::Method<"compute_set_row_height", py::Access::exclusive, &set_row_height,
+//              py::u32<"row">, py::f64<"height_px">>
+//
+// where `set_row_height(EngineState&, std::uint32_t, double)` runs on the
+// engine thread. An operation whose first parameter is the object's
+// `EngineHandle<State>&` runs on the calling thread instead. Returning
+// `std::expected<T, E>` (E being ComputeError, BridgeError or RequestError)
+// puts the method in the change family; returning a plain T in the query
+// family. T chooses the Python result (results.hpp). The text signature,
+// keyword table and method entry follow from the declaration.
+
 namespace zem::py {
 
 // A string usable as a template argument: method and parameter names.
