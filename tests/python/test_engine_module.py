@@ -1,3 +1,4 @@
+import importlib.util
 import unittest
 
 from zem import _native
@@ -32,6 +33,32 @@ class ModuleSurface(unittest.TestCase):
 
     def test_init_from_doc_state_is_static(self):
         self.assertIsInstance(_native.ComputeEngine.__dict__["init_from_doc_state"], staticmethod)
+
+
+class ModuleExecution(unittest.TestCase):
+    """The execution step run on fresh module objects with a prepared __all__."""
+
+    def execute(self, prepare):
+        spec = importlib.util.find_spec("zem._native")
+        module = importlib.util.module_from_spec(spec)
+        prepare(module)
+        spec.loader.exec_module(module)
+        return module
+
+    def test_all_is_created_or_extended(self):
+        cases = [
+            (lambda m: None, ["ComputeEngine"]),
+            (lambda m: setattr(m, "__all__", ["A"]), ["A", "ComputeEngine"]),
+        ]
+        for prepare, expected in cases:
+            module = self.execute(prepare)
+            self.assertEqual(module.__all__, expected)
+            self.assertIs(module.ComputeEngine, _native.ComputeEngine)
+
+    def test_an_all_that_is_no_list_fails_the_import(self):
+        with self.assertRaises(TypeError) as caught:
+            self.execute(lambda m: setattr(m, "__all__", ("A",)))
+        self.assertEqual(str(caught.exception), "'tuple' object is not an instance of 'list'")
 
 
 class ConstructorArguments(unittest.TestCase):
