@@ -43,7 +43,9 @@ TEST(YdocGolden, StateVectorDecodingFollowsTheWireRules) {
   for (const Case& c : cases) {
     auto sv = decode_state_vector(unhex(c.bytes));
     EXPECT_EQ(sv.has_value(), c.ok) << c.bytes;
-    if (sv && c.ok) EXPECT_EQ(*sv, c.expected) << c.bytes;
+    if (sv && c.ok) {
+      EXPECT_EQ(*sv, c.expected) << c.bytes;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -95,7 +96,9 @@ std::string dump_roots(const Txn& txn, const std::vector<std::string>& roots) {
 }
 
 std::vector<std::pair<std::string, std::string>> run_oracle(const std::vector<std::string>& args) {
-  std::string command = "node " ZEM_SOURCE_DIR "/platform/ydoc/tests/oracle.js";
+  const char* node_path = std::getenv("NODE_PATH");
+  std::string command = std::string("NODE_PATH='") + (node_path ? node_path : ZEM_NODE_MODULES) +
+                        "' node " ZEM_SOURCE_DIR "/platform/ydoc/tests/oracle.js";
   for (const auto& a : args) command += " '" + a + "'";
   command += " 2>&1";
   std::vector<std::pair<std::string, std::string>> out;
