@@ -211,8 +211,7 @@ void Store::add_changed(TxnState& txn, uint32_t b, uint32_t key) {
   }
   auto [at, fresh] = txn.changed_position.try_emplace(b, txn.changed.size());
   if (fresh) txn.changed.emplace_back(b, std::vector<uint32_t>{});
-  auto& keys = txn.changed[at->second].second;
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  if (txn.changed_keys.insert(uint64_t(b) << 32 | key).second) txn.changed[at->second].second.push_back(key);
 }
 
 bool Store::same_origin(const Item& a, const Item& b) const {
@@ -342,6 +341,7 @@ void Store::delete_content(TxnState& txn, uint32_t i) {
   for (uint32_t c = branches_[b].start; c != kNone; c = items_[c].right) children_of(c);
   for (size_t k = 0; k < branches_[b].entries.size(); ++k) children_of(branches_[b].entries[k].second);
   if (auto found = txn.changed_position.find(b); found != txn.changed_position.end()) {
+    for (uint32_t key : txn.changed[found->second].second) txn.changed_keys.erase(uint64_t(b) << 32 | key);
     txn.changed[found->second].second.clear();
     txn.changed[found->second].first = kNone;
     txn.changed_position.erase(found);

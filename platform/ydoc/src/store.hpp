@@ -101,6 +101,7 @@ struct TxnState {
   DeleteSet delete_set;                // by client slot
   std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;  // branch -> keys (kNone: list)
   std::unordered_map<uint32_t, size_t> changed_position;
+  std::unordered_set<uint64_t> changed_keys;  // branch << 32 | key
   std::vector<ItemId> merge_structs;
   bool local = true;
 
