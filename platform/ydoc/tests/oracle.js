@@ -122,7 +122,74 @@ const builders = {
   }
 }
 
+// Deep events on "sheets" as text: step|kind|path|key:action:old:new,...|delta
+const describeEvents = (step, events) => events.map(e => {
+  const kind = e.target instanceof Y.Map ? 'map' : e.target instanceof Y.Array ? 'array' : 'other'
+  const path = e.path.map(p => typeof p === 'number' ? '#' + p : p).join('/')
+  const keys = kind !== 'map' ? '' : [...e.keys.entries()]
+    .map(([k, c]) => `${k}:${c.action}:${canonical(c.oldValue)}:${c.action === 'delete' ? 'undefined' : canonical(e.target.get(k))}`)
+    .sort().join(',')
+  const delta = kind !== 'array' ? '' : e.changes.delta
+    .map(d => d.retain !== undefined ? 'r' + d.retain : d.delete !== undefined ? 'd' + d.delete : 'i[' + d.insert.map(canonical).join(',') + ']')
+    .join(',')
+  return `${step}|${kind}|${path}|${keys}|${delta}`
+})
+
+// Edits made on one replica, each sent as its own update.
+const editSteps = [
+  (s) => s.get('S1').get('cells').get('C1').set('v', 2),
+  (s) => s.get('S1').get('cells').set('C1', new Y.Map([['v', 3]])),
+  (s) => s.get('S1').get('cells').delete('C1'),
+  (s) => s.doc.transact(() => {
+    s.get('S1').get('cells').set('C2', new Y.Map([['v', 5]]))
+    s.get('S1').get('rowOrder').insert(1, ['rX'])
+  }),
+  (s) => s.get('S2').get('rules').get(0).set('x', 'changed'),
+  (s) => s.get('S1').get('rowOrder').delete(0, 2),
+  (s) => s.doc.transact(() => {
+    s.get('S2').set('name', 'renamed')
+    s.delete('S2')
+  })
+]
+
 const cases = {
+  // A base state, one update per edit step, and the events a replica observes.
+  events: () => {
+    const a = newDoc(10)
+    const sheets = a.getMap('sheets')
+    a.transact(() => {
+      const s1 = new Y.Map()
+      sheets.set('S1', s1)
+      const cells = new Y.Map()
+      s1.set('cells', cells)
+      cells.set('C1', new Y.Map([['v', 1]]))
+      const rows = new Y.Array()
+      s1.set('rowOrder', rows)
+      rows.insert(0, ['r1', 'r2'])
+      const s2 = new Y.Map()
+      sheets.set('S2', s2)
+      const rules = new Y.Array()
+      s2.set('rules', rules)
+      rules.push([new Y.Map([['x', 'first']])])
+    })
+    out('base', hex(Y.encodeStateAsUpdate(a)))
+    const b = newDoc(11)
+    Y.applyUpdate(b, Y.encodeStateAsUpdate(a))
+    let step = 0
+    b.getMap('sheets').observeDeep(events => describeEvents(step, events).forEach(line => out('event', line)))
+    editSteps.forEach((edit, i) => {
+      const updates = []
+      const listener = u => updates.push(u)
+      a.on('update', listener)
+      edit(sheets)
+      a.off('update', listener)
+      const update = Y.mergeUpdates(updates)
+      out('step', hex(update))
+      step = i
+      Y.applyUpdate(b, update)
+    })
+  },
+
   // Prints every builder document's full state and its dump.
   build: (name, roots) => {
     const docs = builders[name]()
