@@ -57,8 +57,10 @@ void Write(benchmark::State& state) {
   size_t before = mallinfo2().uordblks;
   std::unique_ptr<Doc> kept;
   for (auto _ : state) {
+    state.PauseTiming();
     kept.reset();
     before = mallinfo2().uordblks;
+    state.ResumeTiming();
     kept = build();
   }
   state.counters["bytes_per_cell"] = double(mallinfo2().uordblks - before) / kCells;
@@ -74,8 +76,11 @@ BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
 void Apply(benchmark::State& state) {
   const auto& bytes = full_state();
   for (auto _ : state) {
-    Doc fresh;
-    (void)fresh.write().apply(*decode_update(bytes));
+    auto fresh = std::make_unique<Doc>();
+    (void)fresh->write().apply(*decode_update(bytes));
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(Apply)->Unit(benchmark::kMillisecond);

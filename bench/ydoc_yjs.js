@@ -50,9 +50,13 @@ time('apply', () => {
 })
 const half = Y.encodeStateVector(new Map([[1, Math.floor(Y.getState(doc.store, 1) / 2)]]))
 time('diff', () => Y.encodeStateAsUpdate(doc, half))
+// Each edit travels as the diff against the state vector before it, as replicas sync.
 const edits = []
-doc.on('update', u => edits.push(u))
-for (let e = 0; e < EDITS; e++) doc.getMap('cells').set(key(e * 97 % CELLS), new Y.Map([['v', e]]))
+for (let e = 0; e < EDITS; e++) {
+  const before = Y.encodeStateVector(doc)
+  doc.getMap('cells').set(key(e * 97 % CELLS), new Y.Map([['v', e]]))
+  edits.push(Y.encodeStateAsUpdate(doc, before))
+}
 let bestEdits = Infinity
 for (let r = 0; r < 5; r++) {
   const replica = new Y.Doc()

@@ -34,7 +34,7 @@ class EventBuilder {
     while (branch != from_root && store_.branch(branch).item != kNone) {
       const Item& it = store_.item(store_.branch(branch).item);
       if (it.parent_sub != kNone) {
-        out.emplace_back(store_.keys().at(it.parent_sub));
+        out.emplace_back(std::string(store_.keys().at(it.parent_sub)));
       } else {
         uint32_t index = 0;
         for (uint32_t c = store_.branch(it.parent).start; c != kNone && c != store_.branch(branch).item; c = store_.item(c).right) {
@@ -53,7 +53,7 @@ class EventBuilder {
     uint32_t i = b.find(key);
     if (i == kNone) return std::nullopt;
     const Item& it = store_.item(i);
-    KeyChange change{store_.keys().at(key), KeyAction::Insert, {}, {}};
+    KeyChange change{std::string(store_.keys().at(key)), KeyAction::Insert, {}, {}};
     if (adds(it)) {
       uint32_t prev = it.left;
       while (prev != kNone && adds(store_.item(prev))) prev = store_.item(prev).left;

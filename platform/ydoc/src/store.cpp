@@ -44,18 +44,40 @@ void Branch::clear_entries() {
   index.reset();
 }
 
+size_t Interner::probe(std::string_view s, size_t hash) const {
+  size_t mask = table_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    uint32_t id = table_[slot];
+    if (id == kNone || (hashes_[id] == static_cast<uint32_t>(hash) && at(id) == s)) return slot;
+  }
+}
+
+void Interner::grow() {
+  std::vector<uint32_t> bigger(table_.size() * 2, kNone);
+  size_t mask = bigger.size() - 1;
+  for (uint32_t id = 0; id < hashes_.size(); ++id) {
+    size_t slot = std::hash<std::string_view>()(at(id)) & mask;
+    while (bigger[slot] != kNone) slot = (slot + 1) & mask;
+    bigger[slot] = id;
+  }
+  table_ = std::move(bigger);
+}
+
 uint32_t Interner::intern(std::string_view s) {
-  auto found = ids_.find(s);
-  if (found != ids_.end()) return found->second;
-  uint32_t id = static_cast<uint32_t>(strings_.size());
-  strings_.emplace_back(s);
-  ids_.emplace(strings_.back(), id);
+  size_t hash = std::hash<std::string_view>()(s);
+  size_t slot = probe(s, hash);
+  if (table_[slot] != kNone) return table_[slot];
+  uint32_t id = static_cast<uint32_t>(hashes_.size());
+  arena_.append(s);
+  offsets_.push_back(arena_.size());
+  hashes_.push_back(static_cast<uint32_t>(hash));
+  table_[slot] = id;
+  if (hashes_.size() * 2 > table_.size()) grow();
   return id;
 }
 
 uint32_t Interner::find(std::string_view s) const {
-  auto found = ids_.find(s);
-  return found == ids_.end() ? kNone : found->second;
+  return table_[probe(s, std::hash<std::string_view>()(s))];
 }
 
 Store::Store() = default;

@@ -5,7 +5,6 @@
 // is the struct store; shared types are branches referring to their items.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,15 +78,22 @@ struct Branch {
   void clear_entries();
 };
 
+// Map keys and names, each stored once in one arena; ids index the arena.
 class Interner {
  public:
   uint32_t intern(std::string_view s);
   uint32_t find(std::string_view s) const;
-  const std::string& at(uint32_t id) const { return strings_[id]; }
+  std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
 
  private:
-  std::deque<std::string> strings_;
-  std::unordered_map<std::string_view, uint32_t> ids_;
+  // The table slot holding `s`, or the empty slot where it would go.
+  size_t probe(std::string_view s, size_t hash) const;
+  void grow();
+
+  std::string arena_;
+  std::vector<size_t> offsets_{0};
+  std::vector<uint32_t> hashes_;
+  std::vector<uint32_t> table_ = std::vector<uint32_t>(64, kNone);  // ids, open addressing
 };
 
 struct ClientStructs {

@@ -279,10 +279,15 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   std::map<uint64_t, Refs> refs;
   for (ClientBlocks& blocks : update.clients) {
     Refs& r = refs[blocks.client];
-    for (DecodedStruct& s : blocks.structs) r.structs.push_back(std::move(s));
+    if (r.structs.empty()) {
+      r.structs = std::move(blocks.structs);
+    } else {
+      for (DecodedStruct& s : blocks.structs) r.structs.push_back(std::move(s));
+    }
   }
+  auto by_clock = [](const DecodedStruct& a, const DecodedStruct& b) { return a.clock < b.clock; };
   for (auto& [client, r] : refs) {
-    std::stable_sort(r.structs.begin(), r.structs.end(), [](const auto& a, const auto& b) { return a.clock < b.clock; });
+    if (!std::is_sorted(r.structs.begin(), r.structs.end(), by_clock)) std::stable_sort(r.structs.begin(), r.structs.end(), by_clock);
   }
   ClockMap missing;
   auto rest = ZEM_TRY(Integrator(store, txn).run(refs, missing));
@@ -293,7 +298,7 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   for (auto& [client, structs] : rest) {
     auto& into = pending.structs[client];
     for (DecodedStruct& s : structs) into.push_back(std::move(s));
-    std::stable_sort(into.begin(), into.end(), [](const auto& a, const auto& b) { return a.clock < b.clock; });
+    if (!std::is_sorted(into.begin(), into.end(), by_clock)) std::stable_sort(into.begin(), into.end(), by_clock);
   }
   for (auto [client, clock] : missing) {
     auto [at, fresh] = pending.missing.try_emplace(client, clock);

@@ -11,13 +11,6 @@
 namespace zem::ydoc {
 namespace {
 
-void apply_hex(Doc& doc, const std::string& update_hex) {
-  auto update = decode_update(unhex(update_hex));
-  ASSERT_TRUE(update.has_value()) << update.error();
-  auto applied = doc.write().apply(std::move(*update));
-  ASSERT_TRUE(applied.has_value()) << applied.error();
-}
-
 std::string state_hex(Doc& doc) { return hex(doc.read().encode_state()); }
 
 struct BuiltCase {

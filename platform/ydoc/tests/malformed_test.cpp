@@ -70,7 +70,7 @@ TEST(YdocMalformed, HugeClaimedLengthsAreRefusedWithoutAllocating) {
 
 TEST(YdocMalformed, ItemWhoseParentIsAPlainValueIsRefused) {
   Doc doc(9);
-  ASSERT_TRUE(doc.write().apply(*decode_update(unhex("010101002801016d016b017d2a00"))).has_value());
+  apply_hex(doc, "010101002801016d016b017d2a00");
   auto bad = decode_update(unhex("010102002800010001780" "17d0100"));
   ASSERT_TRUE(bad.has_value()) << bad.error();
   auto applied = doc.write().apply(std::move(*bad));

@@ -42,7 +42,7 @@ std::string describe(const Txn& txn, size_t step, const Event& e) {
 TEST(YdocObservers, DeepEventsMatchYjsForRemoteEdits) {
   auto out = run_oracle({"events"});
   Doc doc(11);
-  ASSERT_TRUE(doc.write().apply(*decode_update(unhex(oracle_value(out, "base")))).has_value());
+  apply_hex(doc, oracle_value(out, "base"));
   MapRef sheets = doc.root_map("sheets");
   std::vector<std::string> seen;
   size_t step = 0;
@@ -53,8 +53,7 @@ TEST(YdocObservers, DeepEventsMatchYjsForRemoteEdits) {
   });
   auto steps = oracle_values(out, "step");
   for (step = 0; step < steps.size(); ++step) {
-    auto txn = doc.write();
-    ASSERT_TRUE(txn.apply(*decode_update(unhex(steps[step]))).has_value());
+    apply_hex(doc, steps[step]);
   }
   EXPECT_EQ(seen, oracle_values(out, "event"));
   EXPECT_EQ(origin_seen, std::nullopt);

@@ -28,6 +28,18 @@ std::vector<uint8_t> unhex(const std::string& text) {
   return out;
 }
 
+void apply_hex(WriteTxn& txn, const std::string& update_hex) {
+  auto update = decode_update(unhex(update_hex));
+  ASSERT_TRUE(update.has_value()) << update.error() << " in " << update_hex;
+  auto applied = txn.apply(std::move(*update));
+  ASSERT_TRUE(applied.has_value()) << applied.error();
+}
+
+void apply_hex(Doc& doc, const std::string& update_hex) {
+  auto txn = doc.write();
+  apply_hex(txn, update_hex);
+}
+
 namespace {
 
 std::string hex_of(const std::string& s) { return hex(std::vector<uint8_t>(s.begin(), s.end())); }

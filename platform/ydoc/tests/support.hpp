@@ -15,6 +15,10 @@ namespace zem::ydoc {
 std::string hex(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> unhex(const std::string& text);
 
+// Decodes and applies an update in its own write transaction, failing the test on error.
+void apply_hex(Doc& doc, const std::string& update_hex);
+void apply_hex(WriteTxn& txn, const std::string& update_hex);
+
 // Canonical text of a value / of the named root maps, as the oracle prints it.
 std::string canonical(const Txn& txn, const Value& value);
 std::string dump_roots(const Txn& txn, const std::vector<std::string>& roots);
