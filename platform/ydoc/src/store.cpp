@@ -117,17 +117,23 @@ std::optional<uint32_t> Store::find_client_slot(uint64_t client) const {
 }
 
 size_t Store::find_index(uint32_t slot, uint32_t clock) const {
+  // Interpolation first, as clocks grow about evenly along the list; then bisection.
   const auto& list = clients_[slot].items;
-  size_t lo = 0, hi = list.size();
-  while (hi - lo > 1) {
-    size_t mid = (lo + hi) / 2;
-    if (items_[list[mid]].id.clock <= clock) {
-      lo = mid;
+  size_t left = 0, right = list.size() - 1;
+  const Item& last = items_[list[right]];
+  if (last.id.clock <= clock) return right;
+  size_t mid = static_cast<size_t>(double(clock) / double(last.id.clock + last.length) * double(right));
+  while (left < right) {
+    const Item& it = items_[list[mid]];
+    if (it.id.clock <= clock) {
+      if (clock < it.id.clock + it.length) return mid;
+      left = mid + 1;
     } else {
-      hi = mid;
+      right = mid;
     }
+    mid = (left + right) / 2;
   }
-  return lo;
+  return left;
 }
 
 uint32_t Store::find(ItemId id) const {
@@ -516,7 +522,11 @@ void Store::merge_delete_set(const DeleteSet& ds) {
       if (list.empty()) break;
       size_t last = find_index(slot, ranges[r].clock + ranges[r].length - 1);
       size_t si = std::min(list.size() - 1, last + 1);
-      while (si > 0 && items_[list[si]].id.clock >= ranges[r].clock) si -= 1 + merge_with_lefts(slot, si);
+      while (si > 0 && items_[list[si]].id.clock >= ranges[r].clock) {
+        size_t step = 1 + merge_with_lefts(slot, si);
+        if (step > si) break;
+        si -= step;
+      }
     }
   }
 }

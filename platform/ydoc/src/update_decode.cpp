@@ -46,7 +46,8 @@ Result read_content(WireReader& in, DecodedStruct& s) {
       return {};
     case ContentKind::Format: {
       std::string key = ZEM_TRY(in.string());
-      s.content = Opaque{std::move(key), ZEM_TRY(in.string()), {}};
+      std::string value = ZEM_TRY(in.string());
+      s.content = Opaque{std::move(key), std::move(value), {}};
       s.length = 1;
       return {};
     }
@@ -70,7 +71,8 @@ Result read_content(WireReader& in, DecodedStruct& s) {
     }
     case ContentKind::Doc: {
       std::string guid = ZEM_TRY(in.string());
-      s.content = Opaque{std::move(guid), {}, ZEM_TRY(read_any(in))};
+      Any options = ZEM_TRY(read_any(in));
+      s.content = Opaque{std::move(guid), {}, std::move(options)};
       s.length = 1;
       return {};
     }
