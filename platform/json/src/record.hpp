@@ -129,7 +129,9 @@ inline constexpr WriteRule omit_absent = WriteRule::omit_absent;
 inline constexpr WriteRule null_absent = WriteRule::null_absent;
 inline constexpr WriteRule omit_empty = WriteRule::omit_empty;
 inline constexpr WriteRule omit_false = WriteRule::omit_false;
-inline constexpr WriteRule omit_default = WriteRule::omit_default;
+// Comparing with the default is compiled only where it is asked for.
+struct OmitDefault {};
+inline constexpr OmitDefault omit_default;
 inline constexpr WriteRule only_false = WriteRule::only_false;
 
 // Record options: absent optional fields omitted (the default) or written as
@@ -146,19 +148,19 @@ inline void apply(FieldDesc& field, Defaulted) {
 inline void apply(FieldDesc& field, Flatten) { field.flatten = true; }
 inline void apply(FieldDesc& field, Alias alias) { field.alias = alias.key; }
 inline void apply(FieldDesc& field, WriteRule rule) { field.rule = rule; }
+inline void apply(FieldDesc& field, OmitDefault) { field.rule = WriteRule::omit_default; }
 
 template <class M>
-unsigned value_state(const M& value, const M& fallback) {
+unsigned value_state(const M& value) {
   unsigned state = 0;
   if constexpr (is_nullable<M>) {
     if (!value) return state_absent;
-    if constexpr (requires { value->empty(); }) state |= value->empty() ? state_empty : 0;
-    if constexpr (std::same_as<M, std::optional<bool>>) state |= *value ? 0 : state_false;
+    if constexpr (requires { value->empty(); }) state |= value->empty() ? unsigned(state_empty) : 0u;
+    if constexpr (std::same_as<M, std::optional<bool>>) state |= *value ? 0u : unsigned(state_false);
   } else {
-    if constexpr (requires { value.empty(); }) state |= value.empty() ? state_empty : 0;
-    if constexpr (std::same_as<M, bool>) state |= value ? 0 : state_false;
+    if constexpr (requires { value.empty(); }) state |= value.empty() ? unsigned(state_empty) : 0u;
+    if constexpr (std::same_as<M, bool>) state |= value ? 0u : unsigned(state_false);
   }
-  if constexpr (std::equality_comparable<M> && !std::is_pointer_v<M>) state |= value == fallback ? state_default : 0;
   return state;
 }
 
@@ -184,10 +186,15 @@ FieldDesc field(std::string_view key, Options... options) {
   f.read_tree = [](const TreeIn& in, void* r) { return C::read(in, static_cast<R*>(r)->*Member); };
   f.write_text = [](const TextOut& out, const void* r) { return C::write(out, static_cast<const R*>(r)->*Member); };
   f.write_value = [](const ValueOut& out, const void* r) { return C::write(out, static_cast<const R*>(r)->*Member); };
-  f.state = [](const void* r) {
-    static const R defaults{};
-    return value_state(static_cast<const R*>(r)->*Member, defaults.*Member);
-  };
+  if constexpr ((std::same_as<Options, OmitDefault> || ...)) {
+    f.state = [](const void* r) {
+      static const R defaults{};
+      const M& value = static_cast<const R*>(r)->*Member;
+      return value_state(value) | (value == defaults.*Member ? unsigned(state_default) : 0u);
+    };
+  } else {
+    f.state = [](const void* r) { return value_state(static_cast<const R*>(r)->*Member); };
+  }
   if (f.flatten) {
     if constexpr (requires(const M& m, bool& first) { C::write_members(std::declval<const TextOut&>(), m, first); }) {
       f.write_members_text = [](const TextOut& out, const void* r, bool& first) {

@@ -235,9 +235,11 @@ bool TextIn::read_escape() {
 bool TextIn::read_string(std::string_view& text) {
   ++p_;  // the opening quote
   const char* start = p_;
-  bool escaped = false;
+  bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
   for (;;) {
+    const char* run = p_;
     while (p_ != end_ && kPlain[std::uint8_t(*p_)]) ++p_;
+    if (escaped) scratch_.append(run, p_);
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
     if (c == '"') break;
@@ -248,17 +250,12 @@ bool TextIn::read_string(std::string_view& text) {
       continue;
     }
     if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
-    // A backslash: from here on the text is built in the scratch buffer.
     if (!escaped) {
       scratch_.assign(start, p_);
       escaped = true;
     }
     ++p_;
     if (!read_escape()) return false;
-    start = p_;
-    // Plain runs after an escape are appended in bulk.
-    while (p_ != end_ && kPlain[std::uint8_t(*p_)]) ++p_;
-    scratch_.append(start, p_);
   }
   text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
   ++p_;  // the closing quote
