@@ -15,6 +15,7 @@
 // in a default-constructed record. Only defaulted fields may be left off the
 // end of the array form.
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,10 +54,11 @@ enum FieldState : unsigned {
 struct FieldDesc {
   std::string_view key;
   std::string_view alias;
-  std::string written_key;  // the quoted key and ":"
+  std::string written_key;  // ",", the quoted key and ":"; the comma is left off for the first member
   Presence presence = Presence::required;
   WriteRule rule = WriteRule::family;
   bool flatten = false;
+  bool always_written = false;  // in every form: neither optional nor omitted by a rule
   bool (*read_text)(TextIn&, void* record) = nullptr;
   bool (*read_tree)(const TreeIn&, void* record) = nullptr;
   bool (*write_text)(const TextOut&, const void* record) = nullptr;
@@ -71,6 +73,8 @@ struct FieldDesc {
 
 enum class RecordKind : std::uint8_t { record, struct_variant };
 
+inline constexpr std::size_t kMaxRecordFields = 256;
+
 struct RecordDesc {
   std::string name;
   RecordKind kind = RecordKind::record;
@@ -78,6 +82,7 @@ struct RecordDesc {
   bool has_flatten = false;
   WriteRule absent_rule = WriteRule::omit_absent;
   std::vector<FieldDesc> fields;
+  std::bitset<kMaxRecordFields> required;  // the fields an object must name
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
 

@@ -1,6 +1,8 @@
 #include "platform/json/src/text_in.hpp"
 
 #include <array>
+#include <cstring>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -22,6 +24,28 @@ constexpr std::array<bool, 256> plain_table() {
 constexpr std::array<bool, 256> kPlain = plain_table();
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Whether any of eight bytes needs a closer look: a quote, a backslash, a
+// control byte or a byte of a multi-byte character (may also flag bytes after one).
+bool needs_look(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
+}
+
+// Skips the bytes a string may hold as they are, eight at a time where it can.
+const char* skip_plain(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (needs_look(word)) break;
+    p += 8;
+  }
+  while (p != end && kPlain[std::uint8_t(*p)]) ++p;
+  return p;
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -102,54 +126,92 @@ bool TextIn::read_bool(bool& value) {
 }
 
 bool TextIn::read_number(Number& number) {
-  const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
-  if (p_ == end_) return fail_after("EOF while parsing a value");
-  std::uint64_t magnitude = 0;
-  bool wide = false;  // more digits than 64 bits hold
-  if (*p_ == '0') {
-    ++p_;
-    if (p_ != end_ && is_digit(*p_)) return fail_at("invalid number");
-  } else if (is_digit(*p_)) {
-    for (; p_ != end_ && is_digit(*p_); ++p_) {
-      const unsigned digit = unsigned(*p_ - '0');
-      if (magnitude > (UINT64_MAX - digit) / 10) wide = true;
-      magnitude = magnitude * 10 + digit;
+  // A local cursor: stores through char pointers would otherwise reload it.
+  const char* p = p_;
+  const char* start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end_) return p_ = p, fail_after("EOF while parsing a value");
+  // The significant digits gathered as they pass, for the exact small-number road.
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int exponent = 0;
+  if (*p == '0') {
+    ++p;
+    if (p != end_ && is_digit(*p)) return p_ = p, fail_at("invalid number");
+  } else if (is_digit(*p)) {
+    for (; p != end_ && is_digit(*p); ++p) {
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+      } else {
+        ++exponent;
+      }
+      ++significant;
     }
   } else {
-    return fail_at("invalid number");
+    return p_ = p, fail_at("invalid number");
   }
-  bool is_float = wide;
-  if (p_ != end_ && *p_ == '.') {
-    ++p_;
-    if (p_ == end_ || !is_digit(*p_)) return p_ == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    while (p_ != end_ && is_digit(*p_)) ++p_;
+  bool is_float = false;
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (p == end_ || !is_digit(*p)) return p_ = p, p == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
+    for (; p != end_ && is_digit(*p); ++p) {
+      if (mantissa == 0 && *p == '0') {
+        --exponent;
+        continue;
+      }
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+        --exponent;
+      }
+      ++significant;
+    }
     is_float = true;
   }
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !is_digit(*p_)) return p_ == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    while (p_ != end_ && is_digit(*p_)) ++p_;
+  const char* exponent_start = p;
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (p == end_ || !is_digit(*p)) return p_ = p, p == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
+    while (p != end_ && is_digit(*p)) ++p;
     is_float = true;
   }
-  if (!is_float) {
+  if (!is_float && significant <= 19) {
+    // 19 digits always fit; 20 may (up to 18446744073709551615) and are checked below.
     if (!negative) {
       number.kind = Number::Kind::u64;
-      number.u = magnitude;
-      return true;
+      number.u = mantissa;
+      return p_ = p, true;
     }
-    if (magnitude != 0 && magnitude <= (std::uint64_t(1) << 63)) {
+    if (mantissa != 0 && mantissa <= (std::uint64_t(1) << 63)) {
       number.kind = Number::Kind::i64;
-      number.i = magnitude == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(magnitude);
-      return true;
+      number.i = mantissa == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(mantissa);
+      return p_ = p, true;
+    }
+  }
+  if (!is_float && significant == 20) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(start + negative, p, value);
+    if (ec == std::errc() && end == p) {
+      if (!negative) {
+        number.kind = Number::Kind::u64;
+        number.u = value;
+        return p_ = p, true;
+      }
     }
   }
   number.kind = Number::Kind::f64;
-  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p_ - start)));
-  if (std::isinf(number.f)) return fail_after("number out of range");
-  return true;
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
+    // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
+    number.f = double(mantissa) / kPowers[-exponent];
+    if (negative) number.f = -number.f;
+    return p_ = p, true;
+  }
+  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p - start)));
+  if (std::isinf(number.f)) return p_ = p, fail_after("number out of range");
+  return p_ = p, true;
 }
 
 bool TextIn::skip_utf8() {
@@ -238,7 +300,7 @@ bool TextIn::read_string(std::string_view& text) {
   bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
   for (;;) {
     const char* run = p_;
-    while (p_ != end_ && kPlain[std::uint8_t(*p_)]) ++p_;
+    p_ = skip_plain(p_, end_);
     if (escaped) scratch_.append(run, p_);
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
