@@ -26,12 +26,13 @@ struct Cell {
   std::optional<double> number;
   std::optional<std::string> text;
   std::optional<std::string> formula;
-  std::optional<Format> format;
+  std::optional<std::uint32_t> style;  // index into the sheet's styles
 };
 
 struct Sheet {
   std::string id;
   std::string name;
+  std::vector<Format> styles;
   std::vector<Cell> cells;
   std::vector<double> column_widths;
   bool hidden = false;
@@ -64,10 +65,11 @@ ZEM_JSON_RECORD(Cell, "CellSnapshot",
                 field<&Self::number>("number"),
                 field<&Self::text>("text"),
                 field<&Self::formula>("formula"),
-                field<&Self::format>("format"));
+                field<&Self::style>("style"));
 ZEM_JSON_RECORD(Sheet, "SheetSnapshot",
                 field<&Self::id>("id"),
                 field<&Self::name>("name"),
+                field<&Self::styles>("styles", dflt),
                 field<&Self::cells>("cells", dflt),
                 field<&Self::column_widths>("columnWidths", dflt),
                 field<&Self::hidden>("hidden", dflt, omit_false));
@@ -79,7 +81,8 @@ ZEM_JSON_RECORD(Snapshot, "WorkbookSnapshot",
 
 namespace {
 
-// About 10 MB of text: numbers, short and escaped texts, formulas and formats.
+// About 10 MB of text: numbers, short and escaped texts, formulas and style
+// references into a per-sheet style table.
 Snapshot make_snapshot() {
   Snapshot snapshot;
   std::uint64_t seed = 12345;
@@ -89,7 +92,10 @@ Snapshot make_snapshot() {
     sheet.id = "67e5504410b1426f9247bb680e5fe0c" + std::to_string(s);
     sheet.name = "Sheet " + std::to_string(s + 1);
     for (int c = 0; c < 64; ++c) sheet.column_widths.push_back(8.43 + c * 0.25);
-    for (std::uint32_t i = 0; i < 18000; ++i) {
+    for (int f = 0; f < 40; ++f) {
+      sheet.styles.push_back(Format{f % 2 ? "Calibri" : "Arial", 9.0 + f % 8, f % 3 == 0, f % 5 ? "0.00" : "#,##0"});
+    }
+    for (std::uint32_t i = 0; i < 24000; ++i) {
       Cell cell;
       cell.row = i / 20;
       cell.col = i % 20;
@@ -101,7 +107,7 @@ Snapshot make_snapshot() {
           cell.formula = "=SUM(A" + std::to_string(cell.row + 1) + ":T" + std::to_string(cell.row + 1) + ")*1.5";
           cell.number = 0.5;
       }
-      if (next() % 3 == 0) cell.format = Format{"Calibri", 11, next() % 2 == 0, std::nullopt};
+      if (next() % 3 == 0) cell.style = std::uint32_t(next() % 40);
       sheet.cells.push_back(std::move(cell));
     }
     snapshot.sheets.push_back(std::move(sheet));

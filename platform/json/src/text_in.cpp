@@ -72,6 +72,97 @@ void append_utf8(std::string& out, unsigned code) {
   }
 }
 
+enum class NumberFault : std::uint8_t { none, eof, invalid, out_of_range };
+
+// Reads a number at `p` (a local cursor, which stays in a register) and
+// classifies it; on a fault `p` stands where reading stopped.
+NumberFault lex_number(const char*& p, const char* end, Number& number) {
+  const char* start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end) return NumberFault::eof;
+  // The significant digits gathered as they pass, for the exact small-number road.
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int exponent = 0;
+  if (*p == '0') {
+    ++p;
+    if (p != end && is_digit(*p)) return NumberFault::invalid;
+  } else if (is_digit(*p)) {
+    for (; p != end && is_digit(*p); ++p) {
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+      } else {
+        ++exponent;
+      }
+      ++significant;
+    }
+  } else {
+    return NumberFault::invalid;
+  }
+  bool is_float = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    for (; p != end && is_digit(*p); ++p) {
+      if (mantissa == 0 && *p == '0') {
+        --exponent;
+        continue;
+      }
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+        --exponent;
+      }
+      ++significant;
+    }
+    is_float = true;
+  }
+  const char* exponent_start = p;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    while (p != end && is_digit(*p)) ++p;
+    is_float = true;
+  }
+  if (!is_float && significant <= 19) {
+    // 19 digits always fit; 20 may (up to 18446744073709551615) and are checked below.
+    if (!negative) {
+      number.kind = Number::Kind::u64;
+      number.u = mantissa;
+      return NumberFault::none;
+    }
+    if (mantissa != 0 && mantissa <= (std::uint64_t(1) << 63)) {
+      number.kind = Number::Kind::i64;
+      number.i = mantissa == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(mantissa);
+      return NumberFault::none;
+    }
+  }
+  if (!is_float && significant == 20) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(start + negative, p, value);
+    if (ec == std::errc() && end == p) {
+      if (!negative) {
+        number.kind = Number::Kind::u64;
+        number.u = value;
+        return NumberFault::none;
+      }
+    }
+  }
+  number.kind = Number::Kind::f64;
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
+    // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
+    number.f = double(mantissa) / kPowers[-exponent];
+    if (negative) number.f = -number.f;
+    return NumberFault::none;
+  }
+  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p - start)));
+  if (std::isinf(number.f)) return NumberFault::out_of_range;
+  return NumberFault::none;
+}
+
 }  // namespace
 
 bool TextIn::fail_offset(std::string message, std::size_t offset) {
@@ -126,92 +217,16 @@ bool TextIn::read_bool(bool& value) {
 }
 
 bool TextIn::read_number(Number& number) {
-  // A local cursor: stores through char pointers would otherwise reload it.
   const char* p = p_;
-  const char* start = p;
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  if (p == end_) return p_ = p, fail_after("EOF while parsing a value");
-  // The significant digits gathered as they pass, for the exact small-number road.
-  std::uint64_t mantissa = 0;
-  int significant = 0;
-  int exponent = 0;
-  if (*p == '0') {
-    ++p;
-    if (p != end_ && is_digit(*p)) return p_ = p, fail_at("invalid number");
-  } else if (is_digit(*p)) {
-    for (; p != end_ && is_digit(*p); ++p) {
-      if (significant < 19) {
-        mantissa = mantissa * 10 + unsigned(*p - '0');
-      } else {
-        ++exponent;
-      }
-      ++significant;
-    }
-  } else {
-    return p_ = p, fail_at("invalid number");
+  const NumberFault fault = lex_number(p, end_, number);
+  p_ = p;
+  switch (fault) {
+    case NumberFault::none: return true;
+    case NumberFault::eof: return fail_after("EOF while parsing a value");
+    case NumberFault::invalid: return fail_at("invalid number");
+    case NumberFault::out_of_range: return fail_after("number out of range");
   }
-  bool is_float = false;
-  if (p != end_ && *p == '.') {
-    ++p;
-    if (p == end_ || !is_digit(*p)) return p_ = p, p == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    for (; p != end_ && is_digit(*p); ++p) {
-      if (mantissa == 0 && *p == '0') {
-        --exponent;
-        continue;
-      }
-      if (significant < 19) {
-        mantissa = mantissa * 10 + unsigned(*p - '0');
-        --exponent;
-      }
-      ++significant;
-    }
-    is_float = true;
-  }
-  const char* exponent_start = p;
-  if (p != end_ && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p != end_ && (*p == '+' || *p == '-')) ++p;
-    if (p == end_ || !is_digit(*p)) return p_ = p, p == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    while (p != end_ && is_digit(*p)) ++p;
-    is_float = true;
-  }
-  if (!is_float && significant <= 19) {
-    // 19 digits always fit; 20 may (up to 18446744073709551615) and are checked below.
-    if (!negative) {
-      number.kind = Number::Kind::u64;
-      number.u = mantissa;
-      return p_ = p, true;
-    }
-    if (mantissa != 0 && mantissa <= (std::uint64_t(1) << 63)) {
-      number.kind = Number::Kind::i64;
-      number.i = mantissa == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(mantissa);
-      return p_ = p, true;
-    }
-  }
-  if (!is_float && significant == 20) {
-    std::uint64_t value = 0;
-    auto [end, ec] = std::from_chars(start + negative, p, value);
-    if (ec == std::errc() && end == p) {
-      if (!negative) {
-        number.kind = Number::Kind::u64;
-        number.u = value;
-        return p_ = p, true;
-      }
-    }
-  }
-  number.kind = Number::Kind::f64;
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
-    // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
-    number.f = double(mantissa) / kPowers[-exponent];
-    if (negative) number.f = -number.f;
-    return p_ = p, true;
-  }
-  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p - start)));
-  if (std::isinf(number.f)) return p_ = p, fail_after("number out of range");
-  return p_ = p, true;
+  return true;
 }
 
 bool TextIn::skip_utf8() {
