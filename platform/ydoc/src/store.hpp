@@ -105,9 +105,9 @@ struct ClientStructs {
 struct TxnState {
   std::vector<uint32_t> before_state;  // per client slot
   DeleteSet delete_set;                // by client slot
-  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;  // branch -> keys (kNone: list)
+  // branch -> keys changed (kNone: the list part), repeats allowed
+  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;
   std::unordered_map<uint32_t, size_t> changed_position;
-  std::unordered_set<uint64_t> changed_keys;  // branch << 32 | key
   std::vector<ItemId> merge_structs;
   bool local = true;
 
@@ -122,6 +122,7 @@ class Store {
   Item& item(uint32_t i) { return items_[i]; }
   const Item& item(uint32_t i) const { return items_[i]; }
   uint32_t new_item(const Item& proto);
+  void reserve_items(size_t more);
 
   // Clients.
   uint32_t client_slot(uint64_t client);
