@@ -115,12 +115,6 @@ uint32_t Store::client_slot(uint64_t client) {
   return at->second;
 }
 
-std::optional<uint32_t> Store::find_client_slot(uint64_t client) const {
-  auto found = client_slots_.find(client);
-  if (found == client_slots_.end()) return std::nullopt;
-  return found->second;
-}
-
 size_t Store::find_index(uint32_t slot, uint32_t clock) const {
   // Interpolation first, as clocks grow about evenly along the list; then bisection.
   const auto& list = clients_[slot].items;
@@ -228,8 +222,6 @@ uint32_t Store::find_root(std::string_view name) const {
   auto found = roots_.find(key);
   return found == roots_.end() ? kNone : found->second;
 }
-
-uint32_t Store::root_name_of(uint32_t b) const { return branches_[b].name; }
 
 void Store::add_struct(uint32_t i) {
   auto& list = clients_[items_[i].id.client].items;

@@ -126,7 +126,6 @@ class Store {
 
   // Clients.
   uint32_t client_slot(uint64_t client);
-  std::optional<uint32_t> find_client_slot(uint64_t client) const;
   uint64_t client_id(uint32_t slot) const { return clients_[slot].client; }
   size_t client_count() const { return clients_.size(); }
   const ClientStructs& structs(uint32_t slot) const { return clients_[slot]; }
@@ -171,8 +170,6 @@ class Store {
 
   // Redone links kept for the undo manager.
   std::unordered_map<uint32_t, ItemId>& redone() { return redone_; }
-
-  uint32_t root_name_of(uint32_t branch) const;
 
  private:
   void add_struct(uint32_t item);

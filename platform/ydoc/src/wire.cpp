@@ -200,12 +200,6 @@ std::u16string utf8_to_utf16(std::string_view utf8) {
   return out;
 }
 
-size_t utf16_length(std::string_view utf8) {
-  size_t n = 0;
-  for (size_t i = 0; i < utf8.size();) n += next_code_point(utf8, i) >= 0x10000 ? 2 : 1;
-  return n;
-}
-
 std::string utf16_to_utf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
