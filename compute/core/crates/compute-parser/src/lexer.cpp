@@ -54,10 +54,6 @@ double decimal_value(std::string_view text) {
 
 }  // namespace
 
-void skip_blanks(Cursor& c) {
-  while (!c.at_end() && is_blank(c.text[c.pos])) ++c.pos;
-}
-
 std::optional<std::string> lex_quoted(Cursor& c, char quote) {
   if (c.peek() != quote || c.at_end()) return std::nullopt;
   const std::string_view text = c.text;
