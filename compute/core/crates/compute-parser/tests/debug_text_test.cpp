@@ -28,7 +28,9 @@ TEST(DebugText, NamesEveryVariantWithItsFields) {
                 "col: false }, range_type: RowRange }) }");
   EXPECT_EQ(debug_of("=T[@x]"),
             "StructuredRef(StructuredRef { table_name: \"T\", specifiers: [ThisRow, Column { name: \"x\" }] })");
-  EXPECT_EQ(debug_of("=(A1:B1 C1,#REF!)").substr(0, 63), "Union { ranges: [BinaryOp { op: Intersect, left: Range(RangeRef ");
+  const std::string union_text = debug_of("=(A1:B1 C1,#REF!)");
+  EXPECT_TRUE(union_text.starts_with("Union { ranges: [BinaryOp { op: Intersect, left: Range(RangeRef {")) << union_text;
+  EXPECT_TRUE(union_text.ends_with("abs_col: false }) }, Error(Ref)] }")) << union_text;
 }
 
 }  // namespace
