@@ -180,18 +180,10 @@ class DebugSyntax {
         if (index > 0) out_ += index == 1 ? ", args: [" : ", ";
         return;
       case Kind::Array: {
-        const auto& rows = node.as<node::Array>()->rows;
-        if (index == 0) {
-          frame.row_end = rows[0].size();
-          out_ += '[';
-        }
-        bool first_of_row = index == 0;
-        while (index >= frame.row_end) {
-          frame.row_end += rows[++frame.row].size();
-          out_ += "], [";
-          first_of_row = true;
-        }
-        if (!first_of_row) out_ += ", ";
+        if (index == 0) out_ += '[';
+        const std::size_t ended = rows_ending_before(frame, *node.as<node::Array>(), index);
+        for (std::size_t i = 0; i < ended; ++i) out_ += "], [";
+        if (ended == 0 && index > 0) out_ += ", ";
         return;
       }
       default:

@@ -1,4 +1,5 @@
 #include "compute/core/crates/compute-parser/src/intern.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,7 @@ constexpr std::array<std::string_view, 148> common_names{
     "YEAR",
 };
 
-unsigned char fold(char c) { return (c >= 'a' && c <= 'z') ? (unsigned char)(c - 'a' + 'A') : (unsigned char)c; }
+unsigned char fold(char c) { return (unsigned char)value::ascii_upper(c); }
 
 // Byte order with the name's ASCII lower case compared as upper case.
 int compare_folded(std::string_view name, std::string_view entry) {
