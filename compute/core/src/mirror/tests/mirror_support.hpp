@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
+
+namespace zem::value {
+inline void PrintTo(const CellValue& value, std::ostream* out) { *out << debug_text(value); }
+}  // namespace zem::value
 
 namespace zem::core::mirror::testing {
 
