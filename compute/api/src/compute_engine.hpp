@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compute/api/dispatch/src/engine_class.hpp"
-#include "compute/api/src/construction.hpp"
+#include "compute/api/construction/src/construction.hpp"
 
 namespace zem {
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <future>
+#include <memory>
 
 namespace zem {
 namespace {
@@ -28,6 +29,14 @@ TEST(DetachedThread, RunsDetachedWithItsNameAndStackSize) {
   EXPECT_EQ(name, "compute-engine");
   EXPECT_GE(stack, std::size_t{16} << 20);
   EXPECT_EQ(detach, PTHREAD_CREATE_DETACHED);
+}
+
+TEST(DetachedThread, ARefusedStartReportsTheSystemErrorAndDropsTheBody) {
+  auto owned = std::make_shared<int>(0);
+  auto result = spawn_detached_thread("refused", std::size_t{1} << 62, [owned]() noexcept {});
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error().code, 0);
+  EXPECT_EQ(owned.use_count(), 1);
 }
 
 TEST(DetachedThread, DescribesSystemErrorsWithTheirCode) {

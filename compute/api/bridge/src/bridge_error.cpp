@@ -17,6 +17,10 @@ struct BridgeText {
   std::string operator()(const BridgeError::InvalidOperation& e) const {
     return fmt::format("invalid operation: {}", e.text);
   }
+  // The kind's variant name, not its "#" literal.
+  std::string operator()(const BridgeError::CellError& e) const {
+    return fmt::format("cell error: {}", value::error_kind_name(e.kind));
+  }
   std::string operator()(const BridgeError::EngineShutdown&) const { return "engine shut down"; }
   std::string operator()(const BridgeError::ThreadSpawn& e) const {
     return fmt::format("failed to spawn compute-engine thread: {}", describe(e.error));

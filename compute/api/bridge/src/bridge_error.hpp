@@ -3,6 +3,7 @@
 #include <string>
 #include <variant>
 
+#include "compute/core/crates/types/value-types/src/cell_error_kind.hpp"
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "platform/base/src/thread.hpp"
 
@@ -26,6 +27,9 @@ struct BridgeError {
   struct InvalidOperation {
     std::string text;
   };
+  struct CellError {
+    value::CellErrorKind kind;
+  };
   struct EngineShutdown {};
   struct ThreadSpawn {
     SystemError error;
@@ -34,7 +38,8 @@ struct BridgeError {
     ComputeError error;
   };
 
-  std::variant<SheetNotFound, InvalidAddress, InvalidRange, InvalidOperation, EngineShutdown, ThreadSpawn, Compute>
+  std::variant<SheetNotFound, InvalidAddress, InvalidRange, InvalidOperation, CellError, EngineShutdown, ThreadSpawn,
+               Compute>
       value;
 };
 

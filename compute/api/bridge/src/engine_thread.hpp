@@ -37,7 +37,7 @@ template <class State>
 class RequestSender {
  public:
   explicit RequestSender(Sender<EngineMessage<State>> sender) : sender_(std::move(sender)) {}
-  RequestSender(RequestSender&&) noexcept = default;
+  RequestSender(RequestSender&& other) noexcept : sender_(std::exchange(other.sender_, std::nullopt)) {}
   RequestSender& operator=(RequestSender&&) = delete;
   ~RequestSender() {
     if (!sender_) return;

@@ -16,6 +16,8 @@ TEST(BridgeErrorText, EachVariantHasItsFixedText) {
       {{BridgeError::InvalidAddress{"A0", "row 0"}}, "invalid address: A0 \u2014 row 0"},
       {{BridgeError::InvalidRange{"A1:B2", ""}}, "invalid range: A1:B2 \u2014 "},
       {{BridgeError::InvalidOperation{"no"}}, "invalid operation: no"},
+      {{BridgeError::CellError{value::CellErrorKind::Div0}}, "cell error: Div0"},
+      {{BridgeError::CellError{value::CellErrorKind::Circ}}, "cell error: Circ"},
       {{BridgeError::EngineShutdown{}}, "engine shut down"},
       {{BridgeError::ThreadSpawn{SystemError{EAGAIN}}},
        "failed to spawn compute-engine thread: Resource temporarily unavailable (os error 11)"},

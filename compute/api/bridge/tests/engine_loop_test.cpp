@@ -86,6 +86,15 @@ TEST(EngineLoop, StopAsTheFirstMessageDropsTheStateOnTheEngineThread) {
   EXPECT_EQ(engine.dropped_on.get(), "compute-engine");
 }
 
+TEST(EngineLoop, OnlyTheLastHolderOfAMovedSenderStopsTheEngine) {
+  auto engine = start_engine();
+  std::optional<RequestSender<RecordingState>> moved(std::move(*engine.requests));
+  engine.requests.reset();
+  EXPECT_EQ(call_engine(*moved, [](RecordingState&) { return 5; }), 5);
+  moved.reset();
+  EXPECT_EQ(engine.dropped_on.get(), "compute-engine");
+}
+
 TEST(EngineLoop, ATaskThatFaultsEndsTheThreadAndEveryLaterCallSeesTheEngineGone) {
   auto engine = start_engine();
   auto faulted = call_engine(*engine.requests, [](RecordingState&) -> int { fatal("broken invariant"); });

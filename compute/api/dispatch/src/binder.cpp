@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zem::py {
 
@@ -49,18 +51,13 @@ Result<void> bind_arguments(std::string_view function, std::span<const std::stri
     bound[slot] = arguments.values[arguments.positional + k];
   }
 
-  std::string_view missing[64];
-  std::size_t missing_count = 0;
+  if (std::find(bound.begin(), bound.end(), nullptr) == bound.end()) return {};
+  std::vector<std::string_view> missing;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (!bound[i] && missing_count < std::size(missing)) missing[missing_count++] = parameters[i];
+    if (!bound[i]) missing.push_back(parameters[i]);
   }
-  if (missing_count > 0) {
-    return raise(PyExc_TypeError,
-                 fmt::format("{} missing {} required positional {}: {}", function, missing_count,
-                             missing_count == 1 ? "argument" : "arguments",
-                             quoted_list(std::span<const std::string_view>(missing, missing_count))));
-  }
-  return {};
+  return raise(PyExc_TypeError, fmt::format("{} missing {} required positional {}: {}", function, missing.size(),
+                                            missing.size() == 1 ? "argument" : "arguments", quoted_list(missing)));
 }
 
 }  // namespace zem::py

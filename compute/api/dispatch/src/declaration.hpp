@@ -3,12 +3,25 @@
 #include <array>
 #include <cstddef>
 #include <expected>
-#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "compute/api/bridge/src/engine_thread.hpp"
 #include "compute/api/dispatch/src/arguments.hpp"
+
+// Declaring a method of an engine class costs one line: its name, how it
+// takes the object, its operation, and its parameters with their kinds:
+//
+//   py::Method<"compute_set_row_height", py::Access::exclusive, &set_row_height,
+//              py::u32<"row">, py::f64<"height_px">>
+//
+// where `set_row_height(EngineState&, std::uint32_t, double)` runs on the
+// engine thread. An operation whose first parameter is the object's
+// `EngineHandle<State>&` runs on the calling thread instead. Returning
+// `std::expected<T, E>` (E being ComputeError, BridgeError or RequestError)
+// puts the method in the change family; returning a plain T in the query
+// family. T chooses the Python result (results.hpp). The text signature,
+// keyword table and method entry follow from the declaration.
 
 namespace zem::py {
 
@@ -87,23 +100,27 @@ struct ConstructorTraits<std::expected<EngineHandle<State>, E> (*)(Args...)> {
 // "name($self, a, b)\n--\n\n": the text signature Python reads from the doc.
 template <FixedString Name, bool WithSelf, class... Params>
 struct TextSignature {
-  static constexpr std::string build() {
-    std::string text(Name.view());
-    text += '(';
-    bool first = true;
-    if (WithSelf) {
-      text += "$self";
-      first = false;
-    }
-    ((text += first ? "" : ", ", text += Params::name, first = false), ...);
-    text += ")\n--\n\n";
-    return text;
+  // Hands the pieces in order to put(); measured once, then written.
+  template <class Put>
+  static constexpr void write(Put&& put) {
+    put(Name.view());
+    put("(");
+    bool first = !WithSelf;
+    if (WithSelf) put("$self");
+    ((put(first ? "" : ", "), put(Params::name), first = false), ...);
+    put(")\n--\n\n");
   }
-  static constexpr std::size_t size = build().size();
+  static constexpr std::size_t size = [] {
+    std::size_t total = 0;
+    write([&total](std::string_view piece) { total += piece.size(); });
+    return total;
+  }();
   static constexpr std::array<char, size + 1> text = [] {
     std::array<char, size + 1> out{};
-    std::string built = build();
-    for (std::size_t i = 0; i < size; ++i) out[i] = built[i];
+    std::size_t at = 0;
+    write([&](std::string_view piece) {
+      for (char c : piece) out[at++] = c;
+    });
     return out;
   }();
 };

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "compute/api/bridge/src/bridge_error.hpp"
 #include "compute/api/bridge/src/engine_call.hpp"
 #include "compute/api/bridge/src/engine_thread.hpp"
 #include "compute/api/dispatch/src/access_flag.hpp"
@@ -21,46 +20,28 @@
 #include "compute/api/dispatch/src/declaration.hpp"
 #include "compute/api/dispatch/src/fatal_fault_exception.hpp"
 #include "compute/api/dispatch/src/python_error.hpp"
-#include "compute/api/dispatch/src/results.hpp"
+#include "compute/api/dispatch/src/replies.hpp"
 #include "platform/base/src/fatal_fault.hpp"
 
 namespace zem::py {
 
-inline constexpr const char* engine_gone_text = "bridge delegate: engine dispatch failed: EngineShutdown";
+// Room for a declaration's bound arguments (borrowed references).
+template <class Declaration>
+struct Bound {
+  PyObject* values[Declaration::arity + 1] = {};
 
-// Turns an operation's reply into a Python value or exception, by family.
-template <class R>
-PyObject* reply_to_python(R&& reply) {
-  if constexpr (ReplyTraits<std::remove_cvref_t<R>>::change) {
-    if (!reply) {
-      raise(PyExc_RuntimeError, change_failure_text(RequestError(std::move(reply.error()))));
-      return nullptr;
-    }
-    return to_python(std::move(*reply));
-  } else {
-    return to_python(std::forward<R>(reply));
+  Result<void> bind(std::string_view function, CallArguments arguments) {
+    return bind_arguments(function, Declaration::names, arguments, std::span<PyObject*>(values, Declaration::arity));
   }
-}
-
-template <class R>
-PyObject* engine_gone() {
-  if constexpr (ReplyTraits<R>::change) {
-    raise(PyExc_RuntimeError, change_failure_text(BridgeError{BridgeError::EngineShutdown{}}));
-  } else {
-    raise_fatal_fault(engine_gone_text);
-  }
-  return nullptr;
-}
+};
 
 // Binds a call's arguments to a declaration's parameters and converts them.
 template <class Declaration>
 auto bind_and_convert(std::string_view function, CallArguments arguments)
     -> decltype(Declaration::convert(nullptr)) {
-  PyObject* bound[Declaration::arity + 1] = {};
-  if (!bind_arguments(function, Declaration::names, arguments, std::span<PyObject*>(bound, Declaration::arity))) {
-    return error_set();
-  }
-  return Declaration::convert(bound);
+  Bound<Declaration> bound;
+  if (!bound.bind(function, arguments)) return error_set();
+  return Declaration::convert(bound.values);
 }
 
 // The Python class of an engine, built from its declarations: the
@@ -133,10 +114,7 @@ class EngineClass {
   template <class Declaration, class Values>
   static PyObject* construct_with(PyTypeObject* engine_type, Values&& values) {
     auto built = std::apply([](auto&&... v) { return Declaration::operation(std::move(v)...); }, std::move(values));
-    if (!built) {
-      raise(PyExc_RuntimeError, change_failure_text(RequestError(std::move(built.error()))));
-      return nullptr;
-    }
+    if (!built) return raise_change_failure(RequestError(std::move(built.error())));
     return make_object(engine_type, std::move(*built));
   }
 
@@ -179,10 +157,8 @@ class EngineClass {
         if (!converted) return nullptr;
         return construct_with<M>(type(), std::move(*converted));
       } else {
-        PyObject* bound[M::arity + 1] = {};
-        if (!bind_arguments(function_name<M>(), M::names, {args, nargs, kwnames}, std::span<PyObject*>(bound, M::arity))) {
-          return nullptr;
-        }
+        Bound<M> bound;
+        if (!bound.bind(function_name<M>(), {args, nargs, kwnames})) return nullptr;
         if (!PyObject_TypeCheck(self, type())) {
           raise_not_instance(self, ClassName.text);
           return nullptr;
@@ -190,7 +166,7 @@ class EngineClass {
         auto& object = *reinterpret_cast<Object*>(self);
         auto borrow = Borrow::take(object.access_flag, M::access);
         if (!borrow) return nullptr;
-        auto values = M::convert(bound);
+        auto values = M::convert(bound.values);
         if (!values) return nullptr;
         return run<M>(*object.handle, std::move(*values));
       }

@@ -1,4 +1,4 @@
-#include "compute/api/src/construction.hpp"
+#include "compute/api/construction/src/construction.hpp"
 
 #include <fmt/format.h>
 
@@ -18,7 +18,7 @@ std::unexpected<RequestError> not_built_yet(const char* construction, const char
 std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(std::string) {
   // In order: read the WorkbookSnapshot, write it into a new document,
   // create the engine structures, normalise and register the formulas and
-  // recalculate once, seed the identity counter from the largest identity,
+  // recalculate once, seed the identity counter (IdentitySeed),
   // complete the engine state, then start_engine with the written
   // RecalcResult. The first step already needs the JSON record layer.
   return not_built_yet("ComputeEngine(snapshot)", "the WorkbookSnapshot reader");
