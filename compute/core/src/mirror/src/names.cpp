@@ -23,7 +23,7 @@ NameId name_id_for(const NameScope& scope, std::string_view name) {
 }
 
 void mirror_upsert_defined_name(MirrorNames& names, const NameScope& scope, std::string name,
-                                NamedRangeDefBox definition) {
+                                domain::NamedRangeDef definition) {
   std::string lower = ascii_lower(name);
   NameId id = name_id_for(scope, lower);
   NameKey key{scope, lower};

@@ -13,9 +13,7 @@
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
-namespace zem::domain {
-struct NamedRangeDef;
-}
+#include "domain-types/src/named_range_def.hpp"
 
 namespace zem::core::mirror {
 
@@ -25,17 +23,8 @@ using cell::SheetId;
 // Names share the identity space of cells in the graph.
 using NameId = CellId;
 
-// A defined name's definition, held whole without looking inside it.
-using NamedRangeDefBox = std::shared_ptr<const domain::NamedRangeDef>;
-
-// `Sheet` with its identity, or `Workbook` (no sheet).
-struct NameScope {
-  std::optional<SheetId> sheet;
-
-  static NameScope workbook() { return {}; }
-  static NameScope of_sheet(SheetId id) { return {id}; }
-  friend bool operator==(const NameScope&, const NameScope&) = default;
-};
+// `Sheet` with its identity, or `Workbook`.
+using NameScope = domain::NamedRangeScope;
 
 // A copy with A to Z mapped to a to z; other characters, multi-byte ones
 // included, stay as they are.
@@ -70,14 +59,14 @@ struct zem::graph::FlatHash<zem::core::mirror::NameKey> {
 namespace zem::core::mirror {
 
 struct MirrorNames {
-  graph::FlatMap<NameScope, graph::FlatMap<std::string, NamedRangeDefBox>> names_by_scope;
+  graph::FlatMap<NameScope, graph::FlatMap<std::string, domain::NamedRangeDef>> names_by_scope;
   graph::FlatMap<NameKey, NameId> name_ids_by_key;
   graph::FlatMap<NameId, NameKey> name_keys_by_id;
   graph::FlatSet<NameId> name_ids;
 };
 
 void mirror_upsert_defined_name(MirrorNames& names, const NameScope& scope, std::string name,
-                                NamedRangeDefBox definition);
+                                domain::NamedRangeDef definition);
 std::optional<NameId> mirror_find_defined_name(const MirrorNames& names, const NameScope& scope,
                                                std::string_view name);
 void mirror_remove_defined_name(MirrorNames& names, const NameScope& scope, std::string_view name);

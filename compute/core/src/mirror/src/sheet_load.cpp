@@ -16,7 +16,7 @@ struct ArrayAnchor {
   CellPosition last;
 };
 
-bool is_blank(const CellLoad& c) { return c.value.is_null() && !c.has_formula_text && c.identity_formula == nullptr; }
+bool is_blank(const CellLoad& c) { return c.value.is_null() && !c.has_formula_text && !c.identity_formula; }
 
 bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
 
@@ -118,7 +118,7 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
     all_rows = std::max(all_rows, c.row + 1);
     all_cols = std::max(all_cols, c.col + 1);
     bool blank = is_blank(c);
-    if (c.identity_formula != nullptr) sheet->set_formula(slot, std::move(c.identity_formula));
+    if (c.identity_formula) sheet->set_formula(slot, std::move(c.identity_formula));
     if (blank) continue;
     non_blank[slots.size() - 1] = true;
     if (!column_seen[c.col]) {

@@ -25,7 +25,7 @@ struct CellLoad {
   std::uint32_t row = 0;
   std::uint32_t col = 0;
   CellValue value;
-  IdentityFormulaBox identity_formula;
+  std::optional<IdentityFormula> identity_formula;
   // The snapshot carried formula text (not kept; it only makes the cell non-blank).
   bool has_formula_text = false;
   std::optional<std::string> array_ref;

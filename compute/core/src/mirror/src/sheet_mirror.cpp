@@ -9,7 +9,6 @@ namespace zem::core::mirror {
 namespace {
 
 const CellValue kNull;
-const IdentityFormulaBox kNoFormula;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ SheetMirror::Slot SheetMirror::add_record(CellId id) {
 void SheetMirror::drop_record(Slot slot) {
   unplace(slot);
   side_values_.erase(slot);
-  set_formula(slot, nullptr);
+  set_formula(slot, std::nullopt);
   records_[slot].flags = 0;
   free_slots_.push_back(slot);
 }
@@ -70,27 +69,27 @@ void SheetMirror::detach(Slot slot) {
   if (records_[slot].flags & kInSlot) set_side_value(slot, value_of(slot));
 }
 
-const IdentityFormulaBox& SheetMirror::formula_of(Slot slot) const {
+const IdentityFormula* SheetMirror::formula_of(Slot slot) const {
   std::uint32_t f = records_[slot].formula;
-  return f == 0 ? kNoFormula : formulas_[f - 1];
+  return f == 0 ? nullptr : &formulas_[f - 1];
 }
 
-void SheetMirror::set_formula(Slot slot, IdentityFormulaBox formula) {
+void SheetMirror::set_formula(Slot slot, std::optional<IdentityFormula> formula) {
   std::uint32_t& f = records_[slot].formula;
-  if (f != 0 && formula == nullptr) {
-    formulas_[f - 1] = nullptr;
+  if (f != 0 && !formula) {
+    formulas_[f - 1] = IdentityFormula{};
     free_formulas_.push_back(f - 1);
     f = 0;
   } else if (f != 0) {
-    formulas_[f - 1] = std::move(formula);
-  } else if (formula != nullptr) {
+    formulas_[f - 1] = std::move(*formula);
+  } else if (formula) {
     if (free_formulas_.empty()) {
-      formulas_.push_back(std::move(formula));
+      formulas_.push_back(std::move(*formula));
       f = std::uint32_t(formulas_.size());
     } else {
       f = free_formulas_.back() + 1;
       free_formulas_.pop_back();
-      formulas_[f - 1] = std::move(formula);
+      formulas_[f - 1] = std::move(*formula);
     }
   }
 }

@@ -19,13 +19,10 @@
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 #include "compute/core/src/mirror/src/handle_table.hpp"
-
-namespace zem::parser {
-struct IdentityFormula;
-}
 
 namespace zem::core::mirror {
 
@@ -33,9 +30,7 @@ using cell::CellId;
 using cell::SheetId;
 using value::CellValue;
 
-// A cell's identity formula, held without looking inside it; null when the
-// cell has none.
-using IdentityFormulaBox = std::shared_ptr<const parser::IdentityFormula>;
+using parser::IdentityFormula;
 
 struct CellPosition {
   std::uint32_t row = 0;
@@ -45,7 +40,7 @@ struct CellPosition {
 
 // A cell record as callers hand it over.
 struct MirrorCell {
-  IdentityFormulaBox identity_formula;
+  std::optional<IdentityFormula> identity_formula;
   CellValue value;
 };
 
@@ -86,8 +81,9 @@ class SheetMirror {
   const CellValue& value_of(Slot slot) const;
   // Replaces the record's value only; its dense slot stays as it is.
   void set_record_value(Slot slot, CellValue value);
-  const IdentityFormulaBox& formula_of(Slot slot) const;
-  void set_formula(Slot slot, IdentityFormulaBox formula);
+  // The record's identity formula, null when it has none.
+  const IdentityFormula* formula_of(Slot slot) const;
+  void set_formula(Slot slot, std::optional<IdentityFormula> formula);
 
   // --- positions ---
   std::optional<CellPosition> position_of(Slot slot) const;
@@ -164,7 +160,7 @@ class SheetMirror {
   HandleTable<Slot> positions_;
   graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns_;
   graph::FlatMap<Slot, CellValue> side_values_;
-  std::vector<IdentityFormulaBox> formulas_;
+  std::vector<IdentityFormula> formulas_;
   std::vector<std::uint32_t> free_formulas_;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 // Puts the cell at the position in the sheet, with the value and formula.
 void store_cell(DocMirror& mirror, SheetMirror& sheet, CellId cell, std::uint32_t row, std::uint32_t col,
-                CellValue value, IdentityFormulaBox formula) {
+                CellValue value, std::optional<IdentityFormula> formula) {
   CellRef ref = mirror.record_for_write(sheet, cell);
   sheet.set_formula(ref.slot, std::move(formula));
   sheet.place(ref.slot, row, col);
@@ -28,7 +28,7 @@ void mirror_column_changed(DocMirror& mirror, SheetId sheet, std::uint32_t col) 
 }
 
 void mirror_write_cell(DocMirror& mirror, SheetId sheet, CellId cell, std::uint32_t row, std::uint32_t col,
-                       CellValue value, IdentityFormulaBox formula) {
+                       CellValue value, std::optional<IdentityFormula> formula) {
   if (SheetMirror* s = mirror.sheet(sheet)) store_cell(mirror, *s, cell, row, col, std::move(value), std::move(formula));
   mirror_column_changed(mirror, sheet, col);
 }
@@ -56,7 +56,7 @@ void mirror_remove_cell(DocMirror& mirror, CellId cell) {
   mirror_column_changed(mirror, sheet.id, at->col);
 }
 
-void mirror_set_cell_formula(DocMirror& mirror, CellId cell, IdentityFormulaBox formula) {
+void mirror_set_cell_formula(DocMirror& mirror, CellId cell, std::optional<IdentityFormula> formula) {
   if (std::optional<CellRef> ref = mirror.find_cell(cell)) ref->sheet->set_formula(ref->slot, std::move(formula));
 }
 
@@ -77,10 +77,10 @@ const CellValue* mirror_find_cell(const DocMirror& mirror, SheetId sheet, CellId
   return &a.data().front();
 }
 
-const IdentityFormulaBox* mirror_cell_formula(const DocMirror& mirror, CellId cell) {
+const IdentityFormula* mirror_cell_formula(const DocMirror& mirror, CellId cell) {
   std::optional<CellRef> ref = mirror.find_cell(cell);
   if (!ref) return nullptr;
-  return &ref->sheet->formula_of(ref->slot);
+  return ref->sheet->formula_of(ref->slot);
 }
 
 }  // namespace zem::core::mirror

@@ -47,11 +47,8 @@ inline std::vector<CellValue> column_values(const DocMirror& mirror, SheetId she
   return {column->begin(), column->end()};
 }
 
-// A formula the mirror holds without looking inside: only its identity and
-// its release are observable.
-inline IdentityFormulaBox opaque_formula() {
-  auto payload = std::make_shared<int>(0);
-  return IdentityFormulaBox(payload, reinterpret_cast<const parser::IdentityFormula*>(payload.get()));
+inline IdentityFormula formula(std::string template_text) {
+  return IdentityFormula{std::move(template_text), {}, false, false};
 }
 
 inline std::vector<CellValue> nulls(std::size_t n) { return std::vector<CellValue>(n); }

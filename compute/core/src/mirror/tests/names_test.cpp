@@ -9,13 +9,13 @@ namespace {
 
 using namespace testing;
 
-// Stands for a definition: the index keeps it whole and never looks inside.
-NamedRangeDefBox definition() {
-  auto payload = std::make_shared<int>(0);
-  return NamedRangeDefBox(payload, reinterpret_cast<const domain::NamedRangeDef*>(payload.get()));
+domain::NamedRangeDef definition(std::string raw = "") {
+  domain::NamedRangeDef def;
+  def.raw_expression = std::move(raw);
+  return def;
 }
 
-const NamedRangeDefBox* stored(const MirrorNames& names, const NameScope& scope, const std::string& lower) {
+const domain::NamedRangeDef* stored(const MirrorNames& names, const NameScope& scope, const std::string& lower) {
   const auto* inner = names.names_by_scope.find(scope);
   if (inner == nullptr) return nullptr;
   const auto* entry = inner->value.find(lower);
@@ -43,13 +43,11 @@ TEST(MirrorNames, IdentityHasTheNameTagInItsLowWord) {
 TEST(MirrorNames, CaseVariantsAreOneNameAndUpsertReplacesTheDefinition) {
   MirrorNames names;
   NameScope wb = NameScope::workbook();
-  NamedRangeDefBox first = definition(), second = definition();
-  mirror_upsert_defined_name(names, wb, "Sales", first);
-  mirror_upsert_defined_name(names, wb, "SALES", second);
+  mirror_upsert_defined_name(names, wb, "Sales", definition("first"));
+  mirror_upsert_defined_name(names, wb, "SALES", definition("second"));
   expect_all_four_maps(names, wb, "sales");
   EXPECT_EQ(names.name_ids.size(), 1u);
-  EXPECT_EQ(stored(names, wb, "sales")->get(), second.get());
-  EXPECT_EQ(first.use_count(), 1);  // the replaced definition is released
+  EXPECT_EQ(stored(names, wb, "sales")->raw_expression, "second");
   mirror_remove_defined_name(names, wb, "sales");
   EXPECT_EQ(mirror_find_defined_name(names, wb, "Sales"), std::nullopt);
   EXPECT_TRUE(names.name_ids.empty());

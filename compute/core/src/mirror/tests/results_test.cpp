@@ -24,7 +24,7 @@ CellValue array_3x2() { return CellValue::array({num(0), num(1), num(10), num(11
 
 TEST(MirrorStoreResult, StoresInRecordAndSlotAndRaisesOnlyUsedExtents) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), std::nullopt);
   SheetMirror& sheet = *mirror.sheet(S);
   sheet.used_rows = sheet.used_cols = sheet.row_extent = sheet.col_extent = 0;
   mirror.column_value_cache[ColumnKey{S, 4}] = {};
@@ -48,7 +48,7 @@ TEST(MirrorStoreResult, UnknownCellChangesNothing) {
 
 TEST(MirrorStoreResult, ArrayAnchorHoldsWholeArrayWhileSlotHoldsTopLeft) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 0, 1, CellValue::null(), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 0, 1, CellValue::null(), std::nullopt);
   std::uint64_t version = mirror.column_version(S, 1);
   mirror_store_result(mirror, cell_id(1), num(0));
   mirror_set_cell_value(mirror, cell_id(1), array_3x2());
@@ -97,7 +97,7 @@ TEST(MirrorWriteSpill, NonArrayOrUnknownSheetChangesNothing) {
 
 TEST(MirrorWriteSpill, SpillOverAnotherCellKeepsThatCellsRecordValue) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(7), 1, 0, num(99), nullptr);
+  mirror_write_cell(mirror, S, cell_id(7), 1, 0, num(99), std::nullopt);
   mirror_write_spill(mirror, S, 0, 0, array_3x2());
   EXPECT_EQ(mirror.value_at(S, 1, 0), num(10));
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(7)), num(99));
@@ -105,9 +105,9 @@ TEST(MirrorWriteSpill, SpillOverAnotherCellKeepsThatCellsRecordValue) {
 
 TEST(MirrorClearSpillArea, ClearsAllButAnchorAndCountsMissingColumns) {
   DocMirror mirror = mirror_with_used_rows(10);
-  mirror_write_cell(mirror, S, cell_id(1), 5, 1, num(1), nullptr);
-  mirror_write_cell(mirror, S, cell_id(2), 6, 1, num(2), nullptr);
-  mirror_write_cell(mirror, S, cell_id(3), 8, 1, num(3), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 5, 1, num(1), std::nullopt);
+  mirror_write_cell(mirror, S, cell_id(2), 6, 1, num(2), std::nullopt);
+  mirror_write_cell(mirror, S, cell_id(3), 8, 1, num(3), std::nullopt);
   mirror_clear_spill_area(mirror, S, 5, 1, 3, 2);
   std::vector<CellValue> expected = nulls(10);
   expected[5] = num(1);
@@ -196,7 +196,7 @@ TEST(MirrorPivotOutput, LaysOutCaptionsHeadersRowsAndTotals) {
 
 TEST(MirrorPivotOutput, EmptyCaptionLeavesSlotAndLabelIsUsedWhenGiven) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 0, 2, num(8), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 0, 2, num(8), std::nullopt);
   Pivot p;
   p.renderedBounds = {2, 2, 1, 1};
   p.grandTotals.row = std::vector<CellValue>{};

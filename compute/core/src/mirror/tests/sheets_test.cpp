@@ -20,8 +20,8 @@ DocMirror two_sheets() {
 
 TEST(MirrorRemoveSheet, RemovesCellsAndKeyButKeepsNamesAndCounters) {
   DocMirror mirror = two_sheets();
-  mirror_write_cell(mirror, sheet_id(1), cell_id(4), 2, 0, num(4), nullptr);
-  mirror_upsert_defined_name(mirror.names, NameScope::of_sheet(sheet_id(1)), "Local", nullptr);
+  mirror_write_cell(mirror, sheet_id(1), cell_id(4), 2, 0, num(4), std::nullopt);
+  mirror_upsert_defined_name(mirror.names, NameScope::of_sheet(sheet_id(1)), "Local", {});
   mirror_remove_sheet(mirror, sheet_id(1));
   EXPECT_EQ(mirror.sheet(sheet_id(1)), nullptr);
   for (std::uint64_t c : {1, 2, 4}) EXPECT_EQ(mirror.sheet_of_cell(cell_id(c)), std::nullopt) << c;

@@ -131,7 +131,7 @@ TEST(MirrorStructure, ClearsAllProjectionsAndOnlyThisSheetsCaches) {
   mirror.column_value_cache[ColumnKey{S, 0}] = {};
   mirror.column_mask_cache[ColumnKey{S, 3}] = {};
   mirror.column_value_cache[ColumnKey{sheet_id(2), 0}] = {};
-  mirror_write_cell(mirror, S, cell_id(2), 1, 0, num(5), nullptr);
+  mirror_write_cell(mirror, S, cell_id(2), 1, 0, num(5), std::nullopt);
   std::uint64_t version = mirror.column_version(S, 0);
   mirror_apply_structure_change(mirror, S, domain::InsertRows{0, 1, {}});
   EXPECT_EQ(mirror.projections.find(cell_id(50)), nullptr);
@@ -160,7 +160,7 @@ TEST(MirrorStructure, BlankCellsGetColumnsAfterAChange) {
 TEST(MirrorStructure, ArrayAnchorKeepsItsArrayAfterRebuild) {
   DocMirror mirror = sheet_with({{0, 0}});
   CellValue array = CellValue::array({num(1), num(2)}, 1);
-  mirror_write_cell(mirror, S, cell_id(2), 2, 0, num(1), nullptr);
+  mirror_write_cell(mirror, S, cell_id(2), 2, 0, num(1), std::nullopt);
   mirror.sheet(S)->set_record_value(*mirror.sheet(S)->slot_at(2, 0), array);
   mirror_apply_structure_change(mirror, S, domain::InsertRows{0, 1, {}});
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(2)), array);

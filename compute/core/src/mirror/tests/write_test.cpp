@@ -22,7 +22,7 @@ TEST(MirrorWrite, StoresRecordPositionsColumnAndExtents) {
   DocMirror mirror = mirror_with_used_rows(3);
   mirror.column_value_cache[ColumnKey{S, 2}] = {};
   mirror.column_mask_cache[ColumnKey{S, 2}] = {};
-  mirror_write_cell(mirror, S, cell_id(1), 5, 2, num(7), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 5, 2, num(7), std::nullopt);
 
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(1)), num(7));
   EXPECT_EQ(mirror.cell_id_at(S, 5, 2), cell_id(1));
@@ -56,15 +56,15 @@ TEST(MirrorWrite, ColumnGrowthFollowsUsedRowsAndRow) {
   };
   for (const Case& c : cases) {
     DocMirror mirror = mirror_with_used_rows(c.used_rows);
-    mirror_write_cell(mirror, S, cell_id(1), c.first_row, 3, num(1), nullptr);
-    mirror_write_cell(mirror, S, cell_id(2), c.second_row, 3, num(2), nullptr);
+    mirror_write_cell(mirror, S, cell_id(1), c.first_row, 3, num(1), std::nullopt);
+    mirror_write_cell(mirror, S, cell_id(2), c.second_row, 3, num(2), std::nullopt);
     EXPECT_EQ(mirror.dense_column(S, 3)->size(), c.length) << c.used_rows << " " << c.first_row;
   }
 }
 
 TEST(MirrorWrite, NullRaisesExtentsLikeAnyValue) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), std::nullopt);
   EXPECT_EQ(mirror.sheet(S)->used_rows, 10u);
   EXPECT_EQ(mirror.sheet(S)->used_cols, 5u);
   EXPECT_EQ(mirror.dense_column(S, 4)->size(), 10u);
@@ -74,8 +74,8 @@ TEST(MirrorWrite, UnknownSheetStoresNothingButCountsTheChange) {
   DocMirror mirror;
   SheetId unknown = sheet_id(9);
   mirror.column_value_cache[ColumnKey{unknown, 1}] = {};
-  mirror_write_cell(mirror, unknown, cell_id(1), 0, 1, num(1), nullptr);
-  mirror_insert_cell(mirror, unknown, cell_id(2), 0, 1, MirrorCell{nullptr, num(2)});
+  mirror_write_cell(mirror, unknown, cell_id(1), 0, 1, num(1), std::nullopt);
+  mirror_insert_cell(mirror, unknown, cell_id(2), 0, 1, MirrorCell{std::nullopt, num(2)});
   EXPECT_EQ(mirror_value_by_cell_id(mirror, cell_id(1)), nullptr);
   EXPECT_EQ(mirror.sheet_of_cell(cell_id(2)), std::nullopt);
   EXPECT_EQ(mirror.column_version(unknown, 1), 2u);
@@ -84,8 +84,8 @@ TEST(MirrorWrite, UnknownSheetStoresNothingButCountsTheChange) {
 
 TEST(MirrorWrite, MovedCellIsFoundAtItsNewPositionOnly) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 1, 1, num(1), nullptr);
-  mirror_write_cell(mirror, S, cell_id(1), 2, 1, num(2), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 1, 1, num(1), std::nullopt);
+  mirror_write_cell(mirror, S, cell_id(1), 2, 1, num(2), std::nullopt);
   EXPECT_EQ(mirror.position_of(S, cell_id(1)), (CellPosition{2, 1}));
   EXPECT_EQ(mirror.cell_id_at(S, 2, 1), cell_id(1));
   EXPECT_EQ(mirror.cell_id_at(S, 1, 1), std::nullopt);
@@ -96,8 +96,8 @@ TEST(MirrorWrite, MovedCellIsFoundAtItsNewPositionOnly) {
 
 TEST(MirrorWrite, WritingOverAnotherCellKeepsThatCellsOwnValue) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 4, 0, num(1), nullptr);
-  mirror_write_cell(mirror, S, cell_id(2), 4, 0, num(2), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 4, 0, num(1), std::nullopt);
+  mirror_write_cell(mirror, S, cell_id(2), 4, 0, num(2), std::nullopt);
   EXPECT_EQ(mirror.cell_id_at(S, 4, 0), cell_id(2));
   EXPECT_EQ(mirror.value_at(S, 4, 0), num(2));
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(1)), num(1));
@@ -109,8 +109,8 @@ TEST(MirrorWrite, CellWrittenToAnotherSheetLeavesTheFirst) {
   DocMirror mirror;
   load(mirror, sheet_load(1, "A", {}));
   load(mirror, sheet_load(2, "B", {}));
-  mirror_write_cell(mirror, sheet_id(1), cell_id(1), 0, 0, num(1), nullptr);
-  mirror_write_cell(mirror, sheet_id(2), cell_id(1), 3, 3, num(2), nullptr);
+  mirror_write_cell(mirror, sheet_id(1), cell_id(1), 0, 0, num(1), std::nullopt);
+  mirror_write_cell(mirror, sheet_id(2), cell_id(1), 3, 3, num(2), std::nullopt);
   EXPECT_EQ(mirror.sheet_of_cell(cell_id(1)), sheet_id(2));
   EXPECT_EQ(mirror.cell_id_at(sheet_id(1), 0, 0), std::nullopt);
   EXPECT_EQ(mirror.sheet(sheet_id(1))->cell_count(), 0u);
@@ -119,16 +119,15 @@ TEST(MirrorWrite, CellWrittenToAnotherSheetLeavesTheFirst) {
 
 TEST(MirrorWrite, InsertedRecordKeepsItsFormulaAndValue) {
   DocMirror mirror = mirror_with_used_rows(1);
-  IdentityFormulaBox box = opaque_formula();
-  mirror_insert_cell(mirror, S, cell_id(1), 0, 2, MirrorCell{box, num(3)});
-  EXPECT_EQ(mirror_cell_formula(mirror, cell_id(1))->get(), box.get());
+  mirror_insert_cell(mirror, S, cell_id(1), 0, 2, MirrorCell{formula("SUM({0})"), num(3)});
+  EXPECT_EQ(*mirror_cell_formula(mirror, cell_id(1)), formula("SUM({0})"));
   EXPECT_EQ(mirror.value_at(S, 0, 2), num(3));
   EXPECT_EQ(mirror.column_version(S, 2), 1u);
 }
 
 TEST(MirrorRemove, ClearsSlotKeepsLengthAndExtentsAndCounts) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 6, 1, num(5), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 6, 1, num(5), std::nullopt);
   mirror.column_mask_cache[ColumnKey{S, 1}] = {};
   mirror_remove_cell(mirror, cell_id(1));
   EXPECT_EQ(column_values(mirror, S, 1), nulls(7));
@@ -144,7 +143,8 @@ TEST(MirrorRemove, ClearsSlotKeepsLengthAndExtentsAndCounts) {
 TEST(MirrorRemove, UnknownCellChangesNothing) {
   DocMirror mirror = mirror_with_used_rows(1);
   mirror_remove_cell(mirror, cell_id(77));
-  mirror_set_cell_formula(mirror, cell_id(77), nullptr);
+  mirror_set_cell_formula(mirror, cell_id(77), formula("1"));
+  EXPECT_EQ(mirror_cell_formula(mirror, cell_id(77)), nullptr);
   EXPECT_EQ(mirror.sheet(S)->cell_count(), 1u);
   EXPECT_EQ(mirror.column_versions.size(), 0u);
 }
@@ -162,7 +162,7 @@ TEST(MirrorRead, FindCellGivesTopLeftOfAFullArrayAndValueByIdTheWholeValue) {
   };
   for (const Case& c : cases) {
     DocMirror mirror = mirror_with_used_rows(1);
-    mirror_write_cell(mirror, S, cell_id(1), 0, 1, c.value, nullptr);
+    mirror_write_cell(mirror, S, cell_id(1), 0, 1, c.value, std::nullopt);
     const CellValue* found = mirror_find_cell(mirror, S, cell_id(1));
     ASSERT_EQ(found != nullptr, c.found.has_value()) << debug_text(c.value);
     if (found != nullptr) EXPECT_EQ(*found, *c.found);
@@ -173,15 +173,14 @@ TEST(MirrorRead, FindCellGivesTopLeftOfAFullArrayAndValueByIdTheWholeValue) {
 
 TEST(MirrorFormula, SetAndClearLeaveValueAndCountersAlone) {
   DocMirror mirror = mirror_with_used_rows(1);
-  mirror_write_cell(mirror, S, cell_id(1), 0, 1, num(4), nullptr);
-  IdentityFormulaBox box = opaque_formula();
-  mirror_set_cell_formula(mirror, cell_id(1), box);
-  EXPECT_EQ(mirror_cell_formula(mirror, cell_id(1))->get(), box.get());
-  mirror_set_cell_formula(mirror, cell_id(1), nullptr);
-  EXPECT_EQ(mirror_cell_formula(mirror, cell_id(1))->get(), nullptr);
+  mirror_write_cell(mirror, S, cell_id(1), 0, 1, num(4), std::nullopt);
+  mirror_set_cell_formula(mirror, cell_id(1), formula("{0}+1"));
+  mirror_set_cell_formula(mirror, cell_id(1), formula("{0}+2"));
+  EXPECT_EQ(*mirror_cell_formula(mirror, cell_id(1)), formula("{0}+2"));
+  mirror_set_cell_formula(mirror, cell_id(1), std::nullopt);
+  EXPECT_EQ(mirror_cell_formula(mirror, cell_id(1)), nullptr);
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(1)), num(4));
   EXPECT_EQ(mirror.column_version(S, 1), 1u);
-  EXPECT_EQ(box.use_count(), 1);
 }
 
 }  // namespace
