@@ -94,3 +94,12 @@ ZEM_JSON_RECORD(zem::domain::DataTableRegionDef, "DataTableRegionDef", field<&Se
 
 ZEM_JSON_RECORD(zem::domain::NamedRangeDef, "NamedRangeDef", field<&Self::name>("name"), field<&Self::scope>("scope"),
                 field<&Self::refers_to>("refers_to"), field<&Self::raw_expression>("raw_expression"));
+
+ZEM_JSON_UNIT_ENUM(zem::domain::CalcMode, "CalcMode", {zem::domain::CalcMode::Auto, "auto"},
+                   {zem::domain::CalcMode::AutoNoTable, "autoNoTable"}, {zem::domain::CalcMode::Manual, "manual"});
+
+ZEM_JSON_RECORD(zem::domain::CalculationSettings, "CalculationSettings",
+                field<&Self::enableIterativeCalculation>("enableIterativeCalculation", dflt),
+                field<&Self::maxIterations>("maxIterations", dflt), field<&Self::maxChange>("maxChange", dflt),
+                field<&Self::calcMode>("calcMode", dflt), field<&Self::fullPrecision>("fullPrecision", dflt),
+                field<&Self::r1c1Mode>("r1c1Mode", dflt), field<&Self::fullCalcOnLoad>("fullCalcOnLoad", dflt));

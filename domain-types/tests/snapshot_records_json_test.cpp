@@ -117,6 +117,26 @@ TEST(SnapshotRecordsJson, ReadInObjectAndArrayFormWithTheOwningOrder) {
   EXPECT_EQ(from_json_str<DataTableRegionDef>(R"(["s", 1, 2, 3, 4, "B1", null])")->rowInputRef, "B1");
 }
 
+TEST(CalculationSettingsJson, EveryKeyTakesItsDefaultWhenAbsent) {
+  struct Case {
+    const char* text;
+    CalculationSettings expected;
+  } cases[] = {
+      {"{}", {}},
+      {"[]", {}},
+      {R"([true, 7])", {true, 7}},
+      {R"({"calcMode": "autoNoTable", "maxChange": 0.5, "other": 1})", {false, 100, 0.5, CalcMode::AutoNoTable}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(from_json_str<CalculationSettings>(c.text).value(), c.expected) << c.text;
+  EXPECT_EQ(to_json_text(CalculationSettings{}).value(),
+            R"({"enableIterativeCalculation":false,"maxIterations":100,"maxChange":0.001,"calcMode":"auto",)"
+            R"("fullPrecision":true,"r1c1Mode":false,"fullCalcOnLoad":false})");
+  EXPECT_EQ(error_of<CalculationSettings>(R"({"calcMode": "Auto"})"),
+            "unknown variant `Auto`, expected one of `auto`, `autoNoTable`, `manual` at line 1 column 19");
+  EXPECT_EQ(error_of<CalculationSettings>("[false, 1, 1.0, \"auto\", true, false, false, 1]"),
+            "trailing characters at line 1 column 45");
+}
+
 TEST(SnapshotRecordsJson, RefusesWithTheReadersMessages) {
   struct Case {
     std::string message;
