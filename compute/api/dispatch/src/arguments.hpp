@@ -5,16 +5,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
-#include "platform/json/src/missing_fields.hpp"
 #include "compute/api/dispatch/src/python_error.hpp"
 #include "platform/json/src/codecs.hpp"
 #include "platform/json/src/json_io.hpp"
+#include "platform/json/src/missing_fields.hpp"
 
 namespace zem::py {
 
