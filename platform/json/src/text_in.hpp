@@ -91,7 +91,7 @@ class TextIn {
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);
-  bool capture_value(JsonValue& out, Repeats repeats);
+  bool capture_value(JsonValue& out);
 
   const char* begin_;
   const char* p_;
