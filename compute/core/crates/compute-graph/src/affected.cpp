@@ -1,0 +1,271 @@
+#include "compute/core/crates/compute-graph/src/affected.hpp"
+
+#include <algorithm>
+
+#include "compute/core/crates/compute-graph/src/analysis.hpp"
+
+namespace zem::graph {
+
+AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<const CellId> changed,
+                                     PositionLookup& lookup) {
+  AffectedCells result;
+  OrderedCellSet& cells = result.cells;
+  for (CellId cell : changed) cells.insert(cell);
+  for (CellId cell : graph.volatile_cells) cells.insert(cell);
+
+  // The set's own order is the queue: every cell is appended once.
+  bool all_registrations_added = false;
+  for (std::uint32_t head = 0; head < cells.size(); ++head) {
+    CellId cell = cells[head];
+    if (const CellSet* dependents = graph.dependents_of(cell)) {
+      for (CellId d : *dependents) cells.insert(d);
+    }
+    std::optional<CellAddress> at = lookup.locate(cell);
+    if (!at) {
+      result.missing_position = true;
+      if (!all_registrations_added) {
+        for (const auto& entry : graph.range_dependents) {
+          for (CellId reader : entry.value) cells.insert(reader);
+        }
+        all_registrations_added = true;
+      }
+      continue;
+    }
+    if (!graph.sheets_with_ranges.contains(at->sheet)) continue;
+    const IntervalTree* tree = graph.tree_of(at->sheet);
+    if (tree == nullptr) continue;
+    tree->visit_containing(at->row, at->col, [&](const RangeKey& key) {
+      if (const CellSet* readers = graph.readers_of(key)) {
+        for (CellId reader : *readers) cells.insert(reader);
+      }
+    });
+  }
+  return result;
+}
+
+NodeKey AffectedSubgraph::node(std::uint32_t i) const {
+  if (i < cell_count()) return (*cells_)[i];
+  return RangeNode{i - cell_count()};
+}
+
+std::optional<std::uint32_t> AffectedSubgraph::number_of(const NodeKey& node) const {
+  if (const CellId* cell = std::get_if<CellId>(&node)) return cells_->index_of(*cell);
+  std::uint64_t junction = std::get<RangeNode>(node).number;
+  if (junction >= junction_count()) return std::nullopt;
+  return std::uint32_t(cell_count() + junction);
+}
+
+std::vector<NodeKey> AffectedSubgraph::successors(const NodeKey& node) const {
+  std::vector<NodeKey> out;
+  if (std::optional<std::uint32_t> i = number_of(node)) {
+    for (std::uint32_t s : graph_.successors(*i)) out.push_back(this->node(s));
+  }
+  return out;
+}
+
+std::optional<std::uint64_t> AffectedSubgraph::in_degree(const NodeKey& node) const {
+  std::optional<std::uint32_t> i = number_of(node);
+  if (!i) return std::nullopt;
+  return graph_.in_degree(*i);
+}
+
+namespace {
+
+constexpr std::uint32_t kNoStamp = 0;
+
+// Working state of one subgraph build; node numbers are those of the
+// affected set, junctions appended.
+class SubgraphBuilder {
+ public:
+  SubgraphBuilder(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup)
+      : graph_(graph),
+        affected_(affected),
+        lookup_(lookup),
+        dense_(std::uint32_t(affected.size())),
+        positions_(affected.size()),
+        inside_stamp_(affected.size(), kNoStamp) {}
+
+  DenseGraph build() {
+    std::vector<RangeKey> read_rectangles = add_direct_edges();
+    index_positions();
+    for (const RangeKey& key : read_rectangles) add_registration(key);
+    dense_.finish();
+    return std::move(dense_);
+  }
+
+ private:
+  std::uint32_t cell_count() const { return std::uint32_t(affected_.size()); }
+
+  // Adds the edges of Cell entries and gives every rectangle read by an
+  // affected cell, once. A reader registered for a rectangle holds it in its
+  // own list, so no other registration can have an affected reader.
+  std::vector<RangeKey> add_direct_edges() {
+    FlatSet<RangeKey> seen;
+    std::vector<RangeKey> read_rectangles;
+    for (std::uint32_t i = 0; i < cell_count(); ++i) {
+      const PrecedentList* list = graph_.precedents_of(affected_[i]);
+      if (list == nullptr) continue;
+      for (const Precedent& p : *list) {
+        if (p.is_range()) {
+          if (seen.insert(p.key())) read_rectangles.push_back(p.key());
+        } else if (std::optional<std::uint32_t> from = affected_.index_of(p.cell_id())) {
+          dense_.add_edge(*from, i);
+        }
+      }
+    }
+    return read_rectangles;
+  }
+
+  void index_positions() {
+    for (std::uint32_t i = 0; i < cell_count(); ++i) {
+      positions_[i] = lookup_.locate(affected_[i]);
+      if (positions_[i]) index_.add(positions_[i]->sheet, {positions_[i]->row, positions_[i]->col, affected_[i]});
+    }
+    index_.sort();
+  }
+
+  static bool reads_in_full(const PrecedentList* list, const RangeKey& key) {
+    if (list == nullptr) return true;
+    return std::any_of(list->begin(), list->end(),
+                       [&](const Precedent& p) { return p.is_range() && !p.selective() && p.key() == key; });
+  }
+
+  void add_registration(const RangeKey& key) {
+    const CellSet* readers = graph_.readers_of(key);
+    if (readers == nullptr) return;
+    std::vector<std::uint32_t> full;
+    std::vector<std::uint32_t> selective;
+    for (CellId reader : *readers) {
+      std::optional<std::uint32_t> d = affected_.index_of(reader);
+      if (!d) continue;
+      (reads_in_full(graph_.precedents_of(reader), key) ? full : selective).push_back(*d);
+    }
+    if (full.empty() && selective.empty()) return;
+
+    ++stamp_;
+    std::vector<std::uint32_t> inside;
+    for (const PositionRecord& record : rows_in_band(index_, key).records) {
+      if (record.col < key.c1 || record.col > key.c2) continue;
+      std::uint32_t p = *affected_.index_of(record.cell);
+      inside.push_back(p);
+      inside_stamp_[p] = stamp_;
+    }
+    if (inside.empty()) return;
+    if (!full.empty()) add_full_readers(inside, full);
+    if (!selective.empty()) add_selective_readers(inside, selective);
+  }
+
+  bool is_inside(std::uint32_t node) const { return inside_stamp_[node] == stamp_; }
+
+  void add_full_readers(const std::vector<std::uint32_t>& inside, const std::vector<std::uint32_t>& full) {
+    // A reader inside its own rectangle joins every cell directly, itself
+    // included, so that it lies on a cycle.
+    if (std::any_of(full.begin(), full.end(), [&](std::uint32_t d) { return is_inside(d); })) {
+      for (std::uint32_t p : inside) {
+        for (std::uint32_t d : full) dense_.add_edge(p, d);
+      }
+      return;
+    }
+    join_through_junction(inside, full);
+  }
+
+  void join_through_junction(const std::vector<std::uint32_t>& from, const std::vector<std::uint32_t>& to) {
+    std::uint32_t junction = dense_.add_node();
+    for (std::uint32_t p : from) dense_.add_edge(p, junction);
+    for (std::uint32_t d : to) dense_.add_edge(junction, d);
+  }
+
+  // A selective reader depends on the cells of its rectangle except those
+  // that read the reader themselves, directly or through a rectangle that
+  // contains it, and never on itself.
+  void add_selective_readers(const std::vector<std::uint32_t>& inside, const std::vector<std::uint32_t>& selective) {
+    FlatMap<std::uint32_t, std::uint32_t> slot_of(selective.size());
+    for (std::uint32_t s = 0; s < selective.size(); ++s) slot_of[selective[s]] = s;
+
+    // K(q) for every selective reader q: the inside cells that read q.
+    std::vector<std::vector<CellId>> readers_of_slot(selective.size());
+    FlatMap<RangeKey, std::vector<std::uint32_t>> slots_within;
+    for (std::uint32_t p : inside) {
+      const PrecedentList* list = graph_.precedents_of(affected_[p]);
+      if (list == nullptr) continue;
+      for (const Precedent& entry : *list) {
+        if (entry.is_cell()) {
+          std::optional<std::uint32_t> q = affected_.index_of(entry.cell_id());
+          if (!q) continue;
+          if (const auto* slot = slot_of.find(*q)) readers_of_slot[slot->value].push_back(affected_[p]);
+          continue;
+        }
+        auto [within, created] = slots_within.try_emplace(entry.key());
+        if (created) within->value = selective_slots_within(selective, entry.key());
+        for (std::uint32_t s : within->value) readers_of_slot[s].push_back(affected_[p]);
+      }
+    }
+    for (auto& k : readers_of_slot) {
+      std::sort(k.begin(), k.end());
+      k.erase(std::unique(k.begin(), k.end()), k.end());
+    }
+
+    // Group the readers by equal K, keeping their order within a group.
+    std::vector<std::uint32_t> slots(selective.size());
+    for (std::uint32_t s = 0; s < slots.size(); ++s) slots[s] = s;
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return readers_of_slot[a] < readers_of_slot[b]; });
+    for (std::size_t begin = 0; begin < slots.size();) {
+      std::size_t end = begin + 1;
+      while (end < slots.size() && readers_of_slot[slots[end]] == readers_of_slot[slots[begin]]) ++end;
+      add_selective_group(inside, readers_of_slot[slots[begin]], selective,
+                          std::span<const std::uint32_t>(slots.data() + begin, end - begin));
+      begin = end;
+    }
+  }
+
+  std::vector<std::uint32_t> selective_slots_within(const std::vector<std::uint32_t>& selective,
+                                                    const RangeKey& key) const {
+    std::vector<std::uint32_t> slots;
+    for (std::uint32_t s = 0; s < selective.size(); ++s) {
+      const std::optional<CellAddress>& at = positions_[selective[s]];
+      if (at && key.contains(at->sheet, at->row, at->col)) slots.push_back(s);
+    }
+    return slots;
+  }
+
+  void add_selective_group(const std::vector<std::uint32_t>& inside, const std::vector<CellId>& k,
+                           const std::vector<std::uint32_t>& selective, std::span<const std::uint32_t> group) {
+    std::vector<std::uint32_t> sources;
+    for (std::uint32_t p : inside) {
+      if (!std::binary_search(k.begin(), k.end(), affected_[p])) sources.push_back(p);
+    }
+    if (sources.empty()) return;
+    std::vector<std::uint32_t> outside;
+    for (std::uint32_t s : group) {
+      std::uint32_t q = selective[s];
+      if (!is_inside(q)) {
+        outside.push_back(q);
+        continue;
+      }
+      for (std::uint32_t p : sources) {
+        if (p != q) dense_.add_edge(p, q);
+      }
+    }
+    if (!outside.empty()) join_through_junction(sources, outside);
+  }
+
+  const DependencyGraph& graph_;
+  const OrderedCellSet& affected_;
+  PositionLookup& lookup_;
+  DenseGraph dense_;
+  std::vector<std::optional<CellAddress>> positions_;
+  SheetPositionIndex index_;
+  // Marks the cells inside the rectangle being handled, by its serial.
+  std::vector<std::uint32_t> inside_stamp_;
+  std::uint32_t stamp_ = kNoStamp;
+};
+
+}  // namespace
+
+AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
+                                         PositionLookup& lookup) {
+  return AffectedSubgraph(affected, SubgraphBuilder(graph, affected, lookup).build());
+}
+
+}  // namespace zem::graph

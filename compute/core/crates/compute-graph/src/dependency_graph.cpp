@@ -1,0 +1,175 @@
+#include "compute/core/crates/compute-graph/src/dependency_graph.hpp"
+
+#include <algorithm>
+
+namespace zem::graph {
+
+namespace {
+
+// Lists at most this long are deduplicated by comparison, longer ones
+// through a hash set.
+constexpr std::size_t kLinearDedupLimit = 16;
+
+void erase_member(FlatMap<CellId, CellSet>& table, CellId key, CellId member) {
+  auto* entry = table.find(key);
+  if (entry == nullptr) return;
+  entry->value.erase(member);
+  if (entry->value.empty()) table.erase(entry);
+}
+
+}  // namespace
+
+void deduplicate(PrecedentList& list) {
+  std::size_t kept = 0;
+  if (list.size() <= kLinearDedupLimit) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (std::find(list.begin(), list.begin() + std::ptrdiff_t(kept), list[i]) == list.begin() + std::ptrdiff_t(kept)) {
+        list[kept++] = list[i];
+      }
+    }
+  } else {
+    FlatSet<Precedent> seen(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (seen.insert(list[i])) list[kept++] = list[i];
+    }
+  }
+  list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
+}
+
+DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::size_t dependent_hint) {
+  DependencyGraph graph;
+  graph.precedents.reserve(formula_hint);
+  graph.registered_cells.reserve(formula_hint);
+  graph.dependents.reserve(dependent_hint);
+  graph.range_dependents.reserve(formula_hint / 16);
+  return graph;
+}
+
+const PrecedentList* DependencyGraph::precedents_of(CellId cell) const {
+  const auto* entry = precedents.find(cell);
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+const CellSet* DependencyGraph::dependents_of(CellId cell) const {
+  const auto* entry = dependents.find(cell);
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+const CellSet* DependencyGraph::readers_of(const RangeKey& key) const {
+  const auto* entry = range_dependents.find(key);
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+const IntervalTree* DependencyGraph::tree_of(SheetId sheet) const {
+  const auto* entry = sheet_trees.find(sheet);
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
+  deduplicate(list);
+  for (const Precedent& p : list) {
+    if (p.is_cell()) dependents[p.cell_id()].insert(cell);
+  }
+  total_dep_edges += list.size();
+  max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
+  registered_cells.insert(cell);
+  PrecedentList& stored = precedents[cell];
+  stored = std::move(list);
+  for (const Precedent& p : stored) {
+    if (!p.is_range()) continue;
+    RangeKey key = p.key();
+    auto [entry, created] = range_dependents.try_emplace(key);
+    entry->value.insert(cell);
+    if (!created) continue;
+    ++range_count_by_sheet[key.sheet];
+    sheets_with_ranges.insert(key.sheet);
+    if (rebuild_trees) rebuild_sheet_tree(key.sheet);
+  }
+}
+
+void DependencyGraph::remove_precedents(CellId cell) {
+  auto* entry = precedents.find(cell);
+  if (entry == nullptr) return;
+  PrecedentList list = std::move(entry->value);
+  precedents.erase(entry);
+  total_dep_edges -= std::min<std::uint64_t>(total_dep_edges, list.size());
+  for (const Precedent& p : list) {
+    if (p.is_cell()) {
+      erase_member(dependents, p.cell_id(), cell);
+      continue;
+    }
+    RangeKey key = p.key();
+    auto* readers = range_dependents.find(key);
+    if (readers == nullptr) continue;
+    readers->value.erase(cell);
+    if (readers->value.empty()) drop_range_key(key);
+  }
+}
+
+void DependencyGraph::drop_range_key(const RangeKey& key) {
+  range_dependents.erase(key);
+  rebuild_sheet_tree(key.sheet);
+  auto* count = range_count_by_sheet.find(key.sheet);
+  if (count == nullptr) return;
+  if (count->value > 1) {
+    --count->value;
+    return;
+  }
+  range_count_by_sheet.erase(count);
+  sheets_with_ranges.erase(key.sheet);
+}
+
+void DependencyGraph::remove_cell_from_graph(CellId cell) {
+  remove_precedents(cell);
+  registered_cells.erase(cell);
+  if (auto* entry = dependents.find(cell)) {
+    CellSet readers = std::move(entry->value);
+    dependents.erase(entry);
+    for (CellId reader : readers) {
+      auto* list = precedents.find(reader);
+      if (list == nullptr) continue;
+      std::erase_if(list->value, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
+    }
+  }
+  volatile_cells.erase(cell);
+}
+
+void DependencyGraph::rebuild_sheet_tree(SheetId sheet) {
+  std::vector<RangeKey> keys;
+  for (const auto& entry : range_dependents) {
+    if (entry.key.sheet == sheet) keys.push_back(entry.key);
+  }
+  if (keys.empty()) {
+    sheet_trees.erase(sheet);
+  } else {
+    sheet_trees[sheet] = IntervalTree::build(keys);
+  }
+}
+
+void DependencyGraph::add_precedents_bulk() {
+  sheet_trees.clear();
+  sheets_with_ranges.clear();
+  range_count_by_sheet.clear();
+  FlatMap<SheetId, std::vector<RangeKey>> by_sheet(std::max<std::size_t>(range_dependents.size() / 4, 4));
+  for (const auto& entry : range_dependents) by_sheet[entry.key.sheet].push_back(entry.key);
+  for (const auto& [sheet, keys] : by_sheet) {
+    range_count_by_sheet[sheet] = keys.size();
+    sheets_with_ranges.insert(sheet);
+    sheet_trees[sheet] = IntervalTree::build(keys);
+  }
+}
+
+void DependencyGraph::clear() {
+  precedents.clear();
+  dependents.clear();
+  range_dependents.clear();
+  sheet_trees.clear();
+  sheets_with_ranges.clear();
+  range_count_by_sheet.clear();
+  volatile_cells.clear();
+  registered_cells.clear();
+  total_dep_edges = 0;
+  max_deps_per_cell = 0;
+}
+
+}  // namespace zem::graph

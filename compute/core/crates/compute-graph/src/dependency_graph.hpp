@@ -1,0 +1,65 @@
+#pragma once
+
+// Which cells every formula reads, and the reverse views recalculation needs:
+// the formulas that name a cell, the formulas that read a rectangle, and per
+// sheet an interval tree over the rectangles read. The graph stores
+// identities and rectangles only; callers translate positions.
+
+#include <cstdint>
+#include <vector>
+
+#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-graph/src/interval_tree.hpp"
+#include "compute/core/crates/compute-graph/src/precedent.hpp"
+
+namespace zem::graph {
+
+using CellSet = FlatSet<CellId>;
+using PrecedentList = std::vector<Precedent>;
+
+class DependencyGraph {
+ public:
+  DependencyGraph() = default;
+  static DependencyGraph with_capacity(std::size_t formula_hint, std::size_t dependent_hint);
+
+  // Registers `list`, deduplicated, as the cell's precedent list. The
+  // caller withdraws an earlier list first with remove_precedents. With
+  // rebuild_trees off the sheet trees miss new rectangles until
+  // add_precedents_bulk.
+  void set_precedents(CellId cell, PrecedentList list, bool rebuild_trees);
+  // Withdraws the cell's list from every table; no list, no change.
+  void remove_precedents(CellId cell);
+  // Removes the cell as a node, including the Cell entries naming it in
+  // other lists (their Range entries stay).
+  void remove_cell_from_graph(CellId cell);
+  void rebuild_sheet_tree(SheetId sheet);
+  // Rebuilds every sheet tree and the per-sheet counts in one pass.
+  void add_precedents_bulk();
+  // Empties every table, keeping capacity, and zeroes both counters.
+  void clear();
+
+  // The tables, read directly by ordering, collection and reporting.
+  FlatMap<CellId, PrecedentList> precedents;
+  FlatMap<CellId, CellSet> dependents;
+  FlatMap<RangeKey, CellSet> range_dependents;
+  FlatMap<SheetId, IntervalTree> sheet_trees;
+  FlatSet<SheetId> sheets_with_ranges;
+  FlatMap<SheetId, std::uint64_t> range_count_by_sheet;
+  CellSet volatile_cells;
+  CellSet registered_cells;
+  std::uint64_t total_dep_edges = 0;
+  std::uint64_t max_deps_per_cell = 0;
+
+  const PrecedentList* precedents_of(CellId cell) const;
+  const CellSet* dependents_of(CellId cell) const;
+  const CellSet* readers_of(const RangeKey& key) const;
+  const IntervalTree* tree_of(SheetId sheet) const;
+
+ private:
+  void drop_range_key(const RangeKey& key);
+};
+
+// Removes the first later duplicate of every entry, keeping order.
+void deduplicate(PrecedentList& list);
+
+}  // namespace zem::graph
