@@ -47,18 +47,20 @@ void Branch::clear_entries() {
 size_t Interner::probe(std::string_view s, size_t hash) const {
   size_t mask = table_.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    uint32_t id = table_[slot];
-    if (id == kNone || (hashes_[id] == static_cast<uint32_t>(hash) && at(id) == s)) return slot;
+    uint64_t entry = table_[slot];
+    if (entry == 0) return slot;
+    if (entry >> 32 == static_cast<uint32_t>(hash) && at(static_cast<uint32_t>(entry) - 1) == s) return slot;
   }
 }
 
 void Interner::grow() {
-  std::vector<uint32_t> bigger(table_.size() * 2, kNone);
+  std::vector<uint64_t> bigger(table_.size() * 2, 0);
   size_t mask = bigger.size() - 1;
-  for (uint32_t id = 0; id < hashes_.size(); ++id) {
-    size_t slot = std::hash<std::string_view>()(at(id)) & mask;
-    while (bigger[slot] != kNone) slot = (slot + 1) & mask;
-    bigger[slot] = id;
+  for (uint64_t entry : table_) {
+    if (entry == 0) continue;
+    size_t slot = std::hash<std::string_view>()(at(static_cast<uint32_t>(entry) - 1)) & mask;
+    while (bigger[slot] != 0) slot = (slot + 1) & mask;
+    bigger[slot] = entry;
   }
   table_ = std::move(bigger);
 }
@@ -66,18 +68,18 @@ void Interner::grow() {
 uint32_t Interner::intern(std::string_view s) {
   size_t hash = std::hash<std::string_view>()(s);
   size_t slot = probe(s, hash);
-  if (table_[slot] != kNone) return table_[slot];
-  uint32_t id = static_cast<uint32_t>(hashes_.size());
+  if (table_[slot] != 0) return static_cast<uint32_t>(table_[slot]) - 1;
+  uint32_t id = static_cast<uint32_t>(offsets_.size() - 1);
   arena_.append(s);
   offsets_.push_back(arena_.size());
-  hashes_.push_back(static_cast<uint32_t>(hash));
-  table_[slot] = id;
-  if (hashes_.size() * 2 > table_.size()) grow();
+  table_[slot] = uint64_t(static_cast<uint32_t>(hash)) << 32 | (id + 1);
+  if (offsets_.size() * 2 > table_.size()) grow();
   return id;
 }
 
 uint32_t Interner::find(std::string_view s) const {
-  return table_[probe(s, std::hash<std::string_view>()(s))];
+  uint64_t entry = table_[probe(s, std::hash<std::string_view>()(s))];
+  return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
 
 Store::Store() = default;

@@ -92,8 +92,8 @@ class Interner {
 
   std::string arena_;
   std::vector<size_t> offsets_{0};
-  std::vector<uint32_t> hashes_;
-  std::vector<uint32_t> table_ = std::vector<uint32_t>(64, kNone);  // ids, open addressing
+  // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
+  std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
 };
 
 struct ClientStructs {
