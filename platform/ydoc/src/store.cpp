@@ -1,15 +1,39 @@
 #include "platform/ydoc/src/store.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace zem::ydoc::detail {
 
 bool is_countable(ContentKind kind) { return kind != ContentKind::Deleted && kind != ContentKind::Format && kind != ContentKind::Gc; }
 
+size_t PositionIndex::slot_of(uint32_t key) const {
+  size_t mask = slots_.size() - 1;
+  size_t slot = (uint64_t(key) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+  while (slots_[slot] != 0 && slots_[slot] >> 32 != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+uint32_t PositionIndex::find(uint32_t key) const {
+  uint64_t entry = slots_[slot_of(key)];
+  return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
+}
+
+void PositionIndex::insert(uint32_t key, uint32_t position) {
+  if ((size_ + 1) * 2 > slots_.size()) {
+    std::vector<uint64_t> old = std::exchange(slots_, std::vector<uint64_t>(slots_.size() * 2, 0));
+    for (uint64_t entry : old)
+      if (entry != 0) slots_[slot_of(static_cast<uint32_t>(entry >> 32))] = entry;
+  }
+  size_t slot = slot_of(key);
+  if (slots_[slot] == 0) ++size_;
+  slots_[slot] = uint64_t(key) << 32 | (uint64_t(position) + 1);
+}
+
 uint32_t Branch::find(uint32_t key) const {
   if (index) {
-    auto found = index->find(key);
-    return found == index->end() ? kNone : entries[found->second].second;
+    uint32_t position = index->find(key);
+    return position == kNone ? kNone : entries[position].second;
   }
   for (const auto& [k, item] : entries)
     if (k == key) return item;
@@ -18,11 +42,12 @@ uint32_t Branch::find(uint32_t key) const {
 
 void Branch::set(uint32_t key, uint32_t item) {
   if (index) {
-    auto [at, fresh] = index->try_emplace(key, entries.size());
-    if (fresh) {
+    uint32_t position = index->find(key);
+    if (position == kNone) {
+      index->insert(key, static_cast<uint32_t>(entries.size()));
       entries.emplace_back(key, item);
     } else {
-      entries[at->second].second = item;
+      entries[position].second = item;
     }
     return;
   }
@@ -34,8 +59,8 @@ void Branch::set(uint32_t key, uint32_t item) {
   }
   entries.emplace_back(key, item);
   if (entries.size() > 8) {
-    index = std::make_unique<std::unordered_map<uint32_t, uint32_t>>();
-    for (size_t i = 0; i < entries.size(); ++i) index->emplace(entries[i].first, i);
+    index = std::make_unique<PositionIndex>();
+    for (size_t i = 0; i < entries.size(); ++i) index->insert(entries[i].first, static_cast<uint32_t>(i));
   }
 }
 

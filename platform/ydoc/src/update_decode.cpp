@@ -62,6 +62,11 @@ Result read_content(WireReader& in, DecodedStruct& s) {
     }
     case ContentKind::Any: {
       uint64_t n = ZEM_TRY(in.var_uint());
+      if (n == 1) {
+        s.content = ZEM_TRY(read_any(in));
+        s.length = 1;
+        return {};
+      }
       std::vector<Any> values;
       values.reserve(std::min<uint64_t>(n, in.remaining()));
       for (uint64_t i = 0; i < n; ++i) values.push_back(ZEM_TRY(read_any(in)));
