@@ -10,13 +10,15 @@ namespace zem::graph {
 namespace {
 
 // Few distinct keys and many erasures keep probe runs long, so the
-// backward shift after an erasure is exercised across wrapped runs.
+// backward shift after an erasure is exercised across wrapped runs; the key
+// that marks free slots is an ordinary key too.
 TEST(FlatMap, MatchesAnOrderedMapUnderRandomInsertsAndErasures) {
   std::mt19937_64 rng(11);
   FlatMap<std::uint64_t, std::string> table;
   std::map<std::uint64_t, std::string> model;
   for (int step = 0; step < 200000; ++step) {
-    std::uint64_t key = rng() % 512;
+    std::uint64_t key = rng() % 513;
+    if (key == 512) key = VacantKey<std::uint64_t>::value();
     switch (rng() % 3) {
       case 0:
       case 1: {
@@ -61,7 +63,7 @@ TEST(FlatMap, ClearKeepsTheTableUsableAndMovesLeaveTheSourceEmpty) {
 
 TEST(FlatSet, InsertReportsNewnessAndEraseRemoves) {
   FlatSet<cell::CellId> set;
-  cell::CellId a(1, 2), b(2, 1);
+  cell::CellId a(1, 2), b(~0ull, ~0ull);
   EXPECT_TRUE(set.insert(a));
   EXPECT_FALSE(set.insert(a));
   EXPECT_TRUE(set.insert(b));
