@@ -1,16 +1,13 @@
 #pragma once
 
 // Open-addressing hash tables for the graph's identity-keyed tables: one
-// array of entries per table, linear probing, and backward-shift erasure so
-// that no tombstones slow later probes. A free slot holds the key type's
-// vacant value, so a probe reads one cache line, not a control byte and then
-// the entry; a real key equal to the vacant value lives in a side slot.
-// Hashes carry no random seed, so runs repeat exactly.
+// allocation per table, linear probing over a byte of control per slot, and
+// backward-shift erasure so that no tombstones slow later probes. Hashes carry
+// no random seed, so runs repeat exactly.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -32,17 +29,6 @@ struct FlatHash<std::uint32_t> {
   std::size_t operator()(std::uint32_t v) const noexcept { return FlatHash<std::uint64_t>{}(v); }
 };
 
-// The value that marks a free slot: any value serves, a rare one is cheapest.
-template <class K>
-struct VacantKey {
-  static constexpr K value() { return K(~K{}); }
-};
-
-template <class Tag>
-struct VacantKey<cell::Id128<Tag>> {
-  static constexpr cell::Id128<Tag> value() { return cell::Id128<Tag>(~cell::u128(0)); }
-};
-
 template <class K, class V, class Hash = FlatHash<K>>
 class FlatMap {
  public:
@@ -61,12 +47,12 @@ class FlatMap {
     using reference = std::conditional_t<Const, const Entry&, Entry&>;
 
     Iterator() = default;
-    Iterator(Table* table, std::size_t slot) : table_(table), slot_(slot) { skip_free(); }
-    reference operator*() const { return *table_->slot(slot_); }
-    auto* operator->() const { return table_->slot(slot_); }
+    Iterator(Table* table, std::size_t slot) : table_(table), slot_(slot) { skip_empty(); }
+    reference operator*() const { return table_->entries_[slot_]; }
+    auto* operator->() const { return &table_->entries_[slot_]; }
     Iterator& operator++() {
       ++slot_;
-      skip_free();
+      skip_empty();
       return *this;
     }
     Iterator operator++(int) {
@@ -77,10 +63,8 @@ class FlatMap {
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.slot_ == b.slot_; }
 
    private:
-    // Slots 0 .. capacity - 1 are the array, slot capacity the side slot.
-    void skip_free() {
-      while (slot_ < table_->capacity_ && is_vacant(table_->entries_[slot_].key)) ++slot_;
-      if (slot_ == table_->capacity_ && !table_->side_) ++slot_;
+    void skip_empty() {
+      while (slot_ < table_->capacity_ && table_->ctrl_[slot_] == kEmpty) ++slot_;
     }
     Table* table_ = nullptr;
     std::size_t slot_ = 0;
@@ -104,9 +88,9 @@ class FlatMap {
   bool empty() const { return size_ == 0; }
 
   Iterator<false> begin() { return {this, 0}; }
-  Iterator<false> end() { return {this, capacity_ + 1}; }
+  Iterator<false> end() { return {this, capacity_}; }
   Iterator<true> begin() const { return {this, 0}; }
-  Iterator<true> end() const { return {this, capacity_ + 1}; }
+  Iterator<true> end() const { return {this, capacity_}; }
 
   // Makes room for `expected` entries without further growth.
   void reserve(std::size_t expected) {
@@ -118,18 +102,21 @@ class FlatMap {
   // Removes every entry, keeping the capacity.
   void clear() {
     for (std::size_t i = 0; i < capacity_; ++i) {
-      if (!is_vacant(entries_[i].key)) vacate(i);
+      if (ctrl_[i] != kEmpty) {
+        entries_[i].~Entry();
+        ctrl_[i] = kEmpty;
+      }
     }
-    side_.reset();
     size_ = 0;
   }
 
   Entry* find(const K& key) {
-    if (is_vacant(key)) return side_.get();
-    if (capacity_ == 0) return nullptr;
-    for (std::size_t i = Hash{}(key) & mask();; i = (i + 1) & mask()) {
-      if (entries_[i].key == key) return &entries_[i];
-      if (is_vacant(entries_[i].key)) return nullptr;
+    if (size_ == 0) return nullptr;
+    std::size_t hash = Hash{}(key);
+    std::uint8_t tag = tag_of(hash);
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+      if (ctrl_[i] == kEmpty) return nullptr;
+      if (ctrl_[i] == tag && entries_[i].key == key) return &entries_[i];
     }
   }
   const Entry* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
@@ -138,20 +125,15 @@ class FlatMap {
   // The entry for `key`, made with a default value when absent; second tells
   // whether it was made.
   std::pair<Entry*, bool> try_emplace(const K& key) {
-    if (is_vacant(key)) {
-      bool created = !side_;
-      if (created) {
-        side_ = std::make_unique<Entry>(Entry{key, V{}});
-        ++size_;
-      }
-      return {side_.get(), created};
+    if ((size_ + 1) * 4 > capacity_ * 3) rehash(capacity_ == 0 ? kMinCapacity : capacity_ * 2);
+    std::size_t hash = Hash{}(key);
+    std::uint8_t tag = tag_of(hash);
+    std::size_t i = hash & mask();
+    for (; ctrl_[i] != kEmpty; i = (i + 1) & mask()) {
+      if (ctrl_[i] == tag && entries_[i].key == key) return {&entries_[i], false};
     }
-    if ((array_size() + 1) * 4 > capacity_ * 3) rehash(capacity_ == 0 ? kMinCapacity : capacity_ * 2);
-    std::size_t i = Hash{}(key) & mask();
-    for (; !is_vacant(entries_[i].key); i = (i + 1) & mask()) {
-      if (entries_[i].key == key) return {&entries_[i], false};
-    }
-    entries_[i].key = key;
+    ::new (&entries_[i]) Entry{key, V{}};
+    ctrl_[i] = tag;
     ++size_;
     return {&entries_[i], true};
   }
@@ -162,46 +144,32 @@ class FlatMap {
   bool erase(const K& key) {
     Entry* entry = find(key);
     if (entry == nullptr) return false;
-    erase(entry);
+    erase_slot(std::size_t(entry - entries_));
     return true;
   }
 
   // Removes the entry found by `find` or `try_emplace`.
-  void erase(Entry* entry) {
-    if (entry == side_.get()) {
-      side_.reset();
-      --size_;
-      return;
-    }
-    erase_slot(std::size_t(entry - entries_));
-  }
+  void erase(Entry* entry) { erase_slot(std::size_t(entry - entries_)); }
 
  private:
-  static constexpr std::size_t kMinCapacity = 4;
+  static constexpr std::uint8_t kEmpty = 0;
+  static constexpr std::size_t kMinCapacity = 2;
 
-  static K vacant() { return VacantKey<K>::value(); }
-  static bool is_vacant(const K& key) { return key == vacant(); }
+  static std::uint8_t tag_of(std::size_t hash) { return std::uint8_t(0x80 | (hash >> 57)); }
   std::size_t mask() const { return capacity_ - 1; }
-  std::size_t array_size() const { return size_ - (side_ ? 1 : 0); }
-
-  Entry* slot(std::size_t i) { return i < capacity_ ? &entries_[i] : side_.get(); }
-  const Entry* slot(std::size_t i) const { return i < capacity_ ? &entries_[i] : side_.get(); }
-
-  void vacate(std::size_t i) {
-    entries_[i].key = vacant();
-    entries_[i].value = V{};
-  }
 
   void erase_slot(std::size_t hole) {
-    vacate(hole);
+    entries_[hole].~Entry();
+    ctrl_[hole] = kEmpty;
     --size_;
     // Pull back every later entry of the probe run that may live in the hole.
-    for (std::size_t i = (hole + 1) & mask(); !is_vacant(entries_[i].key); i = (i + 1) & mask()) {
+    for (std::size_t i = (hole + 1) & mask(); ctrl_[i] != kEmpty; i = (i + 1) & mask()) {
       std::size_t home = Hash{}(entries_[i].key) & mask();
       if (((i - home) & mask()) >= ((i - hole) & mask())) {
-        entries_[hole].key = entries_[i].key;
-        entries_[hole].value = std::move(entries_[i].value);
-        vacate(i);
+        ::new (&entries_[hole]) Entry(std::move(entries_[i]));
+        entries_[i].~Entry();
+        ctrl_[hole] = ctrl_[i];
+        ctrl_[i] = kEmpty;
         hole = i;
       }
     }
@@ -209,51 +177,58 @@ class FlatMap {
 
   void rehash(std::size_t capacity) {
     Entry* old_entries = entries_;
+    std::uint8_t* old_ctrl = ctrl_;
     std::size_t old_capacity = capacity_;
-    entries_ = allocate(capacity);
-    capacity_ = capacity;
+    allocate(capacity);
     for (std::size_t i = 0; i < old_capacity; ++i) {
-      if (is_vacant(old_entries[i].key)) continue;
+      if (old_ctrl[i] == kEmpty) continue;
       std::size_t j = Hash{}(old_entries[i].key) & mask();
-      while (!is_vacant(entries_[j].key)) j = (j + 1) & mask();
-      entries_[j].key = old_entries[i].key;
-      entries_[j].value = std::move(old_entries[i].value);
+      while (ctrl_[j] != kEmpty) j = (j + 1) & mask();
+      ::new (&entries_[j]) Entry(std::move(old_entries[i]));
+      ctrl_[j] = old_ctrl[i];
+      old_entries[i].~Entry();
     }
-    deallocate(old_entries, old_capacity);
+    deallocate(old_ctrl, old_capacity);
   }
 
-  static Entry* allocate(std::size_t capacity) {
-    auto* entries = static_cast<Entry*>(::operator new(capacity * sizeof(Entry), std::align_val_t(alignof(Entry))));
-    for (std::size_t i = 0; i < capacity; ++i) ::new (&entries[i]) Entry{vacant(), V{}};
-    return entries;
+  // Control bytes first, then the entries, so that a small table's probe
+  // touches one cache line for both.
+  static std::size_t ctrl_bytes(std::size_t capacity) {
+    return (capacity + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+  }
+  static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
+
+  void allocate(std::size_t capacity) {
+    auto* block = static_cast<std::uint8_t*>(::operator new(block_bytes(capacity), std::align_val_t(alignof(Entry))));
+    ctrl_ = block;
+    entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
+    for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
+    capacity_ = capacity;
   }
 
-  static void deallocate(Entry* entries, std::size_t capacity) {
-    if (entries == nullptr) return;
-    for (std::size_t i = 0; i < capacity; ++i) entries[i].~Entry();
-    ::operator delete(entries, capacity * sizeof(Entry), std::align_val_t(alignof(Entry)));
+  static void deallocate(std::uint8_t* ctrl, std::size_t capacity) {
+    if (ctrl != nullptr) ::operator delete(ctrl, block_bytes(capacity), std::align_val_t(alignof(Entry)));
   }
 
   void release() {
-    deallocate(entries_, capacity_);
+    clear();
+    deallocate(ctrl_, capacity_);
     entries_ = nullptr;
+    ctrl_ = nullptr;
     capacity_ = 0;
-    size_ = 0;
-    side_.reset();
   }
 
   void steal(FlatMap& other) {
     entries_ = std::exchange(other.entries_, nullptr);
+    ctrl_ = std::exchange(other.ctrl_, nullptr);
     capacity_ = std::exchange(other.capacity_, 0);
     size_ = std::exchange(other.size_, 0);
-    side_ = std::move(other.side_);
   }
 
   Entry* entries_ = nullptr;
+  std::uint8_t* ctrl_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t size_ = 0;
-  // The entry whose key equals the vacant value, when there is one.
-  std::unique_ptr<Entry> side_;
 };
 
 // A set over the same table; iteration yields the keys.

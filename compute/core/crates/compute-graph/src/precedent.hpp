@@ -30,11 +30,6 @@ struct RangeKey {
 };
 
 template <>
-struct VacantKey<RangeKey> {
-  static RangeKey value() { return RangeKey{VacantKey<SheetId>::value(), UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX}; }
-};
-
-template <>
 struct FlatHash<RangeKey> {
   std::size_t operator()(const RangeKey& k) const noexcept {
     cell::u128 corners = (cell::u128(k.r1) << 96) | (cell::u128(k.c1) << 64) | (cell::u128(k.r2) << 32) | k.c2;
@@ -84,11 +79,6 @@ class Precedent {
   std::uint32_t c2_;
   Kind kind_;
   std::uint8_t selective_;
-};
-
-template <>
-struct VacantKey<Precedent> {
-  static Precedent value() { return Precedent::cell(VacantKey<CellId>::value()); }
 };
 
 template <>
