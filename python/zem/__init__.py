@@ -1,3 +1,5 @@
 """zem: the computation engine of a spreadsheet application."""
 
-from zem import _native  # noqa: F401
+from zem._native import ComputeEngine
+
+__all__ = ["ComputeEngine"]

@@ -1,0 +1,1 @@
+zem_add_bench(bridge_roundtrip DEPS zem_api_bridge)

@@ -1,0 +1,151 @@
+// The shared document on a sheet-sized workload: 100,000 cell maps written in
+// one transaction, encoded, applied, diffed, and 1,000 single-cell edits
+// applied to a replica. The Yjs/* rows run the same workload on the Yjs package
+// (bench/ydoc_yjs.js under node) and report its best time.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/ydoc/src/doc.hpp"
+
+namespace {
+
+using namespace zem::ydoc;
+
+constexpr uint32_t kCells = 100000;
+constexpr uint32_t kEdits = 1000;
+
+std::string cell_key(uint32_t i) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x:%08x%08x%08x%08x", 0x5eed, 1, 2, 3, i * 2654435761u, i, ~i, i ^ 0xabcdefu);
+  return buf;
+}
+
+const std::vector<std::string>& keys() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < kCells; ++i) out.push_back(cell_key(i));
+    return out;
+  }();
+  return all;
+}
+
+std::unique_ptr<Doc> build() {
+  auto doc = std::make_unique<Doc>(1);
+  auto txn = doc->write();
+  MapRef cells = txn.root_map("cells");
+  for (uint32_t i = 0; i < kCells; ++i) {
+    MapRef cell = txn.insert_map(cells, keys()[i]);
+    txn.set(cell, "v", i * 1.5);
+    if (i % 3 == 0) txn.set(cell, "t", "text " + std::to_string(i));
+  }
+  return doc;
+}
+
+const std::vector<uint8_t>& full_state() {
+  static const std::vector<uint8_t> state = build()->read().encode_state();
+  return state;
+}
+
+void Write(benchmark::State& state) {
+  keys();
+  size_t before = mallinfo2().uordblks;
+  std::unique_ptr<Doc> kept;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kept.reset();
+    before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    kept = build();
+  }
+  state.counters["bytes_per_cell"] = double(mallinfo2().uordblks - before) / kCells;
+}
+BENCHMARK(Write)->Unit(benchmark::kMillisecond);
+
+void Encode(benchmark::State& state) {
+  auto doc = build();
+  for (auto _ : state) benchmark::DoNotOptimize(doc->read().encode_state());
+}
+BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
+
+void Apply(benchmark::State& state) {
+  const auto& bytes = full_state();
+  for (auto _ : state) {
+    auto fresh = std::make_unique<Doc>();
+    (void)fresh->write().apply(*decode_update(bytes));
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(Apply)->Unit(benchmark::kMillisecond);
+
+void Diff(benchmark::State& state) {
+  auto doc = build();
+  StateVector half{{1, doc->read().state_vector().at(1) / 2}};
+  for (auto _ : state) benchmark::DoNotOptimize(doc->read().encode_diff(half));
+}
+BENCHMARK(Diff)->Unit(benchmark::kMillisecond);
+
+void Edits(benchmark::State& state) {
+  auto doc = build();
+  std::vector<std::vector<uint8_t>> updates;
+  MapRef cells = doc->root_map("cells");
+  for (uint32_t e = 0; e < kEdits; ++e) {
+    auto sv = doc->read().state_vector();
+    doc->write().insert_map(cells, keys()[e * 97 % kCells], {{"v", double(e)}});
+    updates.push_back(doc->read().encode_diff(sv));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto replica = std::make_unique<Doc>();
+    (void)replica->write().apply(*decode_update(full_state()));
+    state.ResumeTiming();
+    for (const auto& u : updates) (void)replica->write().apply(*decode_update(u));
+    state.PauseTiming();
+    replica.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(Edits)->Unit(benchmark::kMillisecond);
+
+// Runs the Yjs script once and reports its figures as manual times.
+const std::map<std::string, double>& yjs_figures() {
+  static const std::map<std::string, double> figures = [] {
+    std::map<std::string, double> out;
+    std::string command = "NODE_PATH='" ZEM_NODE_MODULES "' node --expose-gc " ZEM_SOURCE_DIR "/bench/ydoc_yjs.js";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 256> line;
+    while (std::fgets(line.data(), line.size(), pipe)) {
+      char name[64];
+      double value;
+      if (std::sscanf(line.data(), "%63s %lf", name, &value) == 2) out[name] = value;
+    }
+    pclose(pipe);
+    return out;
+  }();
+  return figures;
+}
+
+void Yjs(benchmark::State& state, const char* name) {
+  auto found = yjs_figures().find(name);
+  if (found == yjs_figures().end()) {
+    state.SkipWithError("the Yjs script did not run");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(found->second / 1000.0);
+  state.counters["bytes_per_cell"] = yjs_figures().at("bytes_per_cell");
+}
+BENCHMARK_CAPTURE(Yjs, Write, "write")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Yjs, Encode, "encode")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Yjs, Apply, "apply")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Yjs, Diff, "diff")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Yjs, Edits, "edits")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "compute/api/dispatch/src/engine_class.hpp"
+#include "compute/api/construction/src/construction.hpp"
+
+namespace zem {
+
+// The ComputeEngine class: one declaration per method.
+using ComputeEngine = py::EngineClass<
+    "ComputeEngine", py::Constructor<&construct_from_snapshot, py::text<"snapshot">>,
+    py::StaticMethod<"init_from_doc_state", &construct_from_doc_state, py::bytes<"state">>,
+    py::Method<"take_lifecycle_result", py::Access::exclusive, &take_lifecycle_result<EngineState>>>;
+
+}  // namespace zem

@@ -1,0 +1,100 @@
+#include "platform/base/src/uuid_text.hpp"
+
+#include <fmt/format.h>
+
+namespace zem::uuid {
+namespace {
+
+constexpr std::size_t kGroupLengths[5] = {8, 4, 4, 4, 12};
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The whole UTF-8 character starting at byte `at`, and its 1-based character position.
+std::string invalid_character(std::string_view text, std::size_t at) {
+  std::size_t position = 1;
+  for (std::size_t i = 0; i < at; ++i) position += (std::uint8_t(text[i]) & 0xC0) != 0x80;
+  std::size_t end = at + 1;
+  while (end < text.size() && (std::uint8_t(text[end]) & 0xC0) == 0x80) ++end;
+  return fmt::format("invalid character: found `{}` at {}", text.substr(at, end - at), position);
+}
+
+// Reads the hex digits of text[begin, end), skipping hyphens, into `bytes`.
+std::expected<Bytes, std::string> read_digits(std::string_view text, std::size_t begin, std::size_t end) {
+  Bytes bytes{};
+  std::size_t digit = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (text[i] == '-') continue;
+    const int value = hex_value(text[i]);
+    if (value < 0) return std::unexpected(invalid_character(text, i));
+    if (digit >= 32) return std::unexpected(std::string("failed to parse a UUID"));
+    bytes[digit / 2] = std::uint8_t(bytes[digit / 2] | (value << (digit % 2 ? 0 : 4)));
+    ++digit;
+  }
+  if (digit != 32) return std::unexpected(std::string("failed to parse a UUID"));
+  return bytes;
+}
+
+}  // namespace
+
+std::expected<Bytes, std::string> parse(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  bool wrapped = false;
+  if (text.starts_with("urn:uuid:")) {
+    begin = 9;
+    wrapped = true;
+  } else if (text.starts_with('{')) {
+    if (!text.ends_with('}') || text.size() < 2) return std::unexpected(invalid_character(text, text.size() - 1));
+    begin = 1;
+    end = text.size() - 1;
+    wrapped = true;
+  }
+  const std::string_view body = text.substr(begin, end - begin);
+
+  if (body.find('-') == std::string_view::npos) {
+    // The simple form stands alone; braces and the URN prefix take the hyphenated one.
+    if (wrapped) return std::unexpected(std::string("failed to parse a UUID"));
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      if (hex_value(body[i]) < 0) return std::unexpected(invalid_character(text, begin + i));
+    }
+    if (body.size() != 32) {
+      return std::unexpected(fmt::format("invalid length: expected length 32 for simple format, found {}", body.size()));
+    }
+    return read_digits(text, begin, end);
+  }
+
+  std::size_t groups = 1;
+  for (char c : body) groups += c == '-';
+  if (groups != 5) return std::unexpected(fmt::format("invalid group count: expected 5, found {}", groups));
+  std::size_t group_begin = begin;
+  for (std::size_t group = 0; group < 5; ++group) {
+    std::size_t group_end = group_begin;
+    while (group_end < end && text[group_end] != '-') ++group_end;
+    for (std::size_t i = group_begin; i < group_end; ++i) {
+      if (hex_value(text[i]) < 0) return std::unexpected(invalid_character(text, i));
+    }
+    if (group_end - group_begin != kGroupLengths[group]) {
+      return std::unexpected(fmt::format("invalid group length in group {}: expected {}, found {}", group + 1,
+                                         kGroupLengths[group], group_end - group_begin));
+    }
+    group_begin = group_end + 1;
+  }
+  return read_digits(text, begin, end);
+}
+
+std::string to_hex(const Bytes& bytes) {
+  constexpr char hex[] = "0123456789abcdef";
+  std::string out(32, '0');
+  for (std::size_t i = 0; i < 16; ++i) {
+    out[2 * i] = hex[bytes[i] >> 4];
+    out[2 * i + 1] = hex[bytes[i] & 15];
+  }
+  return out;
+}
+
+}  // namespace zem::uuid

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/src/uuid_text.hpp"
+
+namespace {
+
+using zem::uuid::Bytes;
+
+constexpr Bytes kExpected = {0x67, 0xe5, 0x50, 0x44, 0x10, 0xb1, 0x42, 0x6f,
+                             0x92, 0x47, 0xbb, 0x68, 0x0e, 0x5f, 0xe0, 0xc8};
+
+TEST(UuidText, ReadsEveryStandardFormToBigEndianBytes) {
+  for (const char* text : {"67e5504410b1426f9247bb680e5fe0c8", "67e55044-10b1-426f-9247-bb680e5fe0c8",
+                           "67E55044-10B1-426F-9247-BB680E5FE0C8", "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
+                           "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8"}) {
+    auto bytes = zem::uuid::parse(text);
+    ASSERT_TRUE(bytes.has_value()) << text << ": " << bytes.error();
+    EXPECT_EQ(*bytes, kExpected) << text;
+  }
+}
+
+TEST(UuidText, RefusesMalformedTextWithItsMessage) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"67e5504410b1426f9247bb680e5fe0c", "invalid length: expected length 32 for simple format, found 31"},
+      {"", "invalid length: expected length 32 for simple format, found 0"},
+      {"67e5504410b1426f9247bb680e5fe0cg", "invalid character: found `g` at 32"},
+      {"67e55044-10b1-426f-9247bb680e5fe0c8", "invalid group count: expected 5, found 4"},
+      {"67e5504-410b1-426f-9247-bb680e5fe0c8", "invalid group length in group 1: expected 8, found 7"},
+      {"67e55044-10b1-426f-9247-bb680e5fe0c", "invalid group length in group 5: expected 12, found 11"},
+      {"67e55044-10b1-426f-92é7-bb680e5fe0c8", "invalid character: found `é` at 22"},
+      {"URN:UUID:67e55044-10b1-426f-9247-bb680e5fe0c8", "invalid character: found `U` at 1"},
+      {"{67e5504410b1426f9247bb680e5fe0c8}", "failed to parse a UUID"},
+  };
+  for (const Case& c : cases) {
+    auto bytes = zem::uuid::parse(c.text);
+    ASSERT_FALSE(bytes.has_value()) << c.text;
+    EXPECT_EQ(bytes.error(), c.message) << c.text;
+  }
+}
+
+TEST(UuidText, WritesThirtyTwoLowercaseDigitsAndRoundTripsThroughU128) {
+  EXPECT_EQ(zem::uuid::to_hex(kExpected), "67e5504410b1426f9247bb680e5fe0c8");
+  const auto value = zem::uuid::to_u128(kExpected);
+  EXPECT_EQ(std::uint64_t(value >> 64), 0x67e5504410b1426fULL);
+  EXPECT_EQ(zem::uuid::from_u128(value), kExpected);
+}
+
+}  // namespace

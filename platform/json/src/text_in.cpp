@@ -1,0 +1,613 @@
+#include "platform/json/src/text_in.hpp"
+
+#include <array>
+#include <cstring>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "platform/base/src/found_value.hpp"
+#include "platform/base/src/number_parse.hpp"
+
+namespace zem::json {
+namespace {
+
+// Bytes a string may hold without a closer look: not '"', '\\', a control
+// byte or the start of a multi-byte character.
+constexpr std::array<bool, 256> plain_table() {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x80; ++c) table[std::size_t(c)] = true;
+  table['"'] = false;
+  table['\\'] = false;
+  return table;
+}
+constexpr std::array<bool, 256> kPlain = plain_table();
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Whether any of eight bytes needs a closer look: a quote, a backslash, a
+// control byte or a byte of a multi-byte character (may also flag bytes after one).
+bool needs_look(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
+}
+
+// Skips the bytes a string may hold as they are, eight at a time where it can.
+const char* skip_plain(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (needs_look(word)) break;
+    p += 8;
+  }
+  while (p != end && kPlain[std::uint8_t(*p)]) ++p;
+  return p;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xF0 | (code >> 18));
+    out += char(0x80 | ((code >> 12) & 0x3F));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  }
+}
+
+enum class NumberFault : std::uint8_t { none, eof, invalid, out_of_range };
+
+// Reads a number at `p` (a local cursor, which stays in a register) and
+// classifies it; on a fault `p` stands where reading stopped.
+NumberFault lex_number(const char*& p, const char* end, Number& number) {
+  const char* start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end) return NumberFault::eof;
+  // The significant digits gathered as they pass, for the exact small-number road.
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int exponent = 0;
+  if (*p == '0') {
+    ++p;
+    if (p != end && is_digit(*p)) return NumberFault::invalid;
+  } else if (is_digit(*p)) {
+    for (; p != end && is_digit(*p); ++p) {
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+      } else {
+        ++exponent;
+      }
+      ++significant;
+    }
+  } else {
+    return NumberFault::invalid;
+  }
+  bool is_float = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    for (; p != end && is_digit(*p); ++p) {
+      if (mantissa == 0 && *p == '0') {
+        --exponent;
+        continue;
+      }
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+        --exponent;
+      }
+      ++significant;
+    }
+    is_float = true;
+  }
+  const char* exponent_start = p;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    while (p != end && is_digit(*p)) ++p;
+    is_float = true;
+  }
+  if (!is_float && significant <= 19) {
+    // 19 digits always fit; 20 may (up to 18446744073709551615) and are checked below.
+    if (!negative) {
+      number.kind = Number::Kind::u64;
+      number.u = mantissa;
+      return NumberFault::none;
+    }
+    if (mantissa != 0 && mantissa <= (std::uint64_t(1) << 63)) {
+      number.kind = Number::Kind::i64;
+      number.i = mantissa == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(mantissa);
+      return NumberFault::none;
+    }
+  }
+  if (!is_float && significant == 20) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(start + negative, p, value);
+    if (ec == std::errc() && end == p) {
+      if (!negative) {
+        number.kind = Number::Kind::u64;
+        number.u = value;
+        return NumberFault::none;
+      }
+    }
+  }
+  number.kind = Number::Kind::f64;
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
+    // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
+    number.f = double(mantissa) / kPowers[-exponent];
+    if (negative) number.f = -number.f;
+    return NumberFault::none;
+  }
+  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p - start)));
+  if (std::isinf(number.f)) return NumberFault::out_of_range;
+  return NumberFault::none;
+}
+
+}  // namespace
+
+bool TextIn::fail_offset(std::string message, std::size_t offset) {
+  error_.message = std::move(message);
+  error_.line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (begin_[i] == '\n') {
+      ++error_.line;
+      line_start = i + 1;
+    }
+  }
+  error_.column = offset - line_start;
+  error_.positioned = true;
+  return false;
+}
+
+bool TextIn::fail_after(std::string message) { return fail_offset(std::move(message), std::size_t(p_ - begin_)); }
+
+bool TextIn::fail_at(std::string message) {
+  return fail_offset(std::move(message), std::size_t(p_ - begin_) + (p_ != end_));
+}
+
+bool TextIn::stamp(JsonError error) {
+  if (error.positioned) {
+    error_ = std::move(error);
+    return false;
+  }
+  return fail_after(std::move(error.message));
+}
+
+int TextIn::peek_value() {
+  const int c = peek();
+  if (c < 0) fail_after("EOF while parsing a value");
+  return c;
+}
+
+bool TextIn::read_literal(std::string_view word) {
+  for (char expected : word) {
+    if (p_ == end_) return fail_after("EOF while parsing a value");
+    if (*p_ != expected) return fail_at("expected ident");
+    ++p_;
+  }
+  return true;
+}
+
+bool TextIn::read_null() { return read_literal("null"); }
+
+bool TextIn::read_bool(bool& value) {
+  value = *p_ == 't';
+  return read_literal(value ? "true" : "false");
+}
+
+bool TextIn::read_number(Number& number) {
+  const char* p = p_;
+  const NumberFault fault = lex_number(p, end_, number);
+  p_ = p;
+  switch (fault) {
+    case NumberFault::none: return true;
+    case NumberFault::eof: return fail_after("EOF while parsing a value");
+    case NumberFault::invalid: return fail_at("invalid number");
+    case NumberFault::out_of_range: return fail_after("number out of range");
+  }
+  return true;
+}
+
+bool TextIn::skip_utf8() {
+  // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
+  const auto lead = std::uint8_t(*p_);
+  int length;
+  std::uint8_t low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return fail_at("invalid unicode code point");
+  }
+  for (int i = 1; i < length; ++i) {
+    if (p_ + i == end_) {
+      p_ = end_;
+      return fail_after("EOF while parsing a string");
+    }
+    const auto byte = std::uint8_t(p_[i]);
+    if (byte < low || byte > high) {
+      p_ += i;
+      return fail_at("invalid unicode code point");
+    }
+    low = 0x80;
+    high = 0xBF;
+  }
+  p_ += length;
+  return true;
+}
+
+bool TextIn::read_hex4(unsigned& value) {
+  value = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (p_ == end_) return fail_after("EOF while parsing a string");
+    const int digit = hex_digit(*p_);
+    if (digit < 0) return fail_at("invalid escape");
+    value = value * 16 + unsigned(digit);
+    ++p_;
+  }
+  return true;
+}
+
+bool TextIn::read_escape() {
+  // At the byte after the backslash.
+  if (p_ == end_) return fail_after("EOF while parsing a string");
+  const char c = *p_++;
+  switch (c) {
+    case '"': scratch_ += '"'; return true;
+    case '\\': scratch_ += '\\'; return true;
+    case '/': scratch_ += '/'; return true;
+    case 'b': scratch_ += '\b'; return true;
+    case 'f': scratch_ += '\f'; return true;
+    case 'n': scratch_ += '\n'; return true;
+    case 'r': scratch_ += '\r'; return true;
+    case 't': scratch_ += '\t'; return true;
+    case 'u': break;
+    default: --p_; return fail_at("invalid escape");
+  }
+  unsigned code;
+  if (!read_hex4(code)) return false;
+  if (code >= 0xDC00 && code <= 0xDFFF) return fail_after("invalid unicode code point");
+  if (code >= 0xD800 && code <= 0xDBFF) {
+    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') {
+      return p_ == end_ ? fail_after("EOF while parsing a string") : fail_at("unexpected end of hex escape");
+    }
+    p_ += 2;
+    unsigned low;
+    if (!read_hex4(low)) return false;
+    if (low < 0xDC00 || low > 0xDFFF) return fail_after("lone leading surrogate in hex escape");
+    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+  }
+  append_utf8(scratch_, code);
+  return true;
+}
+
+bool TextIn::read_string(std::string_view& text) {
+  ++p_;  // the opening quote
+  const char* start = p_;
+  bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
+  for (;;) {
+    const char* run = p_;
+    p_ = skip_plain(p_, end_);
+    if (escaped) scratch_.append(run, p_);
+    if (p_ == end_) return fail_after("EOF while parsing a string");
+    const auto c = std::uint8_t(*p_);
+    if (c == '"') break;
+    if (c >= 0x80) {
+      const char* before = p_;
+      if (!skip_utf8()) return false;
+      if (escaped) scratch_.append(before, p_);
+      continue;
+    }
+    if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
+    if (!escaped) {
+      scratch_.assign(start, p_);
+      escaped = true;
+    }
+    ++p_;
+    if (!read_escape()) return false;
+  }
+  text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
+  ++p_;  // the closing quote
+  return true;
+}
+
+bool TextIn::enter() {
+  ++p_;
+  if (++depth_ >= kNestingBudget) return fail_after("recursion limit exceeded");
+  return true;
+}
+
+TextIn::Step TextIn::next_element(Sequence& sequence) {
+  int c = peek();
+  if (c < 0) return fail_after("EOF while parsing a list"), Step::error;
+  if (c == ']') {
+    ++p_;
+    --depth_;
+    return Step::end;
+  }
+  if (!sequence.first) {
+    if (c != ',') return fail_at("expected `,` or `]`"), Step::error;
+    ++p_;
+    c = peek();
+    if (c == ']') return fail_at("trailing comma"), Step::error;
+  }
+  sequence.first = false;
+  return Step::item;
+}
+
+TextIn::Step TextIn::next_member(Sequence& sequence, std::string_view& key) {
+  int c = peek();
+  if (c < 0) return fail_after("EOF while parsing an object"), Step::error;
+  if (c == '}') {
+    ++p_;
+    --depth_;
+    return Step::end;
+  }
+  if (!sequence.first) {
+    if (c != ',') return fail_at("expected `,` or `}`"), Step::error;
+    ++p_;
+    c = peek();
+    if (c == '}') return fail_at("trailing comma"), Step::error;
+    if (c < 0) return fail_after("EOF while parsing a value"), Step::error;
+  }
+  sequence.first = false;
+  if (c != '"') return fail_at("key must be a string"), Step::error;
+  if (!read_string(key)) return Step::error;
+  c = peek();
+  if (c < 0) return fail_after("EOF while parsing an object"), Step::error;
+  if (c != ':') return fail_at("expected `:`"), Step::error;
+  ++p_;
+  return Step::item;
+}
+
+bool TextIn::end_array() {
+  const int c = peek();
+  if (c < 0) return fail_after("EOF while parsing a list");
+  if (c == ']') {
+    ++p_;
+    --depth_;
+    return true;
+  }
+  if (c == ',') {
+    ++p_;
+    if (peek() == ']') return fail_at("trailing comma");
+  }
+  return fail_at("trailing characters");
+}
+
+bool TextIn::read_colon() {
+  const int c = peek();
+  if (c < 0) return fail_after("EOF while parsing an object");
+  if (c != ':') return fail_at("expected `:`");
+  ++p_;
+  return true;
+}
+
+bool TextIn::close_single_member() {
+  const int c = peek();
+  if (c < 0) return fail_after("EOF while parsing an object");
+  if (c != '}') return fail_at("expected value");
+  ++p_;
+  --depth_;
+  return true;
+}
+
+bool TextIn::skip_value() {
+  // One byte per open level, the closer expected; it grows with the nesting
+  // actually present in the text.
+  std::string closers;
+  for (;;) {
+    // A value.
+    const int c = peek_value();
+    if (c < 0) return false;
+    std::string_view text;
+    Number number;
+    bool value;
+    switch (c) {
+      case '{':
+      case '[':
+        ++p_;
+        closers += c == '{' ? '}' : ']';
+        if (peek() == closers.back()) {
+          ++p_;
+          closers.pop_back();
+          break;
+        }
+        if (c == '{') {
+          const int k = peek();
+          if (k < 0) return fail_after("EOF while parsing an object");
+          if (k != '"') return fail_at("key must be a string");
+          if (!read_string(text)) return false;
+          const int colon = peek();
+          if (colon < 0) return fail_after("EOF while parsing an object");
+          if (colon != ':') return fail_at("expected `:`");
+          ++p_;
+        }
+        continue;
+      case '"':
+        if (!read_string(text)) return false;
+        break;
+      case 't':
+      case 'f':
+        if (!read_bool(value)) return false;
+        break;
+      case 'n':
+        if (!read_null()) return false;
+        break;
+      default:
+        if (c != '-' && !is_digit(c)) return fail_at("expected value");
+        if (!read_number(number)) return false;
+    }
+    // After a value: close finished levels, or move to the next value.
+    for (;;) {
+      if (closers.empty()) return true;
+      const char closer = closers.back();
+      const int k = peek();
+      if (k < 0) return fail_after(closer == '}' ? "EOF while parsing an object" : "EOF while parsing a list");
+      if (k == closer) {
+        ++p_;
+        closers.pop_back();
+        continue;
+      }
+      if (k != ',') return fail_at(closer == '}' ? "expected `,` or `}`" : "expected `,` or `]`");
+      ++p_;
+      const int next = peek();
+      if (next == closer) return fail_at("trailing comma");
+      if (closer == '}') {
+        if (next < 0) return fail_after("EOF while parsing a value");
+        if (next != '"') return fail_at("key must be a string");
+        if (!read_string(text)) return false;
+        const int colon = peek();
+        if (colon < 0) return fail_after("EOF while parsing an object");
+        if (colon != ':') return fail_at("expected `:`");
+        ++p_;
+      }
+      break;
+    }
+  }
+}
+
+bool TextIn::capture(JsonValue& out, Repeats repeats) { return capture_value(out, repeats); }
+
+bool TextIn::capture_value(JsonValue& out, Repeats repeats) {
+  const int c = peek_value();
+  if (c < 0) return false;
+  switch (c) {
+    case '{': {
+      if (!enter()) return false;
+      out = JsonValue::Object{};
+      Sequence members;
+      std::string_view key;
+      for (;;) {
+        const Step step = next_member(members, key);
+        if (step == Step::error) return false;
+        if (step == Step::end) return true;
+        std::string owned(key);
+        JsonValue value;
+        if (!capture_value(value, repeats)) return false;
+        if (repeats == Repeats::merge) {
+          out.insert_or_assign(std::move(owned), std::move(value));
+        } else {
+          out.as_object().push_back({std::move(owned), std::move(value)});
+        }
+      }
+    }
+    case '[': {
+      if (!enter()) return false;
+      out = JsonValue::Array{};
+      Sequence elements;
+      for (;;) {
+        const Step step = next_element(elements);
+        if (step == Step::error) return false;
+        if (step == Step::end) return true;
+        out.as_array().emplace_back();
+        if (!capture_value(out.as_array().back(), repeats)) return false;
+      }
+    }
+    case '"': {
+      std::string_view text;
+      if (!read_string(text)) return false;
+      out = JsonValue(text);
+      return true;
+    }
+    case 't':
+    case 'f': {
+      bool value;
+      if (!read_bool(value)) return false;
+      out = JsonValue(value);
+      return true;
+    }
+    case 'n':
+      out = JsonValue();
+      return read_null();
+    default: {
+      if (c != '-' && !is_digit(c)) return fail_at("expected value");
+      Number number;
+      if (!read_number(number)) return false;
+      switch (number.kind) {
+        case Number::Kind::u64: out = JsonValue(number.u); break;
+        case Number::Kind::i64: out = JsonValue(number.i); break;
+        case Number::Kind::f64: out = JsonValue(number.f); break;
+      }
+      return true;
+    }
+  }
+}
+
+bool TextIn::describe(std::string& found, bool& consumed) {
+  const int c = peek_value();
+  if (c < 0) return false;
+  consumed = true;
+  switch (c) {
+    case '[': consumed = false; found = found::kSequence; return true;
+    case '{': consumed = false; found = found::kMap; return true;
+    case 'n': found = found::kNull; return read_null();
+    case 't':
+    case 'f': {
+      bool value;
+      if (!read_bool(value)) return false;
+      found = found::boolean(value);
+      return true;
+    }
+    case '"': {
+      std::string_view text;
+      if (!read_string(text)) return false;
+      found = found::string(text);
+      return true;
+    }
+    default: {
+      if (c != '-' && !is_digit(c)) return fail_at("expected value");
+      Number number;
+      if (!read_number(number)) return false;
+      switch (number.kind) {
+        case Number::Kind::u64: found = found::integer(number.u); break;
+        case Number::Kind::i64: found = found::integer(number.i); break;
+        case Number::Kind::f64: found = found::floating(number.f); break;
+      }
+      return true;
+    }
+  }
+}
+
+bool TextIn::fail_invalid_type(std::string_view expected) {
+  std::string found;
+  bool consumed;
+  if (!describe(found, consumed)) return false;
+  std::string message = fmt::format("invalid type: {}, expected {}", found, expected);
+  return consumed ? fail_after(std::move(message)) : fail_at(std::move(message));
+}
+
+bool TextIn::finish() {
+  if (peek() < 0) return true;
+  return fail_at("trailing characters");
+}
+
+}  // namespace zem::json

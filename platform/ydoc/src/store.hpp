@@ -1,0 +1,201 @@
+#pragma once
+
+// The document's item store: every struct lives in one contiguous array and
+// refers to others by index. Per client, a clock-sorted list of item indices
+// is the struct store; shared types are branches referring to their items.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/ydoc/src/any.hpp"
+#include "platform/ydoc/src/delete_set.hpp"
+
+namespace zem::ydoc::detail {
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+// An item id with the client replaced by its slot in the store.
+struct ItemId {
+  uint32_t client = kNone;
+  uint32_t clock = 0;
+  bool operator==(const ItemId&) const = default;
+};
+
+// The wire's content references; Gc is the GC struct.
+enum class ContentKind : uint8_t { Gc = 0, Deleted = 1, Json = 2, Binary = 3, String = 4, Embed = 5, Format = 6, Type = 7, Any = 8, Doc = 9 };
+
+enum class TypeKind : uint8_t { Array = 0, Map = 1, Text = 2, XmlElement = 3, XmlFragment = 4, XmlHook = 5, XmlText = 6 };
+
+enum ItemFlag : uint8_t { kDeleted = 1, kKeep = 2, kCountable = 4, kHasOrigin = 8, kHasRightOrigin = 16 };
+
+struct Item {
+  ItemId id;
+  uint32_t length = 0;
+  uint32_t left = kNone;
+  uint32_t right = kNone;
+  ItemId origin;
+  ItemId right_origin;
+  uint32_t parent = kNone;      // branch
+  uint32_t parent_sub = kNone;  // interned key
+  // Any/Json/String: offset in the pool; Type: branch; Binary/Embed/Format/Doc: opaque slot.
+  uint32_t content = 0;
+  ContentKind kind = ContentKind::Gc;
+  uint8_t flags = 0;
+
+  bool deleted() const { return flags & kDeleted; }
+  bool countable() const { return flags & kCountable; }
+  bool keep() const { return flags & kKeep; }
+  bool has_origin() const { return flags & kHasOrigin; }
+  bool has_right_origin() const { return flags & kHasRightOrigin; }
+  ItemId last_id() const { return {id.client, id.clock + length - 1}; }
+};
+
+// Content of kinds that never split: binary (first), embed (first, JSON),
+// format (first key, second JSON), sub-document (first guid, any options).
+struct Opaque {
+  std::string first;
+  std::string second;
+  Any any;
+};
+
+struct Branch {
+  uint32_t item = kNone;  // the item holding this type; kNone for a root
+  uint32_t start = kNone;
+  uint32_t length = 0;    // live countable length of the list part
+  TypeKind kind = TypeKind::Map;
+  uint32_t name = kNone;  // root name, or element / hook name
+  std::vector<std::pair<uint32_t, uint32_t>> entries;  // key -> newest item, first-insertion order
+  std::unique_ptr<std::unordered_map<uint32_t, uint32_t>> index;  // key -> position, for large maps
+
+  uint32_t find(uint32_t key) const;
+  void set(uint32_t key, uint32_t item);
+  void clear_entries();
+};
+
+// Map keys and names, each stored once in one arena; ids index the arena.
+class Interner {
+ public:
+  uint32_t intern(std::string_view s);
+  uint32_t find(std::string_view s) const;
+  std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
+
+ private:
+  // The table slot holding `s`, or the empty slot where it would go.
+  size_t probe(std::string_view s, size_t hash) const;
+  void grow();
+
+  std::string arena_;
+  std::vector<size_t> offsets_{0};
+  std::vector<uint32_t> hashes_;
+  std::vector<uint32_t> table_ = std::vector<uint32_t>(64, kNone);  // ids, open addressing
+};
+
+struct ClientStructs {
+  uint64_t client = 0;
+  std::vector<uint32_t> items;  // sorted by clock, contiguous
+};
+
+// What a write transaction collects while it runs.
+struct TxnState {
+  std::vector<uint32_t> before_state;  // per client slot
+  DeleteSet delete_set;                // by client slot
+  // branch -> keys changed (kNone: the list part), repeats allowed
+  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;
+  std::unordered_map<uint32_t, size_t> changed_position;
+  std::vector<ItemId> merge_structs;
+  bool local = true;
+
+  uint32_t before(uint32_t client) const { return client < before_state.size() ? before_state[client] : 0; }
+};
+
+class Store {
+ public:
+  Store();
+
+  // Items.
+  Item& item(uint32_t i) { return items_[i]; }
+  const Item& item(uint32_t i) const { return items_[i]; }
+  uint32_t new_item(const Item& proto);
+  void reserve_items(size_t more);
+
+  // Clients.
+  uint32_t client_slot(uint64_t client);
+  uint64_t client_id(uint32_t slot) const { return clients_[slot].client; }
+  size_t client_count() const { return clients_.size(); }
+  const ClientStructs& structs(uint32_t slot) const { return clients_[slot]; }
+  uint32_t state(uint32_t slot) const;
+
+  // Finding structs by id.
+  size_t find_index(uint32_t slot, uint32_t clock) const;
+  uint32_t find(ItemId id) const;  // kNone when absent
+  uint32_t clean_start(TxnState& txn, ItemId id);
+  uint32_t clean_end(TxnState& txn, ItemId id);
+
+  // Branches and keys.
+  Branch& branch(uint32_t b) { return branches_[b]; }
+  const Branch& branch(uint32_t b) const { return branches_[b]; }
+  uint32_t new_branch(TypeKind kind, uint32_t name);
+  uint32_t root(std::string_view name);  // get or create
+  uint32_t find_root(std::string_view name) const;
+  Interner& keys() { return keys_; }
+  const Interner& keys() const { return keys_; }
+
+  // Content pools.
+  std::vector<Any>& any_pool() { return any_pool_; }
+  const std::vector<Any>& any_pool() const { return any_pool_; }
+  std::vector<std::string>& json_pool() { return json_pool_; }
+  const std::vector<std::string>& json_pool() const { return json_pool_; }
+  std::u16string& text_pool() { return text_pool_; }
+  const std::u16string& text_pool() const { return text_pool_; }
+  std::vector<Opaque>& opaque_pool() { return opaque_pool_; }
+  const std::vector<Opaque>& opaque_pool() const { return opaque_pool_; }
+
+  // Integration (Yjs's YATA rules) and the changes that follow it.
+  void integrate(TxnState& txn, uint32_t item, uint32_t offset);
+  void integrate_gc(uint32_t slot, uint32_t clock, uint32_t length);
+  void delete_item(TxnState& txn, uint32_t item);
+  uint32_t split(TxnState& txn, uint32_t item, uint32_t diff);
+  void add_changed(TxnState& txn, uint32_t branch, uint32_t key);
+
+  // End of a transaction: garbage collection and merging of neighbours.
+  void gc_delete_set(const DeleteSet& ds);
+  void merge_delete_set(const DeleteSet& ds);
+  void merge_after(const TxnState& txn);
+
+  // Redone links kept for the undo manager.
+  std::unordered_map<uint32_t, ItemId>& redone() { return redone_; }
+
+ private:
+  void add_struct(uint32_t item);
+  void gc_item(uint32_t item, bool parent_gcd);
+  void gc_content(uint32_t item);
+  void delete_content(TxnState& txn, uint32_t item);
+  bool merge_with(uint32_t left, uint32_t right);
+  size_t merge_with_lefts(uint32_t slot, size_t pos);
+  bool same_origin(const Item& a, const Item& b) const;
+  void free_item(uint32_t i);
+
+  std::vector<Item> items_;
+  std::vector<uint32_t> free_items_;
+  std::vector<ClientStructs> clients_;
+  std::unordered_map<uint64_t, uint32_t> client_slots_;
+  std::vector<Branch> branches_;
+  std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
+  Interner keys_;
+  std::vector<Any> any_pool_;
+  std::vector<std::string> json_pool_;
+  std::u16string text_pool_;
+  std::vector<Opaque> opaque_pool_;
+  std::unordered_map<uint32_t, ItemId> redone_;
+};
+
+// Content helpers shared by integration, encoding and reading.
+bool is_countable(ContentKind kind);
+
+}  // namespace zem::ydoc::detail

@@ -1,0 +1,60 @@
+#pragma once
+
+// A decoded version-1 update, before it is applied: structs per client in
+// clock order, and the delete set, all keyed by real client ids.
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/ydoc/src/any.hpp"
+#include "platform/ydoc/src/delete_set.hpp"
+#include "platform/ydoc/src/store.hpp"
+
+namespace zem::ydoc::detail {
+
+struct WireId {
+  uint64_t client = 0;
+  uint32_t clock = 0;
+};
+
+struct TypeContent {
+  TypeKind kind;
+  std::string name;
+};
+
+// Rare kinds sit behind a pointer to keep decoded structs small.
+using DecodedContent =
+    std::variant<std::monostate, std::vector<Any>, std::vector<std::string>, std::u16string, std::unique_ptr<Opaque>, TypeContent>;
+
+struct DecodedStruct {
+  uint32_t clock = 0;
+  uint32_t length = 0;
+  ContentKind kind = ContentKind::Gc;
+  bool skip = false;
+  std::optional<WireId> origin;
+  std::optional<WireId> right_origin;
+  std::optional<std::string> parent_root;
+  std::optional<WireId> parent_item;
+  std::optional<std::string> parent_sub;
+  DecodedContent content;
+};
+
+struct ClientBlocks {
+  uint64_t client = 0;
+  std::vector<DecodedStruct> structs;
+};
+
+struct UpdateData {
+  std::vector<ClientBlocks> clients;
+  DeleteSet deletes;  // by client id
+};
+
+std::expected<UpdateData, std::string> decode_update_data(std::span<const uint8_t> bytes);
+
+}  // namespace zem::ydoc::detail

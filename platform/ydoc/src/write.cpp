@@ -1,0 +1,246 @@
+#include "platform/ydoc/src/doc_state.hpp"
+#include "platform/ydoc/src/update_data.hpp"
+
+namespace zem::ydoc {
+
+using detail::ContentKind;
+using detail::Item;
+using detail::kNone;
+using detail::TypeKind;
+
+namespace {
+
+// A new item of this document's client at its next clock.
+Item fresh_item(detail::DocState& doc, uint32_t parent, uint32_t parent_sub, uint32_t left, uint32_t right) {
+  auto& store = doc.store;
+  Item it;
+  it.id = {doc.client_slot, store.state(doc.client_slot)};
+  it.parent = parent;
+  it.parent_sub = parent_sub;
+  it.left = left;
+  it.right = right;
+  if (left != kNone) {
+    it.origin = store.item(left).last_id();
+    it.flags |= detail::kHasOrigin;
+  }
+  if (right != kNone) {
+    it.right_origin = store.item(right).id;
+    it.flags |= detail::kHasRightOrigin;
+  }
+  return it;
+}
+
+uint32_t integrate_new(detail::DocState& doc, Item it) {
+  if (detail::is_countable(it.kind)) it.flags |= detail::kCountable;
+  uint32_t i = doc.store.new_item(it);
+  doc.store.integrate(*doc.txn, i, 0);
+  return i;
+}
+
+uint32_t insert_any(detail::DocState& doc, Item it, std::vector<Any>& values, size_t from, size_t to) {
+  auto& pool = doc.store.any_pool();
+  it.kind = ContentKind::Any;
+  it.content = static_cast<uint32_t>(pool.size());
+  it.length = static_cast<uint32_t>(to - from);
+  for (size_t k = from; k < to; ++k) pool.push_back(std::move(values[k]));
+  return integrate_new(doc, it);
+}
+
+uint32_t insert_bytes(detail::DocState& doc, Item it, Bytes bytes) {
+  auto& pool = doc.store.opaque_pool();
+  it.kind = ContentKind::Binary;
+  it.content = static_cast<uint32_t>(pool.size());
+  it.length = 1;
+  pool.push_back({std::move(bytes.data), {}, {}});
+  return integrate_new(doc, it);
+}
+
+uint32_t insert_type(detail::DocState& doc, Item it, TypeKind kind) {
+  it.kind = ContentKind::Type;
+  it.length = 1;
+  it.content = doc.store.new_branch(kind, kNone);
+  return integrate_new(doc, it);
+}
+
+// Inserts after `left` the way Yjs does: runs of plain values share one item,
+// byte strings get their own.
+uint32_t insert_after(detail::DocState& doc, uint32_t parent, uint32_t left, std::vector<Any>& values) {
+  auto& store = doc.store;
+  uint32_t right = left == kNone ? store.branch(parent).start : store.item(left).right;
+  size_t run = 0;
+  for (size_t k = 0; k <= values.size(); ++k) {
+    bool bytes = k < values.size() && std::holds_alternative<Bytes>(values[k].value);
+    if ((k == values.size() || bytes) && run < k) {
+      left = insert_any(doc, fresh_item(doc, parent, kNone, left, right), values, run, k);
+    }
+    if (bytes) {
+      left = insert_bytes(doc, fresh_item(doc, parent, kNone, left, right), std::get<Bytes>(std::move(values[k].value)));
+      run = k + 1;
+    }
+  }
+  return left;
+}
+
+// The item after which a list insertion at `index` goes, splitting if needed.
+uint32_t item_before(detail::DocState& doc, uint32_t parent, uint32_t index) {
+  auto& store = doc.store;
+  if (index == 0) return kNone;
+  uint32_t n = store.branch(parent).start;
+  for (; n != kNone; n = store.item(n).right) {
+    const Item& it = store.item(n);
+    if (it.deleted() || !it.countable()) continue;
+    if (index <= it.length) {
+      if (index < it.length) store.clean_start(*doc.txn, {it.id.client, it.id.clock + index});
+      break;
+    }
+    index -= it.length;
+  }
+  return n;
+}
+
+uint32_t last_item(const detail::Store& store, uint32_t parent) {
+  uint32_t n = store.branch(parent).start;
+  if (n == kNone) return kNone;
+  while (store.item(n).right != kNone) n = store.item(n).right;
+  return n;
+}
+
+void fill_map(WriteTxn& txn, MapRef map, std::vector<std::pair<std::string, Any>>& entries) {
+  for (auto& [key, value] : entries) txn.set(map, key, std::move(value));
+}
+
+}  // namespace
+
+WriteTxn::WriteTxn(detail::DocState* state, std::optional<std::string> origin, const void* owner, bool wait) : Txn(state) {
+  if (wait) {
+    state_->lock.lock();
+  } else if (!state_->lock.try_lock()) {
+    return;
+  }
+  locked_ = true;
+  auto& store = state_->store;
+  state_->txn = std::make_unique<detail::TxnState>();
+  state_->txn->before_state.resize(store.client_count());
+  for (uint32_t slot = 0; slot < store.client_count(); ++slot) state_->txn->before_state[slot] = store.state(slot);
+  state_->origin = std::move(origin);
+  state_->origin_owner = owner;
+}
+
+WriteTxn::WriteTxn(WriteTxn&& other) noexcept : Txn(other.state_), locked_(std::exchange(other.locked_, false)) {}
+
+WriteTxn::~WriteTxn() { commit(); }
+
+MapRef WriteTxn::root_map(std::string_view name) { return {state_->store.root(name)}; }
+
+void WriteTxn::set(MapRef map, std::string_view key, Any value) {
+  auto& store = state_->store;
+  uint32_t k = store.keys().intern(key);
+  Item it = fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone);
+  if (auto* bytes = std::get_if<Bytes>(&value.value)) {
+    insert_bytes(*state_, it, std::move(*bytes));
+    return;
+  }
+  std::vector<Any> one;
+  one.push_back(std::move(value));
+  insert_any(*state_, it, one, 0, 1);
+}
+
+MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries) {
+  auto& store = state_->store;
+  uint32_t k = store.keys().intern(key);
+  uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Map);
+  MapRef child{store.item(i).content};
+  fill_map(*this, child, entries);
+  return child;
+}
+
+ArrayRef WriteTxn::insert_array(MapRef map, std::string_view key) {
+  auto& store = state_->store;
+  uint32_t k = store.keys().intern(key);
+  uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Array);
+  return {store.item(i).content};
+}
+
+Value WriteTxn::remove(MapRef map, std::string_view key) {
+  auto& store = state_->store;
+  uint32_t k = store.keys().find(key);
+  if (k == kNone) return {};
+  uint32_t item = store.branch(map.branch).find(k);
+  Value old = detail::value_of_entry(store, item);
+  if (item != kNone) store.delete_item(*state_->txn, item);
+  return old;
+}
+
+void WriteTxn::insert(ArrayRef array, uint32_t index, std::vector<Any> values) {
+  insert_after(*state_, array.branch, item_before(*state_, array.branch, index), values);
+}
+
+MapRef WriteTxn::insert_map(ArrayRef array, uint32_t index, std::vector<std::pair<std::string, Any>> entries) {
+  auto& store = state_->store;
+  uint32_t left = item_before(*state_, array.branch, index);
+  uint32_t right = left == kNone ? store.branch(array.branch).start : store.item(left).right;
+  uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, right), TypeKind::Map);
+  MapRef child{store.item(i).content};
+  fill_map(*this, child, entries);
+  return child;
+}
+
+void WriteTxn::push(ArrayRef array, std::vector<Any> values) {
+  insert_after(*state_, array.branch, last_item(state_->store, array.branch), values);
+}
+
+MapRef WriteTxn::push_map(ArrayRef array, std::vector<std::pair<std::string, Any>> entries) {
+  auto& store = state_->store;
+  uint32_t left = last_item(store, array.branch);
+  uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, kNone), TypeKind::Map);
+  MapRef child{store.item(i).content};
+  fill_map(*this, child, entries);
+  return child;
+}
+
+std::expected<void, std::string> WriteTxn::remove(ArrayRef array, uint32_t index, uint32_t count) {
+  auto& store = state_->store;
+  auto& txn = *state_->txn;
+  if (count == 0) return {};
+  uint32_t n = store.branch(array.branch).start;
+  for (; n != kNone && index > 0; n = store.item(n).right) {
+    const Item& it = store.item(n);
+    if (it.deleted() || !it.countable()) continue;
+    if (index < it.length) store.clean_start(txn, {it.id.client, it.id.clock + index});
+    index -= std::min(index, store.item(n).length);
+  }
+  while (count > 0 && n != kNone) {
+    const Item& it = store.item(n);
+    if (!it.deleted()) {
+      if (count < it.length) store.clean_start(txn, {it.id.client, it.id.clock + count});
+      store.delete_item(txn, n);
+      count -= std::min(count, store.item(n).length);
+    }
+    n = store.item(n).right;
+  }
+  if (count > 0) return std::unexpected(std::string("Length exceeded!"));
+  return {};
+}
+
+std::expected<void, std::string> WriteTxn::apply(Update update) {
+  return detail::apply_update(state_->store, *state_->txn, state_->pending, std::move(*update.data_));
+}
+
+void WriteTxn::commit() {
+  if (!locked_) return;
+  locked_ = false;
+  auto& doc = *state_;
+  auto& txn = *doc.txn;
+  txn.delete_set.sort_and_merge();
+  detail::dispatch_events(doc, txn, *this);
+  for (auto& [id, hook] : doc.after_txn) hook(doc, txn);
+  doc.store.gc_delete_set(txn.delete_set);
+  doc.store.merge_delete_set(txn.delete_set);
+  doc.store.merge_after(txn);
+  doc.txn.reset();
+  doc.origin.reset();
+  doc.origin_owner = nullptr;
+  doc.lock.unlock();
+}
+
+}  // namespace zem::ydoc

@@ -1,0 +1,159 @@
+// Documents exchanged with the Yjs package: both sides must read the same
+// content and, where Yjs defines the bytes, encode the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/ydoc/src/doc.hpp"
+#include "platform/ydoc/tests/support.hpp"
+
+namespace zem::ydoc {
+namespace {
+
+std::string state_hex(Doc& doc) { return hex(doc.read().encode_state()); }
+
+struct BuiltCase {
+  std::string name;
+  std::string roots;
+  bool single_document;
+};
+
+class YdocFromYjs : public ::testing::TestWithParam<BuiltCase> {};
+
+TEST_P(YdocFromYjs, ReadsAndReencodesWhatYjsWrote) {
+  const BuiltCase& c = GetParam();
+  auto out = run_oracle({"build", c.name, c.roots});
+  Doc doc(999);
+  auto states = oracle_values(out, "state");
+  for (const auto& s : states) apply_hex(doc, s);
+  std::vector<std::string> roots;
+  for (size_t at = 0, next; at <= c.roots.size(); at = next + 1) {
+    next = c.roots.find(',', at);
+    if (next == std::string::npos) next = c.roots.size();
+    roots.push_back(c.roots.substr(at, next - at));
+  }
+  EXPECT_EQ(dump_roots(doc.read(), roots), oracle_value(out, "dump"));
+  if (c.single_document) EXPECT_EQ(state_hex(doc), states.front());
+  // Yjs reading our encoding gets the same document and the same bytes back.
+  auto back = run_oracle({"apply", c.roots, state_hex(doc)});
+  EXPECT_EQ(oracle_value(back, "dump"), oracle_value(out, "dump"));
+  EXPECT_EQ(oracle_value(back, "state"), state_hex(doc));
+  EXPECT_EQ(oracle_value(back, "sv"), hex(doc.read().encode_state_vector()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YdocFromYjs,
+                         ::testing::Values(BuiltCase{"values", "m", true}, BuiltCase{"foreign", "sheets", true},
+                                           BuiltCase{"concurrent", "m", false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(YdocToYjs, YjsReadsEveryValueKindWeWrite) {
+  Doc doc(1);
+  MapRef m = doc.root_map("m");
+  {
+    auto txn = doc.write();
+    txn.set(m, "int", 42.0);
+    txn.set(m, "big31", 2147483648.0);
+    txn.set(m, "f32", 1.5);
+    txn.set(m, "f64", 0.1);
+    txn.set(m, "negzero", -0.0);
+    txn.set(m, "nan", std::numeric_limits<double>::quiet_NaN());
+    txn.set(m, "inf", std::numeric_limits<double>::infinity());
+    txn.set(m, "bigint", BigInt{1LL << 40});
+    txn.set(m, "bytes", Bytes{"\x01\x02"});
+    txn.set(m, "null", Null{});
+    txn.set(m, "undef", Undefined{});
+    txn.set(m, "astral", "\xf0\x9f\x98\x80" "a");
+    txn.set(m, "plain", make_any_map({{"b", 1.0}, {"1", AnyArray{true, Null{}, "x"}}}));
+    MapRef cell = txn.insert_map(m, "cell", {{"v", 3.0}, {"t", "text"}});
+    ArrayRef list = txn.insert_array(cell, "list");
+    txn.push(list, {1.0, 2.0, 3.0});
+    txn.insert(list, 1, {"a", Bytes{"z"}, "b"});
+    txn.push_map(list, {{"deep", true}});
+    ASSERT_TRUE(txn.remove(list, 0, 2).has_value());
+  }
+  {
+    auto txn = doc.write();
+    txn.set(m, "int", 43.0);
+    txn.remove(m, "null");
+    ArrayRef list = *txn.get(*txn.get(m, "cell").map(), "list").array();
+    EXPECT_FALSE(txn.remove(list, 10, 1).has_value());
+  }
+  auto out = run_oracle({"apply", "m", state_hex(doc)});
+  EXPECT_EQ(oracle_value(out, "dump"), dump_roots(doc.read(), {"m"}));
+  EXPECT_EQ(oracle_value(out, "state"), state_hex(doc));
+}
+
+TEST(YdocConcurrency, ReplicasConvergeAsYjsDoes) {
+  Doc a(100), b(200);
+  for (Doc* d : {&a, &b}) {
+    auto txn = d->write();
+    MapRef m = txn.root_map("m");
+    txn.set(m, "k", "base");
+    txn.insert_array(m, "list");
+  }
+  std::string sa = state_hex(a), sb = state_hex(b);
+  apply_hex(a, sb);
+  apply_hex(b, sa);
+  {
+    auto txn = a.write();
+    MapRef m = txn.root_map("m");
+    txn.set(m, "k", "fromA");
+    txn.insert(*txn.get(m, "list").array(), 0, {"a1", "a2"});
+    txn.insert_map(m, "cell", {{"v", 1.0}});
+  }
+  {
+    auto txn = b.write();
+    MapRef m = txn.root_map("m");
+    txn.set(m, "k", "fromB");
+    txn.insert(*txn.get(m, "list").array(), 0, {"b1"});
+    txn.insert_map(m, "cell", {{"v", 2.0}});
+    txn.remove(m, "k");
+  }
+  auto sv_a = a.read().state_vector();
+  auto diff_for_a = b.read().encode_diff(sv_a);
+  auto diff_for_b = a.read().encode_diff(b.read().state_vector());
+  apply_hex(a, hex(diff_for_a));
+  apply_hex(b, hex(diff_for_b));
+  auto expected = oracle_value(run_oracle({"build", "concurrent", "m"}), "dump");
+  EXPECT_EQ(dump_roots(a.read(), {"m"}), expected);
+  EXPECT_EQ(dump_roots(b.read(), {"m"}), expected);
+  EXPECT_EQ(a.read().state_vector(), b.read().state_vector());
+  EXPECT_EQ(state_hex(a), state_hex(b));
+  // Nothing left to send but the delete set, which every diff carries.
+  EXPECT_EQ(hex(a.read().encode_diff(b.read().state_vector())).substr(0, 2), "00");
+}
+
+TEST(YdocDelivery, OutOfOrderDuplicatedAndMergedUpdatesConverge) {
+  auto out = run_oracle({"sequence"});
+  auto updates = oracle_values(out, "update");
+  std::string expected = oracle_value(out, "dump");
+  ASSERT_EQ(updates.size(), 6u);
+
+  Doc reversed(50);
+  for (size_t i = updates.size(); i-- > 1;) {
+    apply_hex(reversed, updates[i]);
+    EXPECT_EQ(hex(reversed.read().encode_state_vector()), "00");
+    EXPECT_EQ(dump_roots(reversed.read(), {"m"}), "m=M{};");
+  }
+  apply_hex(reversed, updates[0]);
+  EXPECT_EQ(dump_roots(reversed.read(), {"m"}), expected);
+
+  Doc twice(51);
+  for (const auto& u : updates) apply_hex(twice, u);
+  std::string state = state_hex(twice);
+  for (const auto& u : updates) apply_hex(twice, u);
+  EXPECT_EQ(state_hex(twice), state);
+  EXPECT_EQ(dump_roots(twice.read(), {"m"}), expected);
+
+  Doc merged(52);
+  apply_hex(merged, oracle_value(out, "merged"));
+  apply_hex(merged, updates[3]);
+  apply_hex(merged, updates[1]);
+  apply_hex(merged, updates[5]);
+  EXPECT_EQ(dump_roots(merged.read(), {"m"}), expected);
+  EXPECT_EQ(state_hex(merged), state);
+}
+
+}  // namespace
+}  // namespace zem::ydoc
