@@ -44,20 +44,6 @@ AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<con
   return result;
 }
 
-AffectedFacts gather_facts(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup) {
-  AffectedFacts facts;
-  facts.positions.reserve(affected.size());
-  for (std::uint32_t i = 0; i < affected.size(); ++i) {
-    if (const CellSet* dependents = graph.dependents_of(affected[i])) {
-      for (CellId d : *dependents) {
-        if (std::optional<std::uint32_t> j = affected.index_of(d)) facts.direct_edges.emplace_back(i, *j);
-      }
-    }
-    facts.positions.push_back(lookup.locate(affected[i]));
-  }
-  return facts;
-}
-
 NodeKey AffectedSubgraph::node(std::uint32_t i) const {
   if (i < cell_count()) return (*cells_)[i];
   return RangeNode{i - cell_count()};
@@ -85,6 +71,21 @@ std::optional<std::uint64_t> AffectedSubgraph::in_degree(const NodeKey& node) co
 }
 
 namespace {
+
+// The facts of an arbitrary set, looked up afresh.
+AffectedFacts gather_facts(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup) {
+  AffectedFacts facts;
+  facts.positions.reserve(affected.size());
+  for (std::uint32_t i = 0; i < affected.size(); ++i) {
+    if (const CellSet* dependents = graph.dependents_of(affected[i])) {
+      for (CellId d : *dependents) {
+        if (std::optional<std::uint32_t> j = affected.index_of(d)) facts.direct_edges.emplace_back(i, *j);
+      }
+    }
+    facts.positions.push_back(lookup.locate(affected[i]));
+  }
+  return facts;
+}
 
 constexpr std::uint32_t kNoStamp = 0;
 

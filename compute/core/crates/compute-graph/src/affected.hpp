@@ -66,9 +66,6 @@ class AffectedSubgraph {
   DenseGraph graph_;
 };
 
-// Looks up the facts of an arbitrary set.
-AffectedFacts gather_facts(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup);
-
 // The subgraph over `affected`. Cells inside rectangles are found through the
 // sheet trees, which must be current, as for collection.
 AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
