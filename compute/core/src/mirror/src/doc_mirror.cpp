@@ -1,5 +1,7 @@
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 
+#include <algorithm>
+
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 #include "compute/core/src/mirror/src/word_hash.hpp"
 
@@ -8,6 +10,8 @@ namespace zem::core::mirror {
 namespace {
 
 const CellValue kNull;
+
+constexpr std::uint32_t kSheetSlotLimit = 1u << 24;
 
 constexpr std::uint32_t sheet_slot_of(std::uint64_t handle) { return std::uint32_t(handle >> 32); }
 constexpr SheetMirror::Slot record_slot_of(std::uint64_t handle) { return SheetMirror::Slot(handle); }
@@ -37,22 +41,28 @@ std::uint64_t DocMirror::handle_hash(CellHandle h) const {
   return hash_id(sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)));
 }
 
-const DocMirror::CellHandle* DocMirror::find_handle(CellId id) const {
+const DocMirror::CellIndex::Entry* DocMirror::find_handle(CellId id) const {
   return cell_index_.find(hash_id(id), [&](CellHandle h) {
     return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)) == id;
   });
 }
 
+bool DocMirror::has_room_for_sheet(SheetId id) const {
+  return sheet_index_.contains(id) || !free_sheet_slots_.empty() || sheet_table_.size() < kSheetSlotLimit;
+}
+
 std::optional<CellRef> DocMirror::find_cell(CellId id) const {
-  const CellHandle* h = find_handle(id);
-  if (h == nullptr) return std::nullopt;
-  return CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)};
+  const CellIndex::Entry* at = find_handle(id);
+  if (at == nullptr) return std::nullopt;
+  CellHandle h = CellIndex::handle_of(*at);
+  return CellRef{sheet_table_[sheet_slot_of(h)].get(), record_slot_of(h)};
 }
 
 CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
-  if (const CellHandle* h = find_handle(id)) {
-    if (sheet_slot_of(*h) == sheet.registry_slot) return CellRef{&sheet, record_slot_of(*h)};
-    drop_cell(CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)});
+  if (const CellIndex::Entry* at = find_handle(id)) {
+    CellHandle h = CellIndex::handle_of(*at);
+    if (sheet_slot_of(h) == sheet.registry_slot) return CellRef{&sheet, record_slot_of(h)};
+    drop_cell(CellRef{sheet_table_[sheet_slot_of(h)].get(), record_slot_of(h)});
   }
   SheetMirror::Slot slot = sheet.add_record(id);
   cell_index_.insert(hash_id(id), make_handle(sheet.registry_slot, slot),
@@ -62,7 +72,7 @@ CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
 
 void DocMirror::drop_cell(CellRef cell) {
   // The index entry goes first, while the record still carries its key.
-  if (const CellHandle* h = find_handle(cell.sheet->id_of(cell.slot))) {
+  if (const CellIndex::Entry* h = find_handle(cell.sheet->id_of(cell.slot))) {
     cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
   }
   cell.sheet->drop_record(cell.slot);
@@ -70,25 +80,23 @@ void DocMirror::drop_cell(CellRef cell) {
 
 void DocMirror::index_cells(std::uint32_t sheet_slot) {
   SheetMirror& sheet = *sheet_table_[sheet_slot];
-  cell_index_.reserve(cell_index_.size() + sheet.cell_count(), [this](CellHandle h) { return handle_hash(h); });
+  std::vector<CellIndex::Pending> pending;
+  pending.reserve(sheet.cell_count());
   sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    CellId id = sheet.id_of(slot);
-    if (const CellHandle* h = find_handle(id)) {
-      // The cell now lives here; its record in another sheet goes.
-      SheetMirror& other = *sheet_table_[sheet_slot_of(*h)];
-      SheetMirror::Slot other_slot = record_slot_of(*h);
-      cell_index_.replace(h, make_handle(sheet_slot, slot));
-      other.drop_record(other_slot);
-      return;
-    }
-    cell_index_.insert(hash_id(id), make_handle(sheet_slot, slot), [this](CellHandle h) { return handle_hash(h); });
+    pending.push_back({hash_id(sheet.id_of(slot)), make_handle(sheet_slot, slot)});
   });
+  auto id_of = [this](CellHandle h) { return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)); };
+  // A cell now lives here; its earlier record, in this sheet or another, goes.
+  cell_index_.insert_many(
+      pending, [&](CellHandle a, CellHandle b) { return id_of(a) == id_of(b); },
+      [&](CellHandle present, CellHandle) { sheet_table_[sheet_slot_of(present)]->drop_record(record_slot_of(present)); },
+      [this](CellHandle h) { return handle_hash(h); });
 }
 
 void DocMirror::unindex_cells(std::uint32_t sheet_slot) {
   SheetMirror& sheet = *sheet_table_[sheet_slot];
   sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    if (const CellHandle* h = find_handle(sheet.id_of(slot))) {
+    if (const CellIndex::Entry* h = find_handle(sheet.id_of(slot))) {
       cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
     }
   });
