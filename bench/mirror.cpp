@@ -104,7 +104,9 @@ void BM_LoadParsedSheets(benchmark::State& state) {
     DocMirror mirror;
     state.ResumeTiming();
     mirror.reserve_cells(kCells);
+    mirror.begin_bulk_load();
     for (SheetLoad& load : loads) benchmark::DoNotOptimize(load_sheet(mirror, std::move(load)));
+    mirror.finish_bulk_load();
     state.PauseTiming();
     loads.clear();
     loads.shrink_to_fit();

@@ -78,13 +78,17 @@ void DocMirror::drop_cell(CellRef cell) {
   cell.sheet->drop_record(cell.slot);
 }
 
-void DocMirror::index_cells(std::uint32_t sheet_slot) {
-  SheetMirror& sheet = *sheet_table_[sheet_slot];
+void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
   std::vector<CellIndex::Pending> pending;
-  pending.reserve(sheet.cell_count());
-  sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    pending.push_back({hash_id(sheet.id_of(slot)), make_handle(sheet_slot, slot)});
-  });
+  std::size_t count = 0;
+  for (std::uint32_t s : sheet_slots) count += sheet_table_[s]->cell_count();
+  pending.reserve(count);
+  for (std::uint32_t sheet_slot : sheet_slots) {
+    const SheetMirror& sheet = *sheet_table_[sheet_slot];
+    sheet.for_each_cell([&](SheetMirror::Slot slot) {
+      pending.push_back({hash_id(sheet.id_of(slot)), make_handle(sheet_slot, slot)});
+    });
+  }
   auto id_of = [this](CellHandle h) { return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)); };
   // A cell now lives here; its earlier record, in this sheet or another, goes.
   cell_index_.insert_many(
@@ -96,7 +100,8 @@ void DocMirror::index_cells(std::uint32_t sheet_slot) {
 void DocMirror::unindex_cells(std::uint32_t sheet_slot) {
   SheetMirror& sheet = *sheet_table_[sheet_slot];
   sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    if (const CellIndex::Entry* h = find_handle(sheet.id_of(slot))) {
+    const CellIndex::Entry* h = find_handle(sheet.id_of(slot));
+    if (h != nullptr && sheet_slot_of(CellIndex::handle_of(*h)) == sheet_slot) {
       cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
     }
   });
@@ -116,7 +121,11 @@ SheetMirror& DocMirror::install_sheet(std::unique_ptr<SheetMirror> sheet) {
   }
   sheet_table_[slot]->registry_slot = slot;
   sheet_index_[id] = slot;
-  index_cells(slot);
+  if (bulk_loading_) {
+    unindexed_sheets_.push_back(slot);
+  } else {
+    index_cells(std::span(&slot, 1));
+  }
   return *sheet_table_[slot];
 }
 
@@ -125,9 +134,18 @@ std::unique_ptr<SheetMirror> DocMirror::take_sheet(SheetId id) {
   if (entry == nullptr) return nullptr;
   std::uint32_t slot = entry->value;
   sheet_index_.erase(entry);
-  unindex_cells(slot);
+  if (std::erase(unindexed_sheets_, slot) == 0) unindex_cells(slot);
   free_sheet_slots_.push_back(slot);
   return std::move(sheet_table_[slot]);
+}
+
+void DocMirror::begin_bulk_load() { bulk_loading_ = true; }
+
+void DocMirror::finish_bulk_load() {
+  bulk_loading_ = false;
+  index_cells(unindexed_sheets_);
+  unindexed_sheets_.clear();
+  unindexed_sheets_.shrink_to_fit();
 }
 
 void DocMirror::forget_column_caches(SheetId sheet, std::uint32_t col) {

@@ -89,6 +89,11 @@ class DocMirror {
   // Stores the sheet, replacing one with the same identity, and indexes its
   // cells; a cell that another sheet held leaves that sheet.
   SheetMirror& install_sheet(std::unique_ptr<SheetMirror> sheet);
+  // Between these two, installed sheets are indexed all at once at the end:
+  // one pass over the identity index instead of one per sheet. Cell look-ups
+  // do not see their cells until then.
+  void begin_bulk_load();
+  void finish_bulk_load();
   // Takes the sheet out with its cells' index entries; null when unknown.
   std::unique_ptr<SheetMirror> take_sheet(SheetId id);
   template <class Visit>
@@ -125,9 +130,13 @@ class DocMirror {
   using CellHandle = std::uint64_t;
   std::uint64_t handle_hash(CellHandle h) const;
   const CellIndex::Entry* find_handle(CellId id) const;
-  void index_cells(std::uint32_t sheet_slot);
+  // Indexes the sheets' cells in the order given; a later record of an
+  // identity replaces an earlier one.
+  void index_cells(std::span<const std::uint32_t> sheet_slots);
   void unindex_cells(std::uint32_t sheet_slot);
 
+  bool bulk_loading_ = false;
+  std::vector<std::uint32_t> unindexed_sheets_;
   std::vector<std::unique_ptr<SheetMirror>> sheet_table_;
   std::vector<std::uint32_t> free_sheet_slots_;
   graph::FlatMap<SheetId, std::uint32_t> sheet_index_;
