@@ -88,6 +88,7 @@ class Binding(Bridge):
             (ProbeEngine.nothing, "($self)"),
             (ProbeEngine.echo_u32, "($self, value)"),
             (ProbeEngine.record, "($self, row, year, stamp, ratio, flag, name, data)"),
+            (ProbeEngine.json_kinds, "($self, rows, names, limit, axis, any)"),
         ]
         for method, signature in cases:
             with self.subTest(signature=signature):
@@ -156,6 +157,79 @@ class ArgumentKinds(Bridge):
             self.check(call, expected)
 
 
+SPAN = '{"start": {"row": 1, "col": 2}, "end": [3, 4]}'
+UUID = "00000000-0000-0000-0000-000000000005"
+
+
+class JsonArguments(Bridge):
+    def test_sheet_identifiers_are_json_strings_holding_a_uuid(self):
+        e = self.engine
+        cases = [
+            (f'"{UUID}"', "00000000000000000000000000000005"),
+            ('"00000000000000000000000000000005"', "00000000000000000000000000000005"),
+            (f'"{{{UUID}}}"', "00000000000000000000000000000005"),
+            (f'" urn:uuid:{UUID}"'.replace(" ", ""), "00000000000000000000000000000005"),
+            (f' "{UUID.upper()}" ', "00000000000000000000000000000005"),
+            (UUID, raises(ValueError, prefix="invalid number at line 1 column")),
+            ('"x"', raises(ValueError, "invalid character: found `x` at 1 at line 1 column 3")),
+            (f'"{UUID}" x', raises(ValueError, "trailing characters at line 1 column 40")),
+            (None, raises(TypeError, "argument 'sheet_id': 'None' is not an instance of 'str'")),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.check(lambda: e.sheet_hex(text), expected)
+
+    def test_records_read_with_the_readers_messages_completed_for_missing_fields(self):
+        e = self.engine
+        cases = [
+            (SPAN, "[[1,2],[3,4]]"),
+            ("[[1, 2], [3, 4]]", "[[1,2],[3,4]]"),
+            ('{"extra": true, "end": [3, 4], "start": [1, 2]}', "[[1,2],[3,4]]"),
+            ("{}", raises(ValueError, "missing field `start` at line 1 column 2. No fields were provided")),
+            ('{"a": 1, "b": 2}',
+             raises(ValueError, "missing field `start` at line 1 column 16. Provided fields: [a, b]")),
+            ('{"start": {"row": 1}}',
+             raises(ValueError, "missing field `col` at line 1 column 20. Provided fields: [start]")),
+            ("[[1, 2]]", raises(ValueError, "invalid length 1, expected struct ProbeSpan with 2 elements "
+                                            "at line 1 column 8")),
+            ('{"start": [1, 2], "end": [3, 4], "start": [0, 0]}',
+             raises(ValueError, "duplicate field `start` at line 1 column 41")),
+            ('{"start": [1, -2], "end": [3, 4]}', raises(ValueError, prefix="invalid value: integer `-2`")),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.check(lambda: e.span_corners(text), expected)
+
+    def test_lists_optionals_enumerations_and_any_value(self):
+        e = self.engine
+        cases = [
+            (("[1, 2]", '["a", "b"]', "null", '"Row"', '{"z": 1, "a": [1.5]}'),
+             'rows=2 names=a|b limit=none axis=row any={"z":1,"a":[1.5]}'),
+            (("[]", "[]", "7", '"Col"', "null"), "rows=0 names= limit=7 axis=col any=null"),
+            (("[1]", "[]", "null", '"Diag"', "1"),
+             raises(ValueError, "unknown variant `Diag`, expected `Row` or `Col` at line 1 column 6")),
+            (("[1.5]", "[]", "null", '"Row"', "1"), raises(ValueError, prefix="invalid type: floating point `1.5`")),
+            (("[]", "[1]", "null", '"Row"', "1"), raises(ValueError, prefix="invalid type: integer `1`")),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.check(lambda: e.json_kinds(*args), expected)
+
+    def test_nesting_is_limited_to_128_levels(self):
+        e = self.engine
+        nested = lambda depth: "[" * depth + "]" * depth
+        self.assertTrue(e.json_kinds("[]", "[]", "null", '"Row"', nested(127)).startswith("rows=0"))
+        self.check(lambda: e.json_kinds("[]", "[]", "null", '"Row"', nested(128)),
+                   raises(ValueError, "recursion limit exceeded at line 1 column 128"))
+
+    def test_python_conversions_all_come_before_any_json_reading(self):
+        e = self.engine
+        self.check(lambda: e.span_then_row("{}", 1.5), raises(TypeError, prefix="argument 'row': "))
+        self.check(lambda: e.span_then_row("{}", -1), raises(OverflowError, OUT_OF_RANGE))
+        self.check(lambda: e.span_then_row("{}", 1), raises(ValueError, prefix="missing field `start`"))
+        self.assertEqual(e.span_then_row(SPAN, 9), 9)
+
+
 class ResultKinds(Bridge):
     def test_each_reply_type_becomes_its_python_value(self):
         e = self.engine
@@ -219,15 +293,18 @@ class Lifecycle(Bridge):
         self.assertEqual(engine.label_if(True), "q")
 
     def test_each_engine_has_its_thread_which_ends_when_the_object_is_deleted(self):
+        def wait_for(condition):
+            deadline = time.monotonic() + 10
+            while not condition() and time.monotonic() < deadline:
+                time.sleep(0.01)
+
         before = engine_threads()
         engine = ProbeEngine("t")
         started = engine_threads() - before
         self.assertEqual(len(started), 1)
         del engine
         gc.collect()
-        deadline = time.monotonic() + 10
-        while started & engine_threads() and time.monotonic() < deadline:
-            time.sleep(0.01)
+        wait_for(lambda: not started & engine_threads())
         self.assertFalse(started & engine_threads())
 
     def test_calls_from_two_python_threads_each_get_their_own_reply(self):

@@ -4,6 +4,7 @@
 #include <Python.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdint>
 #include <new>
@@ -13,6 +14,35 @@
 
 #include "compute/api/dispatch/src/engine_class.hpp"
 #include "platform/base/src/fatal_fault.hpp"
+#include "platform/base/src/uuid_text.hpp"
+#include "platform/json/src/record.hpp"
+#include "platform/json/src/unions.hpp"
+
+// Records and an enumeration for the JSON argument kinds.
+namespace zem::probe {
+
+struct ProbeCell {
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+};
+
+struct ProbeSpan {
+  ProbeCell start;
+  ProbeCell end;
+};
+
+enum class ProbeAxis { row, col };
+
+}  // namespace zem::probe
+
+ZEM_JSON_OBJECT_CODEC(zem::probe::ProbeCell);
+ZEM_JSON_OBJECT_CODEC(zem::probe::ProbeSpan);
+ZEM_JSON_CODEC(zem::probe::ProbeAxis);
+
+ZEM_JSON_RECORD(zem::probe::ProbeCell, "ProbeCell", field<&Self::row>("row"), field<&Self::col>("col"));
+ZEM_JSON_RECORD(zem::probe::ProbeSpan, "ProbeSpan", field<&Self::start>("start"), field<&Self::end>("end"));
+ZEM_JSON_UNIT_ENUM(zem::probe::ProbeAxis, "ProbeAxis", {zem::probe::ProbeAxis::row, "Row"},
+                   {zem::probe::ProbeAxis::col, "Col"});
 
 namespace zem::probe {
 namespace {
@@ -52,6 +82,22 @@ std::optional<std::string> label_if(ProbeState& state, bool present) {
   return state.label;
 }
 
+std::string sheet_hex(ProbeState&, cell::SheetId sheet) { return uuid::to_hex(uuid::from_u128(sheet.value)); }
+
+py::CellPositions span_corners(ProbeState&, ProbeSpan span) {
+  return py::CellPositions{{{span.start.row, span.start.col}, {span.end.row, span.end.col}}};
+}
+
+std::string json_kinds(ProbeState&, std::vector<std::uint32_t> rows, std::vector<std::string> names,
+                       std::optional<std::uint32_t> limit, ProbeAxis axis, json::JsonValue any) {
+  auto any_text = json::to_json_text(any);
+  return fmt::format("rows={} names={} limit={} axis={} any={}", rows.size(), fmt::join(names, "|"),
+                     limit ? fmt::to_string(*limit) : "none", axis == ProbeAxis::row ? "row" : "col",
+                     any_text ? *any_text : "?");
+}
+
+std::uint32_t span_then_row(ProbeState&, ProbeSpan, std::uint32_t row) { return row; }
+
 std::expected<std::string, RequestError> refuse(ProbeState&, std::string how) {
   ComputeError missing{ComputeError::Kind::SheetNotFound, "S"};
   if (how == "engine") return std::unexpected<RequestError>(missing);
@@ -85,6 +131,12 @@ using ProbeEngine = py::EngineClass<
     py::Method<"nothing", Access::shared, &nothing>,
     py::Method<"label_if", Access::shared, &label_if, py::flag<"present">>,
     py::Method<"refuse", Access::exclusive, &refuse, py::text<"how">>,
+    py::Method<"sheet_hex", Access::shared, &sheet_hex, py::sheet_id<"sheet_id">>,
+    py::Method<"span_corners", Access::shared, &span_corners, py::json_text<ProbeSpan, "span">>,
+    py::Method<"json_kinds", Access::shared, &json_kinds, py::json_text<std::vector<std::uint32_t>, "rows">,
+               py::json_text<std::vector<std::string>, "names">, py::json_text<std::optional<std::uint32_t>, "limit">,
+               py::json_text<ProbeAxis, "axis">, py::json_text<json::JsonValue, "any">>,
+    py::Method<"span_then_row", Access::shared, &span_then_row, py::json_text<ProbeSpan, "span">, py::u32<"row">>,
     py::Method<"fault_query", Access::shared, &fault_query>,
     py::Method<"fault_change", Access::exclusive, &fault_change>,
     py::Method<"fault_here", Access::exclusive, &fault_here>,

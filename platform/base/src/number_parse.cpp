@@ -76,10 +76,52 @@ bool is_overflow(std::string_view text) {
   return whole_digits - 1 - first + (negative ? -exponent : exponent) > 0;
 }
 
+// Exact when at most 19 digits give a mantissa below 2^53 and the power of ten
+// is exact (up to 1e22): one correctly rounded multiplication or division.
+bool small_decimal(std::string_view text, double& value) {
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int exponent = 0;
+  bool fraction = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      fraction = true;
+      continue;
+    }
+    if (!is_digit(c)) break;
+    if (mantissa == 0 && c == '0') {
+      exponent -= fraction;
+      continue;
+    }
+    if (++digits > 19) return false;
+    mantissa = mantissa * 10 + std::uint64_t(c - '0');
+    exponent -= fraction;
+  }
+  if (i < text.size()) {
+    // An exponent: sign and at most four digits take this road.
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (text.size() - i > 4) return false;
+    int written = 0;
+    for (; i < text.size(); ++i) written = written * 10 + (text[i] - '0');
+    exponent += negative ? -written : written;
+  }
+  if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22) return false;
+  value = exponent < 0 ? double(mantissa) / kPowers[-exponent] : double(mantissa) * kPowers[exponent];
+  if (text.starts_with('-')) value = -value;
+  return true;
+}
+
 }  // namespace
 
 double decimal_to_double(std::string_view text) {
   double value = 0;
+  if (small_decimal(text, value)) return value;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
     const double magnitude = is_overflow(text) ? std::numeric_limits<double>::infinity() : 0.0;

@@ -12,17 +12,10 @@ namespace zem {
 
 namespace {
 
-struct ThreadStart {
-  std::string name;
-  std::move_only_function<void() noexcept> body;
-};
-
 void* run_thread(void* raw) noexcept {
-  std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(raw));
-  pthread_setname_np(pthread_self(), start->name.c_str());
-  auto body = std::move(start->body);
-  start.reset();
-  body();
+  std::unique_ptr<std::move_only_function<void() noexcept>> body(
+      static_cast<std::move_only_function<void() noexcept>*>(raw));
+  (*body)();
   return nullptr;
 }
 
@@ -47,20 +40,21 @@ std::string describe(SystemError error) {
   return fmt::format("{} (os error {})", std::system_category().message(error.code), error.code);
 }
 
-std::expected<void, SystemError> spawn_detached_thread(std::string name, std::size_t stack_size,
+std::expected<void, SystemError> spawn_detached_thread(const std::string& name, std::size_t stack_size,
                                                        std::move_only_function<void() noexcept> body) {
   ThreadAttributes attributes;
   if (attributes.code() != 0) return std::unexpected(SystemError{attributes.code()});
   if (int code = pthread_attr_setstacksize(attributes.get(), stack_size)) return std::unexpected(SystemError{code});
-  if (int code = pthread_attr_setdetachstate(attributes.get(), PTHREAD_CREATE_DETACHED)) {
-    return std::unexpected(SystemError{code});
-  }
-  auto start = std::make_unique<ThreadStart>(ThreadStart{std::move(name), std::move(body)});
+  auto start = std::make_unique<std::move_only_function<void() noexcept>>(std::move(body));
   pthread_t thread;
   if (int code = pthread_create(&thread, attributes.get(), run_thread, start.get())) {
     return std::unexpected(SystemError{code});
   }
   start.release();  // the new thread owns it now
+  // Named while still joinable, so that the name is in place before the
+  // caller goes on, however quickly the thread runs; then let go of.
+  pthread_setname_np(thread, name.c_str());
+  pthread_detach(thread);
   return {};
 }
 

@@ -16,7 +16,7 @@ std::string describe(SystemError error);
 
 // Starts a detached thread with the given name (at most 15 bytes) and stack
 // size. When the start is refused, the body is dropped on the calling thread.
-std::expected<void, SystemError> spawn_detached_thread(std::string name, std::size_t stack_size,
+std::expected<void, SystemError> spawn_detached_thread(const std::string& name, std::size_t stack_size,
                                                        std::move_only_function<void() noexcept> body);
 
 }  // namespace zem

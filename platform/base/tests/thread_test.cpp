@@ -11,8 +11,10 @@ namespace zem {
 namespace {
 
 TEST(DetachedThread, RunsDetachedWithItsNameAndStackSize) {
+  std::promise<void> spawned;
   std::promise<std::tuple<std::string, std::size_t, int>> seen;
-  auto result = spawn_detached_thread("compute-engine", std::size_t{16} << 20, [&seen]() noexcept {
+  auto body = [&seen, go = spawned.get_future()]() mutable noexcept {
+    go.wait();  // until the spawner has let go of the thread
     char name[16] = {};
     pthread_getname_np(pthread_self(), name, sizeof name);
     pthread_attr_t attr;
@@ -23,8 +25,10 @@ TEST(DetachedThread, RunsDetachedWithItsNameAndStackSize) {
     pthread_attr_getdetachstate(&attr, &detach);
     pthread_attr_destroy(&attr);
     seen.set_value({name, stack, detach});
-  });
+  };
+  auto result = spawn_detached_thread("compute-engine", std::size_t{16} << 20, std::move(body));
   ASSERT_TRUE(result.has_value());
+  spawned.set_value();
   auto [name, stack, detach] = seen.get_future().get();
   EXPECT_EQ(name, "compute-engine");
   EXPECT_GE(stack, std::size_t{16} << 20);

@@ -8,13 +8,14 @@ namespace zem::json {
 namespace {
 
 // Records with more fields than this are refused when described.
-constexpr std::size_t kMaxFields = 256;
+constexpr std::size_t kMaxFields = kMaxRecordFields;
 using Seen = std::bitset<kMaxFields>;
 
 std::string duplicate_field(const FieldDesc& field) { return fmt::format("duplicate field `{}`", field.key); }
 
 // The first required field not seen, after an object ended.
 const FieldDesc* first_missing(const RecordDesc& record, const Seen& seen) {
+  if ((record.required & ~seen).none()) return nullptr;
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     if (!seen[i] && record.fields[i].presence == Presence::required && !record.fields[i].flatten) {
       return &record.fields[i];
@@ -125,6 +126,7 @@ bool read_array(const TreeIn& in, const RecordDesc& record, void* value) {
 enum class Emit : std::uint8_t { skip, null, value };
 
 Emit decide(const RecordDesc& record, const FieldDesc& field, const void* value, Form form) {
+  if (field.always_written) return Emit::value;
   const unsigned state = field.state(value);
   const bool absent = state & state_absent;
   if (form == Form::full) return absent ? Emit::null : Emit::value;
@@ -203,9 +205,8 @@ bool write_record_members(const TextOut& out, const RecordDesc& record, const vo
       if (emit == Emit::value && !field.write_members_text(out, value, first)) return false;
       continue;
     }
-    if (!first) *out.text += ',';
+    out.text->append(field.written_key, first ? 1 : 0);
     first = false;
-    *out.text += field.written_key;
     if (emit == Emit::null) {
       *out.text += "null";
     } else if (!field.write_text(out, value)) {
@@ -300,10 +301,17 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     }
   }
   for (FieldDesc& field : record.fields) {
-    field.written_key.clear();
+    field.written_key = ",";
     append_quoted(field.written_key, field.key);
     field.written_key += ':';
     record.has_flatten = record.has_flatten || field.flatten;
+  }
+  for (FieldDesc& field : record.fields) {
+    const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;
+    field.always_written = !optional && (field.rule == WriteRule::family || field.rule == WriteRule::always);
+  }
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    record.required[i] = record.fields[i].presence == Presence::required && !record.fields[i].flatten;
   }
   // A record with flattened parts is read from objects only.
   record.objects_only = record.objects_only || record.has_flatten;

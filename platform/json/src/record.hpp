@@ -15,6 +15,7 @@
 // in a default-constructed record. Only defaulted fields may be left off the
 // end of the array form.
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,10 +54,11 @@ enum FieldState : unsigned {
 struct FieldDesc {
   std::string_view key;
   std::string_view alias;
-  std::string written_key;  // the quoted key and ":"
+  std::string written_key;  // ",", the quoted key and ":"; the comma is left off for the first member
   Presence presence = Presence::required;
   WriteRule rule = WriteRule::family;
   bool flatten = false;
+  bool always_written = false;  // in every form: neither optional nor omitted by a rule
   bool (*read_text)(TextIn&, void* record) = nullptr;
   bool (*read_tree)(const TreeIn&, void* record) = nullptr;
   bool (*write_text)(const TextOut&, const void* record) = nullptr;
@@ -71,6 +73,8 @@ struct FieldDesc {
 
 enum class RecordKind : std::uint8_t { record, struct_variant };
 
+inline constexpr std::size_t kMaxRecordFields = 256;
+
 struct RecordDesc {
   std::string name;
   RecordKind kind = RecordKind::record;
@@ -78,6 +82,7 @@ struct RecordDesc {
   bool has_flatten = false;
   WriteRule absent_rule = WriteRule::omit_absent;
   std::vector<FieldDesc> fields;
+  std::bitset<kMaxRecordFields> required;  // the fields an object must name
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
 
@@ -129,7 +134,9 @@ inline constexpr WriteRule omit_absent = WriteRule::omit_absent;
 inline constexpr WriteRule null_absent = WriteRule::null_absent;
 inline constexpr WriteRule omit_empty = WriteRule::omit_empty;
 inline constexpr WriteRule omit_false = WriteRule::omit_false;
-inline constexpr WriteRule omit_default = WriteRule::omit_default;
+// Comparing with the default is compiled only where it is asked for.
+struct OmitDefault {};
+inline constexpr OmitDefault omit_default;
 inline constexpr WriteRule only_false = WriteRule::only_false;
 
 // Record options: absent optional fields omitted (the default) or written as
@@ -146,19 +153,19 @@ inline void apply(FieldDesc& field, Defaulted) {
 inline void apply(FieldDesc& field, Flatten) { field.flatten = true; }
 inline void apply(FieldDesc& field, Alias alias) { field.alias = alias.key; }
 inline void apply(FieldDesc& field, WriteRule rule) { field.rule = rule; }
+inline void apply(FieldDesc& field, OmitDefault) { field.rule = WriteRule::omit_default; }
 
 template <class M>
-unsigned value_state(const M& value, const M& fallback) {
+unsigned value_state(const M& value) {
   unsigned state = 0;
   if constexpr (is_nullable<M>) {
     if (!value) return state_absent;
-    if constexpr (requires { value->empty(); }) state |= value->empty() ? state_empty : 0;
-    if constexpr (std::same_as<M, std::optional<bool>>) state |= *value ? 0 : state_false;
+    if constexpr (requires { value->empty(); }) state |= value->empty() ? unsigned(state_empty) : 0u;
+    if constexpr (std::same_as<M, std::optional<bool>>) state |= *value ? 0u : unsigned(state_false);
   } else {
-    if constexpr (requires { value.empty(); }) state |= value.empty() ? state_empty : 0;
-    if constexpr (std::same_as<M, bool>) state |= value ? 0 : state_false;
+    if constexpr (requires { value.empty(); }) state |= value.empty() ? unsigned(state_empty) : 0u;
+    if constexpr (std::same_as<M, bool>) state |= value ? 0u : unsigned(state_false);
   }
-  if constexpr (std::equality_comparable<M> && !std::is_pointer_v<M>) state |= value == fallback ? state_default : 0;
   return state;
 }
 
@@ -184,10 +191,15 @@ FieldDesc field(std::string_view key, Options... options) {
   f.read_tree = [](const TreeIn& in, void* r) { return C::read(in, static_cast<R*>(r)->*Member); };
   f.write_text = [](const TextOut& out, const void* r) { return C::write(out, static_cast<const R*>(r)->*Member); };
   f.write_value = [](const ValueOut& out, const void* r) { return C::write(out, static_cast<const R*>(r)->*Member); };
-  f.state = [](const void* r) {
-    static const R defaults{};
-    return value_state(static_cast<const R*>(r)->*Member, defaults.*Member);
-  };
+  if constexpr ((std::same_as<Options, OmitDefault> || ...)) {
+    f.state = [](const void* r) {
+      static const R defaults{};
+      const M& value = static_cast<const R*>(r)->*Member;
+      return value_state(value) | (value == defaults.*Member ? unsigned(state_default) : 0u);
+    };
+  } else {
+    f.state = [](const void* r) { return value_state(static_cast<const R*>(r)->*Member); };
+  }
   if (f.flatten) {
     if constexpr (requires(const M& m, bool& first) { C::write_members(std::declval<const TextOut&>(), m, first); }) {
       f.write_members_text = [](const TextOut& out, const void* r, bool& first) {

@@ -1,6 +1,8 @@
 #include "platform/json/src/text_in.hpp"
 
 #include <array>
+#include <cstring>
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -22,6 +24,28 @@ constexpr std::array<bool, 256> plain_table() {
 constexpr std::array<bool, 256> kPlain = plain_table();
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Whether any of eight bytes needs a closer look: a quote, a backslash, a
+// control byte or a byte of a multi-byte character (may also flag bytes after one).
+bool needs_look(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
+}
+
+// Skips the bytes a string may hold as they are, eight at a time where it can.
+const char* skip_plain(const char* p, const char* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (needs_look(word)) break;
+    p += 8;
+  }
+  while (p != end && kPlain[std::uint8_t(*p)]) ++p;
+  return p;
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -46,6 +70,97 @@ void append_utf8(std::string& out, unsigned code) {
     out += char(0x80 | ((code >> 6) & 0x3F));
     out += char(0x80 | (code & 0x3F));
   }
+}
+
+enum class NumberFault : std::uint8_t { none, eof, invalid, out_of_range };
+
+// Reads a number at `p` (a local cursor, which stays in a register) and
+// classifies it; on a fault `p` stands where reading stopped.
+NumberFault lex_number(const char*& p, const char* end, Number& number) {
+  const char* start = p;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (p == end) return NumberFault::eof;
+  // The significant digits gathered as they pass, for the exact small-number road.
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int exponent = 0;
+  if (*p == '0') {
+    ++p;
+    if (p != end && is_digit(*p)) return NumberFault::invalid;
+  } else if (is_digit(*p)) {
+    for (; p != end && is_digit(*p); ++p) {
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+      } else {
+        ++exponent;
+      }
+      ++significant;
+    }
+  } else {
+    return NumberFault::invalid;
+  }
+  bool is_float = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    for (; p != end && is_digit(*p); ++p) {
+      if (mantissa == 0 && *p == '0') {
+        --exponent;
+        continue;
+      }
+      if (significant < 19) {
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+        --exponent;
+      }
+      ++significant;
+    }
+    is_float = true;
+  }
+  const char* exponent_start = p;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || !is_digit(*p)) return p == end ? NumberFault::eof : NumberFault::invalid;
+    while (p != end && is_digit(*p)) ++p;
+    is_float = true;
+  }
+  if (!is_float && significant <= 19) {
+    // 19 digits always fit; 20 may (up to 18446744073709551615) and are checked below.
+    if (!negative) {
+      number.kind = Number::Kind::u64;
+      number.u = mantissa;
+      return NumberFault::none;
+    }
+    if (mantissa != 0 && mantissa <= (std::uint64_t(1) << 63)) {
+      number.kind = Number::Kind::i64;
+      number.i = mantissa == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(mantissa);
+      return NumberFault::none;
+    }
+  }
+  if (!is_float && significant == 20) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(start + negative, p, value);
+    if (ec == std::errc() && end == p) {
+      if (!negative) {
+        number.kind = Number::Kind::u64;
+        number.u = value;
+        return NumberFault::none;
+      }
+    }
+  }
+  number.kind = Number::Kind::f64;
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
+    // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
+    number.f = double(mantissa) / kPowers[-exponent];
+    if (negative) number.f = -number.f;
+    return NumberFault::none;
+  }
+  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p - start)));
+  if (std::isinf(number.f)) return NumberFault::out_of_range;
+  return NumberFault::none;
 }
 
 }  // namespace
@@ -102,53 +217,15 @@ bool TextIn::read_bool(bool& value) {
 }
 
 bool TextIn::read_number(Number& number) {
-  const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
-  if (p_ == end_) return fail_after("EOF while parsing a value");
-  std::uint64_t magnitude = 0;
-  bool wide = false;  // more digits than 64 bits hold
-  if (*p_ == '0') {
-    ++p_;
-    if (p_ != end_ && is_digit(*p_)) return fail_at("invalid number");
-  } else if (is_digit(*p_)) {
-    for (; p_ != end_ && is_digit(*p_); ++p_) {
-      const unsigned digit = unsigned(*p_ - '0');
-      if (magnitude > (UINT64_MAX - digit) / 10) wide = true;
-      magnitude = magnitude * 10 + digit;
-    }
-  } else {
-    return fail_at("invalid number");
+  const char* p = p_;
+  const NumberFault fault = lex_number(p, end_, number);
+  p_ = p;
+  switch (fault) {
+    case NumberFault::none: return true;
+    case NumberFault::eof: return fail_after("EOF while parsing a value");
+    case NumberFault::invalid: return fail_at("invalid number");
+    case NumberFault::out_of_range: return fail_after("number out of range");
   }
-  bool is_float = wide;
-  if (p_ != end_ && *p_ == '.') {
-    ++p_;
-    if (p_ == end_ || !is_digit(*p_)) return p_ == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    while (p_ != end_ && is_digit(*p_)) ++p_;
-    is_float = true;
-  }
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !is_digit(*p_)) return p_ == end_ ? fail_after("EOF while parsing a value") : fail_at("invalid number");
-    while (p_ != end_ && is_digit(*p_)) ++p_;
-    is_float = true;
-  }
-  if (!is_float) {
-    if (!negative) {
-      number.kind = Number::Kind::u64;
-      number.u = magnitude;
-      return true;
-    }
-    if (magnitude != 0 && magnitude <= (std::uint64_t(1) << 63)) {
-      number.kind = Number::Kind::i64;
-      number.i = magnitude == (std::uint64_t(1) << 63) ? INT64_MIN : -std::int64_t(magnitude);
-      return true;
-    }
-  }
-  number.kind = Number::Kind::f64;
-  number.f = num::decimal_to_double(std::string_view(start, std::size_t(p_ - start)));
-  if (std::isinf(number.f)) return fail_after("number out of range");
   return true;
 }
 
@@ -235,9 +312,11 @@ bool TextIn::read_escape() {
 bool TextIn::read_string(std::string_view& text) {
   ++p_;  // the opening quote
   const char* start = p_;
-  bool escaped = false;
+  bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
   for (;;) {
-    while (p_ != end_ && kPlain[std::uint8_t(*p_)]) ++p_;
+    const char* run = p_;
+    p_ = skip_plain(p_, end_);
+    if (escaped) scratch_.append(run, p_);
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
     if (c == '"') break;
@@ -248,17 +327,12 @@ bool TextIn::read_string(std::string_view& text) {
       continue;
     }
     if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
-    // A backslash: from here on the text is built in the scratch buffer.
     if (!escaped) {
       scratch_.assign(start, p_);
       escaped = true;
     }
     ++p_;
     if (!read_escape()) return false;
-    start = p_;
-    // Plain runs after an escape are appended in bulk.
-    while (p_ != end_ && kPlain[std::uint8_t(*p_)]) ++p_;
-    scratch_.append(start, p_);
   }
   text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
   ++p_;  // the closing quote

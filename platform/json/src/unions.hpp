@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/json/src/codecs.hpp"
+#include "platform/json/src/record.hpp"
 
 namespace zem::json {
 
@@ -155,7 +156,9 @@ UnionOps variant_ops() {
           if constexpr (requires { Codec<A>::write_members(out, alternative, first); }) {
             return Codec<A>::write_members(out, alternative, first);
           } else {
-            return out.fail("can only flatten structs and maps");
+            JsonValue written;
+            return Codec<A>::write(ValueOut{&written, out.form, out.error}, alternative) &&
+                   flatten_value(out, std::move(written), first);
           }
         },
         static_cast<const Base&>(*static_cast<const T*>(value)));
@@ -167,7 +170,8 @@ UnionOps variant_ops() {
           if constexpr (requires { Codec<A>::write_members(out, alternative); }) {
             return Codec<A>::write_members(out, alternative);
           } else {
-            return out.fail("can only flatten structs and maps");
+            JsonValue written;
+            return Codec<A>::write(out.at(written), alternative) && flatten_value(out, std::move(written));
           }
         },
         static_cast<const Base&>(*static_cast<const T*>(value)));
@@ -190,7 +194,7 @@ struct EnumTable {
 };
 
 template <class E>
-EnumTable make_enum(std::string_view name, std::initializer_list<describe::EnumName<E>> entries, int catch_all) {
+EnumTable make_enum(std::string_view name, std::initializer_list<describe::EnumName<E>> entries) {
   std::vector<VariantName> variants;
   EnumTable table;
   for (const auto& entry : entries) {
@@ -198,7 +202,6 @@ EnumTable make_enum(std::string_view name, std::initializer_list<describe::EnumN
     table.values.push_back((long long)entry.value);
   }
   table.desc = finish_union(name, UnionKind::external, "", std::move(variants), UnionOps{});
-  table.desc.catch_all = catch_all;
   return table;
 }
 
@@ -288,7 +291,7 @@ bool read_unit_struct(const TreeIn& in, std::string_view expectation);
 #define ZEM_JSON_UNIT_ENUM(E, NAME, ...)                                                                \
   namespace {                                                                                          \
   const ::zem::json::EnumTable& zem_json_description(std::type_identity<E>) {                          \
-    static const ::zem::json::EnumTable table = ::zem::json::make_enum<E>(NAME, {__VA_ARGS__}, -1);    \
+    static const ::zem::json::EnumTable table = ::zem::json::make_enum<E>(NAME, {__VA_ARGS__});    \
     return table;                                                                                      \
   }                                                                                                    \
   }                                                                                                    \
@@ -303,7 +306,7 @@ bool read_unit_struct(const TreeIn& in, std::string_view expectation);
   namespace {                                                                                          \
   const ::zem::json::EnumTable& zem_json_description(std::type_identity<E>) {                          \
     static const ::zem::json::EnumTable table = [] {                                                   \
-      ::zem::json::EnumTable made = ::zem::json::make_enum<E>(NAME, {__VA_ARGS__}, -1);                \
+      ::zem::json::EnumTable made = ::zem::json::make_enum<E>(NAME, {__VA_ARGS__});                \
       made.desc.catch_all = int(made.values.size());                                                   \
       made.values.push_back((long long)(CATCH_ALL));                                                   \
       return made;                                                                                     \

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/ydoc/src/doc_state.hpp"
 
@@ -19,7 +20,9 @@ class EventBuilder {
     Event e;
     e.kind = b.kind == TypeKind::Map ? EventKind::Map : b.kind == TypeKind::Array ? EventKind::Array : EventKind::Other;
     if (e.kind == EventKind::Other) return e;
+    std::unordered_set<uint32_t> seen;
     for (uint32_t key : keys) {
+      if (!seen.insert(key).second) continue;
       if (key == kNone) {
         e.delta = delta(b);
       } else if (auto change = key_change(b, key)) {

@@ -99,6 +99,11 @@ uint32_t Store::new_item(const Item& proto) {
   return static_cast<uint32_t>(items_.size() - 1);
 }
 
+void Store::reserve_items(size_t more) {
+  size_t needed = items_.size() + more;
+  if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() * 2));
+}
+
 void Store::free_item(uint32_t i) {
   items_[i] = Item{};
   free_items_.push_back(i);
@@ -108,12 +113,6 @@ uint32_t Store::client_slot(uint64_t client) {
   auto [at, fresh] = client_slots_.try_emplace(client, static_cast<uint32_t>(clients_.size()));
   if (fresh) clients_.push_back({client, {}});
   return at->second;
-}
-
-std::optional<uint32_t> Store::find_client_slot(uint64_t client) const {
-  auto found = client_slots_.find(client);
-  if (found == client_slots_.end()) return std::nullopt;
-  return found->second;
 }
 
 size_t Store::find_index(uint32_t slot, uint32_t clock) const {
@@ -224,8 +223,6 @@ uint32_t Store::find_root(std::string_view name) const {
   return found == roots_.end() ? kNone : found->second;
 }
 
-uint32_t Store::root_name_of(uint32_t b) const { return branches_[b].name; }
-
 void Store::add_struct(uint32_t i) {
   auto& list = clients_[items_[i].id.client].items;
   list.push_back(i);
@@ -239,7 +236,8 @@ void Store::add_changed(TxnState& txn, uint32_t b, uint32_t key) {
   }
   auto [at, fresh] = txn.changed_position.try_emplace(b, txn.changed.size());
   if (fresh) txn.changed.emplace_back(b, std::vector<uint32_t>{});
-  if (txn.changed_keys.insert(uint64_t(b) << 32 | key).second) txn.changed[at->second].second.push_back(key);
+  auto& keys = txn.changed[at->second].second;
+  if (keys.empty() || keys.back() != key) keys.push_back(key);
 }
 
 bool Store::same_origin(const Item& a, const Item& b) const {
@@ -369,7 +367,6 @@ void Store::delete_content(TxnState& txn, uint32_t i) {
   for (uint32_t c = branches_[b].start; c != kNone; c = items_[c].right) children_of(c);
   for (size_t k = 0; k < branches_[b].entries.size(); ++k) children_of(branches_[b].entries[k].second);
   if (auto found = txn.changed_position.find(b); found != txn.changed_position.end()) {
-    for (uint32_t key : txn.changed[found->second].second) txn.changed_keys.erase(uint64_t(b) << 32 | key);
     txn.changed[found->second].second.clear();
     txn.changed[found->second].first = kNone;
     txn.changed_position.erase(found);

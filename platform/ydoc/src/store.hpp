@@ -105,9 +105,9 @@ struct ClientStructs {
 struct TxnState {
   std::vector<uint32_t> before_state;  // per client slot
   DeleteSet delete_set;                // by client slot
-  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;  // branch -> keys (kNone: list)
+  // branch -> keys changed (kNone: the list part), repeats allowed
+  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> changed;
   std::unordered_map<uint32_t, size_t> changed_position;
-  std::unordered_set<uint64_t> changed_keys;  // branch << 32 | key
   std::vector<ItemId> merge_structs;
   bool local = true;
 
@@ -122,10 +122,10 @@ class Store {
   Item& item(uint32_t i) { return items_[i]; }
   const Item& item(uint32_t i) const { return items_[i]; }
   uint32_t new_item(const Item& proto);
+  void reserve_items(size_t more);
 
   // Clients.
   uint32_t client_slot(uint64_t client);
-  std::optional<uint32_t> find_client_slot(uint64_t client) const;
   uint64_t client_id(uint32_t slot) const { return clients_[slot].client; }
   size_t client_count() const { return clients_.size(); }
   const ClientStructs& structs(uint32_t slot) const { return clients_[slot]; }
@@ -170,8 +170,6 @@ class Store {
 
   // Redone links kept for the undo manager.
   std::unordered_map<uint32_t, ItemId>& redone() { return redone_; }
-
-  uint32_t root_name_of(uint32_t branch) const;
 
  private:
   void add_struct(uint32_t item);

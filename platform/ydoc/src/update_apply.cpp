@@ -219,9 +219,9 @@ class Integrator {
           } else if constexpr (std::is_same_v<T, std::u16string>) {
             it.content = static_cast<uint32_t>(store_.text_pool().size());
             store_.text_pool() += c;
-          } else if constexpr (std::is_same_v<T, Opaque>) {
+          } else if constexpr (std::is_same_v<T, std::unique_ptr<Opaque>>) {
             it.content = static_cast<uint32_t>(store_.opaque_pool().size());
-            store_.opaque_pool().push_back(std::move(c));
+            store_.opaque_pool().push_back(std::move(*c));
           } else if constexpr (std::is_same_v<T, TypeContent>) {
             uint32_t name = c.name.empty() && c.kind != TypeKind::XmlElement && c.kind != TypeKind::XmlHook
                                 ? kNone
@@ -277,6 +277,9 @@ DeleteSet apply_deletes(Store& store, TxnState& txn, const DeleteSet& deletes) {
 std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pending& pending, UpdateData update) {
   txn.local = false;
   std::map<uint64_t, Refs> refs;
+  size_t count = 0;
+  for (const ClientBlocks& blocks : update.clients) count += blocks.structs.size();
+  store.reserve_items(count);
   for (ClientBlocks& blocks : update.clients) {
     Refs& r = refs[blocks.client];
     if (r.structs.empty()) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,7 +28,9 @@ struct TypeContent {
   std::string name;
 };
 
-using DecodedContent = std::variant<std::monostate, std::vector<Any>, std::vector<std::string>, std::u16string, Opaque, TypeContent>;
+// Rare kinds sit behind a pointer to keep decoded structs small.
+using DecodedContent =
+    std::variant<std::monostate, std::vector<Any>, std::vector<std::string>, std::u16string, std::unique_ptr<Opaque>, TypeContent>;
 
 struct DecodedStruct {
   uint32_t clock = 0;

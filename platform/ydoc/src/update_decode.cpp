@@ -30,7 +30,7 @@ Result read_content(WireReader& in, DecodedStruct& s) {
       return {};
     }
     case ContentKind::Binary:
-      s.content = Opaque{ZEM_TRY(in.bytes()), {}, {}};
+      s.content = std::make_unique<Opaque>(Opaque{ZEM_TRY(in.bytes()), {}, {}});
       s.length = 1;
       return {};
     case ContentKind::String: {
@@ -41,13 +41,13 @@ Result read_content(WireReader& in, DecodedStruct& s) {
       return {};
     }
     case ContentKind::Embed:
-      s.content = Opaque{ZEM_TRY(in.string()), {}, {}};
+      s.content = std::make_unique<Opaque>(Opaque{ZEM_TRY(in.string()), {}, {}});
       s.length = 1;
       return {};
     case ContentKind::Format: {
       std::string key = ZEM_TRY(in.string());
       std::string value = ZEM_TRY(in.string());
-      s.content = Opaque{std::move(key), std::move(value), {}};
+      s.content = std::make_unique<Opaque>(Opaque{std::move(key), std::move(value), {}});
       s.length = 1;
       return {};
     }
@@ -72,7 +72,7 @@ Result read_content(WireReader& in, DecodedStruct& s) {
     case ContentKind::Doc: {
       std::string guid = ZEM_TRY(in.string());
       Any options = ZEM_TRY(read_any(in));
-      s.content = Opaque{std::move(guid), {}, std::move(options)};
+      s.content = std::make_unique<Opaque>(Opaque{std::move(guid), {}, std::move(options)});
       s.length = 1;
       return {};
     }

@@ -9,8 +9,18 @@
 namespace zem::ydoc {
 
 namespace {
+
 const WireError kEnd = "Unexpected end of array";
+
+// Varints are JavaScript numbers on the other side: nothing beyond 2^53 - 1,
+// and no endless runs of continuation bytes.
+bool fits_safe_integer(uint64_t part, int shift) {
+  if (shift > 70) return false;
+  if (shift >= 53) return part == 0;
+  return shift + 7 <= 53 || (part >> (53 - shift)) == 0;
 }
+
+}  // namespace
 
 void WireWriter::raw(const void* data, size_t n) {
   auto* p = static_cast<const uint8_t*>(data);
@@ -80,8 +90,8 @@ std::expected<uint64_t, WireError> WireReader::var_uint() {
   for (int shift = 0;; shift += 7) {
     if (pos_ >= data_.size()) return std::unexpected(kEnd);
     uint8_t b = data_[pos_++];
-    if (shift > 49 && (b & 0x7f) >> (53 - shift) != 0) return std::unexpected(WireError("Integer out of Range"));
-    n |= static_cast<uint64_t>(b & 0x7f) << shift;
+    if (!fits_safe_integer(b & 0x7f, shift)) return std::unexpected(WireError("Integer out of Range"));
+    if (shift < 53) n |= static_cast<uint64_t>(b & 0x7f) << shift;
     if (b < 0x80) return n;
   }
 }
@@ -100,8 +110,8 @@ std::expected<double, WireError> WireReader::var_int() {
   for (int shift = 6; b & 0x80; shift += 7) {
     if (pos_ >= data_.size()) return std::unexpected(kEnd);
     b = data_[pos_++];
-    if (shift > 46 && (b & 0x7f) >> (53 - shift) != 0) return std::unexpected(WireError("Integer out of Range"));
-    n |= static_cast<uint64_t>(b & 0x7f) << shift;
+    if (!fits_safe_integer(b & 0x7f, shift)) return std::unexpected(WireError("Integer out of Range"));
+    if (shift < 53) n |= static_cast<uint64_t>(b & 0x7f) << shift;
   }
   double value = static_cast<double>(n);
   return negative ? -value : value;
@@ -188,12 +198,6 @@ std::u16string utf8_to_utf16(std::string_view utf8) {
     }
   }
   return out;
-}
-
-size_t utf16_length(std::string_view utf8) {
-  size_t n = 0;
-  for (size_t i = 0; i < utf8.size();) n += next_code_point(utf8, i) >= 0x10000 ? 2 : 1;
-  return n;
 }
 
 std::string utf16_to_utf8(std::u16string_view text) {

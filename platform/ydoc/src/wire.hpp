@@ -61,7 +61,5 @@ class WireReader {
 // UTF-8 and lone surrogates become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view utf8);
 std::string utf16_to_utf8(std::u16string_view text);
-// Length in UTF-16 code units, which is how Yjs counts text positions.
-size_t utf16_length(std::string_view utf8);
 
 }  // namespace zem::ydoc

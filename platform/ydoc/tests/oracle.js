@@ -153,6 +153,67 @@ const editSteps = [
 ]
 
 const cases = {
+  // An edit script under an undo manager; prints the document and the stack
+  // depths after every step, and the remote update it applied on the way.
+  undo: () => {
+    const doc = newDoc(1)
+    const sheets = doc.getMap('sheets')
+    const workbook = doc.getMap('workbook')
+    doc.transact(() => {
+      const s1 = new Y.Map()
+      sheets.set('S1', s1)
+      s1.set('cells', new Y.Map())
+      const rows = new Y.Array()
+      s1.set('rowOrder', rows)
+      rows.insert(0, ['r1', 'r2'])
+    })
+    const um = new Y.UndoManager([sheets, workbook], { trackedOrigins: new Set(['user', 'structure']), captureTimeout: 1e12 })
+    const cells = () => sheets.get('S1').get('cells')
+    let grouping = false
+    const write = (origin, f) => {
+      if (!grouping) um.stopCapturing()
+      doc.transact(f, origin)
+    }
+    const steps = [
+      () => write('user', () => cells().set('C1', new Y.Map([['v', 1]]))),
+      () => write('user', () => cells().set('C1', new Y.Map([['v', 2]]))),
+      () => write(null, () => workbook.set('x', 'untracked')),
+      () => write('structure', () => sheets.get('S1').get('rowOrder').insert(1, ['rX'])),
+      () => um.undo(),
+      () => um.undo(),
+      () => um.redo(),
+      () => {
+        grouping = true
+        um.stopCapturing()
+        write('user', () => cells().set('C2', new Y.Map([['v', 5]])))
+        write('user', () => workbook.set('name', 'n'))
+        grouping = false
+        um.stopCapturing()
+      },
+      () => um.undo(),
+      () => um.redo(),
+      () => {
+        const remote = newDoc(500)
+        Y.applyUpdate(remote, Y.encodeStateAsUpdate(doc))
+        const sv = Y.encodeStateVector(remote)
+        remote.getMap('sheets').get('S1').get('cells').set('C1', new Y.Map([['v', 9]]))
+        const update = Y.encodeStateAsUpdate(remote, sv)
+        out('remote', hex(update))
+        Y.applyUpdate(doc, update)
+      },
+      () => um.undo(),
+      () => um.undo(),
+      () => um.undo(),
+      () => write('user', () => sheets.get('S1').get('rowOrder').delete(0, 1)),
+      () => um.undo(),
+      () => um.redo()
+    ]
+    steps.forEach((step, i) => {
+      step()
+      out('after', `${i}|${dump(doc, ['sheets', 'workbook'])}|${um.undoStack.length}|${um.redoStack.length}`)
+    })
+    out('state', hex(Y.encodeStateAsUpdate(doc)))
+  },
   // A base state, one update per edit step, and the events a replica observes.
   events: () => {
     const a = newDoc(10)

@@ -11,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "compute/api/dispatch/src/missing_fields.hpp"
 #include "compute/api/dispatch/src/python_error.hpp"
+#include "platform/json/src/codecs.hpp"
+#include "platform/json/src/json_io.hpp"
 
 namespace zem::py {
 
 // Argument kinds: each converts one Python value into an owned C++ value. A
 // TypeError they raise is prefixed with the argument's name by the caller.
+// JSON kinds take their text in the first phase, with every other argument,
+// and read it in a second phase (`read`), so that a wrongly typed argument is
+// reported before any unreadable JSON.
 
 struct U32Kind {
   using Value = std::uint32_t;
@@ -53,12 +59,42 @@ struct BytesKind {
   static Result<Value> convert(PyObject* value);
 };
 
+// A JSON text read as T with codec C. A reading failure raises ValueError
+// with the reader's message, completed for missing fields.
+template <class T, class C = json::Codec<T>>
+struct JsonKind {
+  using Raw = std::string;
+  using Value = T;
+  static Result<Raw> convert(PyObject* value) { return TextKind::convert(value); }
+  static Result<Value> read(const Raw& text) {
+    json::TextIn in(text);
+    Value value{};
+    if (!C::read(in, value) || !in.finish()) {
+      return raise(PyExc_ValueError, describe_missing_fields(in.take_error().display(), text));
+    }
+    return value;
+  }
+};
+
+template <class Kind>
+struct RawOf {
+  using type = typename Kind::Value;
+};
+template <class Kind>
+  requires requires { typename Kind::Raw; }
+struct RawOf<Kind> {
+  using type = typename Kind::Raw;
+};
+
 // Re-raises a pending TypeError as "argument '{}': {}" with the original as
 // its cause; other exceptions pass unchanged.
 void prefix_type_error(std::string_view argument);
 
 template <class Param>
-bool convert_argument(PyObject* value, std::optional<typename Param::kind::Value>& slot) {
+using RawArgument = typename RawOf<typename Param::kind>::type;
+
+template <class Param>
+bool convert_argument(PyObject* value, std::optional<RawArgument<Param>>& slot) {
   auto converted = Param::kind::convert(value);
   if (!converted) {
     prefix_type_error(Param::name);
@@ -68,13 +104,28 @@ bool convert_argument(PyObject* value, std::optional<typename Param::kind::Value
   return true;
 }
 
-// Converts bound arguments in signature order; the first failure stops.
+template <class Param>
+bool read_argument(RawArgument<Param>&& raw, std::optional<typename Param::kind::Value>& slot) {
+  if constexpr (requires { Param::kind::read(raw); }) {
+    auto read = Param::kind::read(raw);
+    if (!read) return false;
+    slot.emplace(std::move(*read));
+  } else {
+    slot.emplace(std::move(raw));
+  }
+  return true;
+}
+
+// Converts bound arguments in signature order, then reads the JSON ones in
+// signature order; the first failure stops.
 template <class... Params, std::size_t... I>
 Result<std::tuple<typename Params::kind::Value...>> convert_arguments(PyObject* const* bound,
                                                                        std::index_sequence<I...>) {
-  std::tuple<std::optional<typename Params::kind::Value>...> slots;
-  if (!(convert_argument<Params>(bound[I], std::get<I>(slots)) && ...)) return error_set();
-  return std::tuple<typename Params::kind::Value...>(std::move(*std::get<I>(slots))...);
+  std::tuple<std::optional<RawArgument<Params>>...> raw;
+  if (!(convert_argument<Params>(bound[I], std::get<I>(raw)) && ...)) return error_set();
+  std::tuple<std::optional<typename Params::kind::Value>...> values;
+  if (!(read_argument<Params>(std::move(*std::get<I>(raw)), std::get<I>(values)) && ...)) return error_set();
+  return std::tuple<typename Params::kind::Value...>(std::move(*std::get<I>(values))...);
 }
 
 }  // namespace zem::py

@@ -8,6 +8,8 @@
 
 #include "compute/api/bridge/src/engine_thread.hpp"
 #include "compute/api/dispatch/src/arguments.hpp"
+#include "compute/core/crates/types/cell-types/src/ids.hpp"
+#include "platform/json/src/uuid_codec.hpp"
 
 // Declaring a method of an engine class costs one line: its name, how it
 // takes the object, its operation, and its parameters with their kinds:
@@ -59,6 +61,15 @@ template <FixedString N>
 using text = Param<TextKind, N>;
 template <FixedString N>
 using bytes = Param<BytesKind, N>;
+// JSON text holding a T: a typed record, a list, an optional number, an
+// enumeration or (with json::JsonValue) any JSON value.
+template <class T, FixedString N>
+using json_text = Param<JsonKind<T>, N>;
+// A JSON string holding a UUID in any standard form.
+template <FixedString N>
+using sheet_id = Param<JsonKind<cell::SheetId, json::UuidCodec<cell::SheetId>>, N>;
+template <FixedString N>
+using cell_id = Param<JsonKind<cell::CellId, json::UuidCodec<cell::CellId>>, N>;
 
 // The family follows from what the operation returns: a reply that can carry
 // an error belongs to the change family, a plain value to the query family.

@@ -1,4 +1,5 @@
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <array>
 #include <charconv>
@@ -21,19 +22,10 @@ constexpr std::array<std::string_view, 12> dynamic_array_functions{
 constexpr std::array<std::string_view, 6> volatile_functions{"NOW", "RAND", "TODAY", "OFFSET", "INDIRECT",
                                                              "RANDBETWEEN"};
 
-bool equals_ignoring_case(std::string_view a, std::string_view upper) {
-  if (a.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = (a[i] >= 'a' && a[i] <= 'z') ? char(a[i] - 'a' + 'A') : a[i];
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
-
 template <std::size_t N>
 bool listed(std::string_view name, const std::array<std::string_view, N>& names) {
   for (std::string_view n : names) {
-    if (equals_ignoring_case(name, n)) return true;
+    if (value::equals_ignoring_ascii_case(name, n)) return true;
   }
   return false;
 }

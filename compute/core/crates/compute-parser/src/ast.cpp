@@ -164,7 +164,26 @@ ASTNode& ASTNode::operator=(ASTNode&& other) noexcept {
   return *this;
 }
 
+static bool has_children(ASTNode::Kind kind) {
+  switch (kind) {
+    case ASTNode::Kind::SheetRef:
+    case ASTNode::Kind::UnresolvedSheetRef:
+    case ASTNode::Kind::BinaryOp:
+    case ASTNode::Kind::UnaryOp:
+    case ASTNode::Kind::Function:
+    case ASTNode::Kind::Paren:
+    case ASTNode::Kind::Array:
+    case ASTNode::Kind::CallExpression:
+    case ASTNode::Kind::RangeOp:
+    case ASTNode::Kind::Union:
+      return true;
+    default:
+      return false;
+  }
+}
+
 ASTNode::~ASTNode() {
+  if (!has_children(kind())) return;
   // Detach the children and drop them one by one, so that dropping a deep
   // tree never recurses.
   std::vector<NodePtr> pending;
@@ -175,7 +194,7 @@ ASTNode::~ASTNode() {
   while (!pending.empty()) {
     NodePtr next = std::move(pending.back());
     pending.pop_back();
-    visit_slots(*next, take);
+    if (has_children(next->kind())) visit_slots(*next, take);
   }
 }
 

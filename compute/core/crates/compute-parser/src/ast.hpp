@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -191,6 +192,7 @@ struct ASTNode {
   Variant v;
 
   template <class T>
+    requires(!std::same_as<T, ASTNode> && std::constructible_from<Variant, T>)
   ASTNode(T payload) : v(std::move(payload)) {}
   ASTNode(const ASTNode& other);
   ASTNode(ASTNode&&) noexcept = default;

@@ -42,9 +42,11 @@ int right_power(const InfixOperator& op) {
 }
 
 const InfixOperator* infix_at(const Cursor& c) {
-  const std::string_view rest = c.rest();
+  const char first = c.peek();
+  if (c.at_end() || std::string_view("<>=&+-*/^").find(first) == std::string_view::npos) return nullptr;
+  const char second = c.peek(1);
   for (const auto& op : infix_operators) {
-    if (rest.substr(0, op.text.size()) == op.text) return &op;
+    if (op.text[0] == first && (op.text.size() == 1 || op.text[1] == second)) return &op;
   }
   return nullptr;
 }

@@ -1,7 +1,10 @@
 #include "compute/core/crates/compute-parser/src/intern.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -36,7 +39,7 @@ constexpr std::array<std::string_view, 148> common_names{
     "YEAR",
 };
 
-unsigned char fold(char c) { return (c >= 'a' && c <= 'z') ? (unsigned char)(c - 'a' + 'A') : (unsigned char)c; }
+unsigned char fold(char c) { return (unsigned char)value::ascii_upper(c); }
 
 // Byte order with the name's ASCII lower case compared as upper case.
 int compare_folded(std::string_view name, std::string_view entry) {
@@ -71,9 +74,24 @@ std::string_view InternedName::text() const {
 }
 
 InternedName intern_name(std::string_view name) {
-  const auto it = std::lower_bound(common_names.begin(), common_names.end(), name,
-                                   [](std::string_view entry, std::string_view n) { return compare_folded(n, entry) > 0; });
-  if (it != common_names.end() && compare_folded(name, *it) == 0) return InternedName(*it);
+  // The table is short and every name starts with a letter: search only the
+  // entries that share the name's first letter.
+  static const auto first_letter_ranges = [] {
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 26> ranges{};
+    for (std::size_t i = common_names.size(); i-- > 0;) {
+      auto& range = ranges[std::size_t(common_names[i][0] - 'A')];
+      if (range.second == 0) range.second = std::uint8_t(i + 1);
+      range.first = std::uint8_t(i);
+    }
+    return ranges;
+  }();
+  const unsigned char first = name.empty() ? 0 : fold(name[0]);
+  if (first >= 'A' && first <= 'Z') {
+    const auto [begin, end] = first_letter_ranges[first - 'A'];
+    const auto it = std::lower_bound(common_names.begin() + begin, common_names.begin() + end, name,
+                                     [](std::string_view entry, std::string_view n) { return compare_folded(n, entry) > 0; });
+    if (it != common_names.begin() + end && compare_folded(name, *it) == 0) return InternedName(*it);
+  }
   return InternedName(upper_case(name));
 }
 

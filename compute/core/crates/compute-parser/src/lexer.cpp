@@ -1,4 +1,5 @@
 #include "compute/core/crates/compute-parser/src/lexer.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <array>
 #include <charconv>
@@ -27,16 +28,6 @@ constexpr std::array<ErrorLiteral, 10> error_literals{{
     {"#N/A", CellErrorKind::Na},
 }};
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view upper) {
-  if (text.size() < upper.size()) return false;
-  for (std::size_t i = 0; i < upper.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
-
 std::size_t digit_run(std::string_view text, std::size_t from) {
   std::size_t end = from;
   while (end < text.size() && is_digit(text[end])) ++end;
@@ -53,10 +44,6 @@ double decimal_value(std::string_view text) {
 }
 
 }  // namespace
-
-void skip_blanks(Cursor& c) {
-  while (!c.at_end() && is_blank(c.text[c.pos])) ++c.pos;
-}
 
 std::optional<std::string> lex_quoted(Cursor& c, char quote) {
   if (c.peek() != quote || c.at_end()) return std::nullopt;
@@ -125,9 +112,9 @@ std::optional<bool> lex_boolean(Cursor& c) {
     if (next == '(' || next == '_' || is_digit(next)) return std::nullopt;
   }
   bool value;
-  if (run.size() == 4 && starts_with_ignoring_case(run, "TRUE")) {
+  if (value::equals_ignoring_ascii_case(run, "TRUE")) {
     value = true;
-  } else if (run.size() == 5 && starts_with_ignoring_case(run, "FALSE")) {
+  } else if (value::equals_ignoring_ascii_case(run, "FALSE")) {
     value = false;
   } else {
     return std::nullopt;
@@ -140,7 +127,7 @@ std::optional<value::CellErrorKind> lex_error_literal(Cursor& c) {
   if (c.peek() != '#') return std::nullopt;
   const std::string_view rest = c.rest();
   for (const auto& literal : error_literals) {
-    if (starts_with_ignoring_case(rest, literal.text)) {
+    if (value::starts_with_ignoring_ascii_case(rest, literal.text)) {
       c.pos += literal.text.size();
       return literal.kind;
     }

@@ -37,7 +37,9 @@ struct Cursor {
   }
 };
 
-void skip_blanks(Cursor& c);
+inline void skip_blanks(Cursor& c) {
+  while (c.pos < c.text.size() && is_blank(c.text[c.pos])) ++c.pos;
+}
 // Inside the quotes a doubled quote character stands for one.
 std::optional<std::string> lex_quoted(Cursor& c, char quote);
 std::optional<double> lex_number(Cursor& c);

@@ -1,4 +1,5 @@
 #include "compute/core/crates/compute-parser/src/normalize.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,19 +14,11 @@ namespace {
 bool is_ascii_alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
+using value::ascii_lower;
+using value::ascii_upper;
 
 bool starts_with_ignoring_case(std::string_view text, std::size_t at, std::string_view prefix) {
-  return text.size() - at >= prefix.size() && equals_ignoring_case(text.substr(at, prefix.size()), prefix);
+  return value::starts_with_ignoring_ascii_case(text.substr(at), prefix);
 }
 
 // The end of a string literal or quoted name opened at `open`: just past the
@@ -144,7 +137,7 @@ std::size_t quote_sheet_name_at(std::string_view text, std::size_t at, const std
   if ((at <= 1 || starts_reference(text, at)) && !after_quoted_name) {
     for (std::string_view name : candidates) {
       if (text.size() - at <= name.size() || text[at + name.size()] != '!') continue;
-      if (!equals_ignoring_case(text.substr(at, name.size()), name)) continue;
+      if (!value::equals_ignoring_ascii_case(text.substr(at, name.size()), name)) continue;
       out += '\'';
       out += escape_apostrophes(text.substr(at, name.size()));
       out += "'!";

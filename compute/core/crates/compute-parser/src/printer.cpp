@@ -225,16 +225,12 @@ void A1Syntax::between(WalkFrame& frame, std::size_t index) {
       if (index > 0) out_ += index == 1 ? '(' : ',';
       return;
     case Kind::Array: {
-      // Row boundaries come from the rows' lengths; empty rows add a ";" each.
-      const auto& rows = node.as<node::Array>()->rows;
-      if (index == 0) frame.row_end = rows[0].size();
-      bool first_of_row = index == 0;
-      while (index >= frame.row_end) {
-        frame.row_end += rows[++frame.row].size();
-        out_ += ';';
-        first_of_row = true;
+      const std::size_t ended = rows_ending_before(frame, *node.as<node::Array>(), index);
+      if (ended > 0) {
+        out_.append(ended, ';');
+      } else if (index > 0) {
+        out_ += ',';
       }
-      if (!first_of_row) out_ += ',';
       return;
     }
     default:

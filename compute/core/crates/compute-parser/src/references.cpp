@@ -196,7 +196,12 @@ Parsed parse_plain_name(ParserState& s) {
   if (first == 'T' || first == 't' || first == 'F' || first == 'f') {
     if (const auto b = lex_boolean(c)) return make_node(node::Boolean{*b});
   }
-  if (auto columns = parse_column_range(s, std::nullopt)) return columns;
+  // A column range needs ":" right after the first letters.
+  std::size_t letters_end = start;
+  while (letters_end < c.text.size() && is_letter(c.text[letters_end])) ++letters_end;
+  if (letters_end < c.text.size() && c.text[letters_end] == ':') {
+    if (auto columns = parse_column_range(s, std::nullopt)) return columns;
+  }
   const auto cell = parse_cell_address(c);
   if (cell && !followed_by_identifier_char(c)) return parse_cell_or_range(s, *cell, std::nullopt);
   if (!cell) {

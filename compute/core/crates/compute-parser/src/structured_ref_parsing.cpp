@@ -1,4 +1,5 @@
 #include "compute/core/crates/compute-parser/src/structured_ref_parsing.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <array>
 
@@ -12,16 +13,6 @@ namespace {
 
 using value::trim_unicode_space;
 using Specifiers = std::vector<StructuredSpecifier>;
-
-bool equals_ignoring_case(std::string_view a, std::string_view lower) {
-  if (a.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
 
 bool is_table_name(std::string_view name) {
   if (name.empty() || !is_name_start(name[0])) return false;
@@ -196,7 +187,7 @@ std::optional<SpecialItem> parse_special_item(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const std::string_view name = trim_unicode_space(text.substr(1));
   for (const auto& [item_name, item] : items) {
-    if (equals_ignoring_case(name, item_name)) return item;
+    if (value::equals_ignoring_ascii_case(name, item_name)) return item;
   }
   return std::nullopt;
 }

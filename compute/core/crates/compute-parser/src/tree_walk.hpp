@@ -18,6 +18,18 @@ struct WalkFrame {
   std::size_t row_end = 0;
 };
 
+// Before element `index` of an array constant: how many rows end there (0
+// inside a row; empty rows count too). Keeps its place in the frame.
+inline std::size_t rows_ending_before(WalkFrame& frame, const node::Array& array, std::size_t index) {
+  if (index == 0) frame.row_end = array.rows[0].size();
+  std::size_t ended = 0;
+  while (index >= frame.row_end) {
+    frame.row_end += array.rows[++frame.row].size();
+    ++ended;
+  }
+  return ended;
+}
+
 // Writes a tree in source order with an explicit stack, so that a tree of any
 // depth is safe. The syntax says what comes around and between the children:
 //   bool open(const ASTNode&)        text before the children; false when the

@@ -1,4 +1,5 @@
 #include "compute/core/crates/types/value-types/src/cell_error_kind.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <array>
 
@@ -23,16 +24,6 @@ constexpr std::array<KindText, cell_error_kind_count> kind_texts{{
     {"GettingData", "#GETTING_DATA"},
     {"Circ", "#REF!"},
 }};
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool equals_ignoring_ascii_case(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (ascii_upper(text[i]) != upper[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "compute/core/crates/types/value-types/src/date_serial.hpp"
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 
 #include <array>
 #include <cmath>
@@ -133,14 +134,6 @@ std::optional<double> number_first(Scanner& s) {
   return checked_serial(std::uint32_t(widen_year(*year)), *first, *day);
 }
 
-bool equals_ascii_lower(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (char(text[i] | 0x20) != lower[i]) return false;
-  }
-  return true;
-}
-
 // "10:30", "1:2:3 PM", "23:59:59"; the text is already trimmed.
 std::optional<double> parse_time_of_day(std::string_view text) {
   Scanner s{text};
@@ -157,7 +150,7 @@ std::optional<double> parse_time_of_day(std::string_view text) {
   const std::string_view rest = trim_unicode_space(text.substr(s.at));
   if (rest.empty()) {
     if (*hours > 23) return std::nullopt;
-  } else if (equals_ascii_lower(rest, "am") || equals_ascii_lower(rest, "pm")) {
+  } else if (equals_ignoring_ascii_case(rest, "am") || equals_ignoring_ascii_case(rest, "pm")) {
     if (*hours < 1 || *hours > 12) return std::nullopt;
     const bool pm = (rest[0] | 0x20) == 'p';
     if (*hours == 12) hours = 0;

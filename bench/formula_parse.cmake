@@ -1,0 +1,1 @@
+zem_add_bench(formula_parse DEPS zem_compute_parser)

@@ -1,0 +1,1 @@
+zem_add_bench(json_records DEPS zem_json)

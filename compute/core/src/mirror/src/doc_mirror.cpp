@@ -1,0 +1,206 @@
+#include "compute/core/src/mirror/src/doc_mirror.hpp"
+
+#include "compute/core/src/mirror/src/sheet_name_key.hpp"
+#include "compute/core/src/mirror/src/word_hash.hpp"
+
+namespace zem::core::mirror {
+
+namespace {
+
+const CellValue kNull;
+
+constexpr std::uint32_t sheet_slot_of(std::uint64_t handle) { return std::uint32_t(handle >> 32); }
+constexpr SheetMirror::Slot record_slot_of(std::uint64_t handle) { return SheetMirror::Slot(handle); }
+constexpr std::uint64_t make_handle(std::uint32_t sheet_slot, SheetMirror::Slot slot) {
+  return std::uint64_t(sheet_slot) << 32 | slot;
+}
+
+}  // namespace
+
+SheetMirror* DocMirror::sheet(SheetId id) {
+  auto* entry = sheet_index_.find(id);
+  return entry != nullptr ? sheet_table_[entry->value].get() : nullptr;
+}
+
+const SheetMirror* DocMirror::sheet(SheetId id) const { return const_cast<DocMirror*>(this)->sheet(id); }
+
+void DocMirror::reserve_sheets(std::size_t count) {
+  sheet_index_.reserve(count);
+  sheet_ids_by_key.reserve(count);
+}
+
+void DocMirror::reserve_cells(std::size_t count) {
+  cell_index_.reserve(count, [this](CellHandle h) { return handle_hash(h); });
+}
+
+std::uint64_t DocMirror::handle_hash(CellHandle h) const {
+  return hash_id(sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)));
+}
+
+const DocMirror::CellHandle* DocMirror::find_handle(CellId id) const {
+  return cell_index_.find(hash_id(id), [&](CellHandle h) {
+    return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)) == id;
+  });
+}
+
+std::optional<CellRef> DocMirror::find_cell(CellId id) const {
+  const CellHandle* h = find_handle(id);
+  if (h == nullptr) return std::nullopt;
+  return CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)};
+}
+
+CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
+  if (const CellHandle* h = find_handle(id)) {
+    if (sheet_slot_of(*h) == sheet.registry_slot) return CellRef{&sheet, record_slot_of(*h)};
+    drop_cell(CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)});
+  }
+  SheetMirror::Slot slot = sheet.add_record(id);
+  cell_index_.insert(hash_id(id), make_handle(sheet.registry_slot, slot),
+                     [this](CellHandle h) { return handle_hash(h); });
+  return CellRef{&sheet, slot};
+}
+
+void DocMirror::drop_cell(CellRef cell) {
+  // The index entry goes first, while the record still carries its key.
+  if (const CellHandle* h = find_handle(cell.sheet->id_of(cell.slot))) {
+    cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
+  }
+  cell.sheet->drop_record(cell.slot);
+}
+
+void DocMirror::index_cells(std::uint32_t sheet_slot) {
+  SheetMirror& sheet = *sheet_table_[sheet_slot];
+  cell_index_.reserve(cell_index_.size() + sheet.cell_count(), [this](CellHandle h) { return handle_hash(h); });
+  sheet.for_each_cell([&](SheetMirror::Slot slot) {
+    CellId id = sheet.id_of(slot);
+    if (const CellHandle* h = find_handle(id)) {
+      // The cell now lives here; its record in another sheet goes.
+      SheetMirror& other = *sheet_table_[sheet_slot_of(*h)];
+      SheetMirror::Slot other_slot = record_slot_of(*h);
+      cell_index_.replace(h, make_handle(sheet_slot, slot));
+      other.drop_record(other_slot);
+      return;
+    }
+    cell_index_.insert(hash_id(id), make_handle(sheet_slot, slot), [this](CellHandle h) { return handle_hash(h); });
+  });
+}
+
+void DocMirror::unindex_cells(std::uint32_t sheet_slot) {
+  SheetMirror& sheet = *sheet_table_[sheet_slot];
+  sheet.for_each_cell([&](SheetMirror::Slot slot) {
+    if (const CellHandle* h = find_handle(sheet.id_of(slot))) {
+      cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
+    }
+  });
+}
+
+SheetMirror& DocMirror::install_sheet(std::unique_ptr<SheetMirror> sheet) {
+  SheetId id = sheet->id;
+  take_sheet(id);
+  std::uint32_t slot;
+  if (!free_sheet_slots_.empty()) {
+    slot = free_sheet_slots_.back();
+    free_sheet_slots_.pop_back();
+    sheet_table_[slot] = std::move(sheet);
+  } else {
+    slot = std::uint32_t(sheet_table_.size());
+    sheet_table_.push_back(std::move(sheet));
+  }
+  sheet_table_[slot]->registry_slot = slot;
+  sheet_index_[id] = slot;
+  index_cells(slot);
+  return *sheet_table_[slot];
+}
+
+std::unique_ptr<SheetMirror> DocMirror::take_sheet(SheetId id) {
+  auto* entry = sheet_index_.find(id);
+  if (entry == nullptr) return nullptr;
+  std::uint32_t slot = entry->value;
+  sheet_index_.erase(entry);
+  unindex_cells(slot);
+  free_sheet_slots_.push_back(slot);
+  return std::move(sheet_table_[slot]);
+}
+
+void DocMirror::forget_column_caches(SheetId sheet, std::uint32_t col) {
+  column_value_cache.erase(ColumnKey{sheet, col});
+  column_mask_cache.erase(ColumnKey{sheet, col});
+}
+
+void DocMirror::forget_sheet_caches(SheetId sheet) {
+  auto drop_sheet = [&](auto& cache) {
+    std::vector<ColumnKey> keys;
+    for (const auto& entry : cache) {
+      if (entry.key.sheet == sheet) keys.push_back(entry.key);
+    }
+    for (const ColumnKey& key : keys) cache.erase(key);
+  };
+  drop_sheet(column_value_cache);
+  drop_sheet(column_mask_cache);
+}
+
+std::uint64_t DocMirror::column_version(SheetId sheet, std::uint32_t col) const {
+  const auto* entry = column_versions.find(ColumnKey{sheet, col});
+  return entry != nullptr ? entry->value : 0;
+}
+
+std::optional<std::uint32_t> DocMirror::used_rows(SheetId id) const {
+  const SheetMirror* s = sheet(id);
+  if (s == nullptr) return std::nullopt;
+  return s->used_rows;
+}
+
+std::optional<std::uint32_t> DocMirror::used_cols(SheetId id) const {
+  const SheetMirror* s = sheet(id);
+  if (s == nullptr) return std::nullopt;
+  return s->used_cols;
+}
+
+bool DocMirror::lacks_dense_columns(SheetId id) const {
+  const SheetMirror* s = sheet(id);
+  return s == nullptr || !s->has_dense_columns();
+}
+
+std::optional<std::span<const CellValue>> DocMirror::dense_column(SheetId id, std::uint32_t col) const {
+  const SheetMirror* s = sheet(id);
+  if (s == nullptr) return std::nullopt;
+  const std::vector<CellValue>* column = s->column(col);
+  if (column == nullptr) return std::nullopt;
+  return std::span<const CellValue>(*column);
+}
+
+std::optional<CellId> DocMirror::cell_id_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
+  const SheetMirror* s = sheet(id);
+  if (s == nullptr) return std::nullopt;
+  std::optional<SheetMirror::Slot> slot = s->slot_at(row, col);
+  if (!slot) return std::nullopt;
+  return s->id_of(*slot);
+}
+
+std::optional<SheetId> DocMirror::sheet_of_cell(CellId id) const {
+  std::optional<CellRef> cell = find_cell(id);
+  if (!cell) return std::nullopt;
+  return cell->sheet->id;
+}
+
+std::optional<SheetId> DocMirror::sheet_id_by_name(std::string_view name) const {
+  const auto* entry = sheet_ids_by_key.find(sheet_name_key(name));
+  if (entry == nullptr) return std::nullopt;
+  return entry->value;
+}
+
+const CellValue& DocMirror::value_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
+  const SheetMirror* s = sheet(id);
+  if (s == nullptr) return kNull;
+  const std::vector<CellValue>* column = s->column(col);
+  if (column == nullptr || row >= column->size()) return kNull;
+  return (*column)[row];
+}
+
+std::optional<CellPosition> DocMirror::position_of(SheetId id, CellId cell) const {
+  std::optional<CellRef> ref = find_cell(cell);
+  if (!ref || ref->sheet->id != id) return std::nullopt;
+  return ref->sheet->position_of(ref->slot);
+}
+
+}  // namespace zem::core::mirror

@@ -1,0 +1,157 @@
+#include "compute/core/src/mirror/src/sheet_load.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "compute/core/src/mirror/src/sheet_name_key.hpp"
+
+namespace zem::core::mirror {
+
+namespace {
+
+struct ArrayAnchor {
+  CellId cell;
+  CellPosition first;
+  CellPosition last;
+};
+
+bool is_blank(const CellLoad& c) { return c.value.is_null() && !c.has_formula_text && !c.identity_formula; }
+
+bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
+
+// Two cell references joined by a colon, corners in order and inside the grid;
+// anything else is ignored.
+std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) return std::nullopt;
+  std::optional<CellPosition> first = a1_cell_to_position(text.substr(0, colon));
+  std::optional<CellPosition> last = a1_cell_to_position(text.substr(colon + 1));
+  if (!first || !last || !in_grid(*first) || !in_grid(*last)) return std::nullopt;
+  if (last->row < first->row || last->col < first->col) return std::nullopt;
+  return ArrayAnchor{cell, *first, *last};
+}
+
+// Moves each non-empty value into its dense column, which the caller has
+// reserved room for so that column addresses stay put. When no two cells share
+// a position or an identity every record owns its slot; otherwise each store
+// goes through the owner checks.
+void fill_columns(SheetMirror& sheet, std::vector<CellLoad>& cells, const std::vector<SheetMirror::Slot>& slots,
+                  const std::vector<bool>& non_blank, std::uint32_t max_col, bool irregular) {
+  std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    CellLoad& c = cells[i];
+    if (!non_blank[i]) continue;
+    std::vector<CellValue>*& column = by_col[c.col];
+    if (column == nullptr) column = &sheet.column_for_row(c.col, c.row);
+    if (!irregular) {
+      (*column)[c.row] = std::move(c.value);
+      sheet.attach_record_value(slots[i]);
+      continue;
+    }
+    bool owns = sheet.slot_at(c.row, c.col) == slots[i];
+    sheet.store_slot(*column, c.col, c.row, c.value);
+    if (owns) {
+      sheet.attach_record_value(slots[i]);
+    } else {
+      sheet.set_record_value(slots[i], std::move(c.value));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == '$') ++i;
+  std::uint32_t column = 0;
+  std::size_t letters = 0;
+  for (; i < text.size(); ++i, ++letters) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') break;
+    column = column * 26 + std::uint32_t(c - 'A' + 1);
+  }
+  if (letters == 0) return std::nullopt;
+  std::string digits;
+  for (; i < text.size(); ++i) {
+    if (text[i] != '$') digits.push_back(text[i]);
+  }
+  std::string_view number = digits;
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  if (number.empty()) return std::nullopt;
+  std::uint64_t row = 0;
+  for (char c : number) {
+    if (c < '0' || c > '9') return std::nullopt;
+    row = row * 10 + std::uint64_t(c - '0');
+    if (row > UINT32_MAX) return std::nullopt;
+  }
+  if (row == 0) return std::nullopt;
+  return CellPosition{std::uint32_t(row - 1), column - 1};
+}
+
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
+  for (const CellLoad& c : in.cells) {
+    if (!in_grid({c.row, c.col})) {
+      return std::unexpected(ComputeError{
+          ComputeError::Kind::InvalidInput,
+          fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
+                      kSheetRowLimit, kSheetColLimit)});
+    }
+  }
+  auto sheet = std::make_unique<SheetMirror>(in.id, std::move(in.name));
+  sheet->reserve_cells(in.cells.size());
+
+  std::vector<SheetMirror::Slot> slots;
+  slots.reserve(in.cells.size());
+  std::vector<ArrayAnchor> anchors;
+  std::vector<bool> non_blank(in.cells.size(), false);
+  std::vector<bool> column_seen(kSheetColLimit, false);
+  std::size_t column_count = 0;
+  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
+  bool irregular = false;
+  for (CellLoad& c : in.cells) {
+    SheetMirror::Slot slot = sheet->add_record(c.id);
+    slots.push_back(slot);
+    if (sheet->slot_at(c.row, c.col)) irregular = true;
+    sheet->place(slot, c.row, c.col);
+    all_rows = std::max(all_rows, c.row + 1);
+    all_cols = std::max(all_cols, c.col + 1);
+    bool blank = is_blank(c);
+    if (c.identity_formula) sheet->set_formula(slot, std::move(c.identity_formula));
+    if (blank) continue;
+    non_blank[slots.size() - 1] = true;
+    if (!column_seen[c.col]) {
+      column_seen[c.col] = true;
+      ++column_count;
+    }
+    used_rows = std::max(used_rows, c.row + 1);
+    used_cols = std::max(used_cols, c.col + 1);
+    if (c.array_ref) {
+      if (std::optional<ArrayAnchor> anchor = read_array_ref(c.id, *c.array_ref)) anchors.push_back(*anchor);
+    }
+  }
+  sheet->used_rows = used_rows;
+  sheet->used_cols = used_cols;
+  sheet->row_extent = in.cells.empty() ? in.rows : all_rows;
+  sheet->col_extent = in.cells.empty() ? in.cols : all_cols;
+  sheet->reserve_columns(column_count);
+  if (used_rows != 0) fill_columns(*sheet, in.cells, slots, non_blank, used_cols - 1, irregular);
+
+  SheetId id = sheet->id;
+  std::string key = sheet_name_key(sheet->name);
+  mirror.install_sheet(std::move(sheet));
+  for (const ArrayAnchor& a : anchors) {
+    std::uint32_t rows = a.last.row - a.first.row + 1;
+    std::uint32_t cols = a.last.col - a.first.col + 1;
+    if (rows <= 1 && cols <= 1) {
+      mirror.single_cell_array_anchors.insert(a.cell);
+    } else {
+      mirror.projections.insert_projection(SpillProjection{a.cell, id, a.first.row, a.first.col, rows, cols});
+    }
+  }
+  mirror.sheet_ids_by_key[key] = id;
+  return {};
+}
+
+}  // namespace zem::core::mirror

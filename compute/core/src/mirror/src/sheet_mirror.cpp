@@ -1,0 +1,240 @@
+#include "compute/core/src/mirror/src/sheet_mirror.hpp"
+
+#include <algorithm>
+
+#include "compute/core/src/mirror/src/word_hash.hpp"
+
+namespace zem::core::mirror {
+
+namespace {
+
+const CellValue kNull;
+
+}  // namespace
+
+std::uint64_t SheetMirror::position_hash(Slot slot) const {
+  return hash_position(records_[slot].row, records_[slot].col);
+}
+
+const SheetMirror::Slot* SheetMirror::find_position(std::uint32_t row, std::uint32_t col) const {
+  return positions_.find(hash_position(row, col),
+                         [&](Slot s) { return records_[s].row == row && records_[s].col == col; });
+}
+
+void SheetMirror::reserve_cells(std::size_t count) {
+  records_.reserve(count);
+  positions_.reserve(count, [this](Slot s) { return position_hash(s); });
+}
+
+SheetMirror::Slot SheetMirror::add_record(CellId id) {
+  Slot slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    slot = Slot(records_.size());
+    records_.emplace_back();
+  }
+  records_[slot] = Record{id.low(), id.high(), 0, 0, 0, kLive};
+  return slot;
+}
+
+void SheetMirror::drop_record(Slot slot) {
+  unplace(slot);
+  side_values_.erase(slot);
+  set_formula(slot, std::nullopt);
+  records_[slot].flags = 0;
+  free_slots_.push_back(slot);
+}
+
+const CellValue& SheetMirror::value_of(Slot slot) const {
+  const Record& r = records_[slot];
+  if (r.flags & kInSlot) return (*column(r.col))[r.row];
+  const auto* side = side_values_.find(slot);
+  return side != nullptr ? side->value : kNull;
+}
+
+void SheetMirror::set_side_value(Slot slot, CellValue value) {
+  records_[slot].flags &= ~kInSlot;
+  if (value.is_null()) {
+    side_values_.erase(slot);
+  } else {
+    side_values_[slot] = std::move(value);
+  }
+}
+
+void SheetMirror::set_record_value(Slot slot, CellValue value) { set_side_value(slot, std::move(value)); }
+
+void SheetMirror::detach(Slot slot) {
+  if (records_[slot].flags & kInSlot) set_side_value(slot, value_of(slot));
+}
+
+const IdentityFormula* SheetMirror::formula_of(Slot slot) const {
+  std::uint32_t f = records_[slot].formula;
+  return f == 0 ? nullptr : &formulas_[f - 1];
+}
+
+void SheetMirror::set_formula(Slot slot, std::optional<IdentityFormula> formula) {
+  std::uint32_t& f = records_[slot].formula;
+  if (f != 0 && !formula) {
+    formulas_[f - 1] = IdentityFormula{};
+    free_formulas_.push_back(f - 1);
+    f = 0;
+  } else if (f != 0) {
+    formulas_[f - 1] = std::move(*formula);
+  } else if (formula) {
+    if (free_formulas_.empty()) {
+      formulas_.push_back(std::move(*formula));
+      f = std::uint32_t(formulas_.size());
+    } else {
+      f = free_formulas_.back() + 1;
+      free_formulas_.pop_back();
+      formulas_[f - 1] = std::move(*formula);
+    }
+  }
+}
+
+std::optional<CellPosition> SheetMirror::position_of(Slot slot) const {
+  const Record& r = records_[slot];
+  if (!(r.flags & kPositioned)) return std::nullopt;
+  return CellPosition{r.row, r.col};
+}
+
+std::optional<SheetMirror::Slot> SheetMirror::slot_at(std::uint32_t row, std::uint32_t col) const {
+  const Slot* at = find_position(row, col);
+  if (at == nullptr) return std::nullopt;
+  return *at;
+}
+
+void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
+  Record& r = records_[slot];
+  if ((r.flags & kPositioned) && r.row == row && r.col == col) {
+    const Slot* at = find_position(row, col);
+    if (at != nullptr && *at == slot) return;
+  }
+  unplace(slot);
+  const Slot* at = find_position(row, col);
+  r.row = row;
+  r.col = col;
+  r.flags |= kPositioned;
+  if (at != nullptr) {
+    detach(*at);
+    positions_.replace(at, slot);
+  } else {
+    positions_.insert(hash_position(row, col), slot, [this](Slot s) { return position_hash(s); });
+  }
+}
+
+void SheetMirror::unplace(Slot slot) {
+  Record& r = records_[slot];
+  if (!(r.flags & kPositioned)) return;
+  detach(slot);
+  const Slot* at = find_position(r.row, r.col);
+  if (at != nullptr && *at == slot) positions_.erase(at, [this](Slot s) { return position_hash(s); });
+  r.flags &= ~kPositioned;
+}
+
+void SheetMirror::unindex_position(std::uint32_t row, std::uint32_t col) {
+  const Slot* at = find_position(row, col);
+  if (at == nullptr) return;
+  detach(*at);
+  positions_.erase(at, [this](Slot s) { return position_hash(s); });
+}
+
+void SheetMirror::write_own_value(Slot slot, CellValue value) {
+  Record& r = records_[slot];
+  std::vector<CellValue>& column = column_for_row(r.col, r.row);
+  const Slot* owner = find_position(r.row, r.col);
+  if (owner != nullptr && *owner == slot) {
+    column[r.row] = std::move(value);
+    side_values_.erase(slot);
+    r.flags |= kInSlot;
+  } else {
+    store_slot(column, r.col, r.row, value);
+    set_side_value(slot, std::move(value));
+  }
+}
+
+const std::vector<CellValue>* SheetMirror::column(std::uint32_t col) const {
+  const auto* entry = columns_.find(col);
+  return entry != nullptr ? &entry->value : nullptr;
+}
+
+std::vector<CellValue>& SheetMirror::column_for_row(std::uint32_t col, std::uint32_t row) {
+  auto [entry, made] = columns_.try_emplace(col);
+  std::vector<CellValue>& column = entry->value;
+  std::size_t needed = std::size_t(row) + 1;
+  if (made) {
+    column.resize(std::max<std::size_t>(used_rows, needed));
+  } else if (column.size() < needed) {
+    column.resize(needed);
+  }
+  return column;
+}
+
+std::vector<CellValue>& SheetMirror::column_of_length(std::uint32_t col, std::size_t length) {
+  std::vector<CellValue>& column = columns_[col];
+  if (column.size() < length) column.resize(length);
+  return column;
+}
+
+void SheetMirror::store_slot(std::vector<CellValue>& column, std::uint32_t col, std::uint32_t row, CellValue value) {
+  // A record can own only a slot that holds its value; an empty slot owned by
+  // an empty record needs no look-up before it is overwritten.
+  if (!column[row].is_null() || !value.is_null()) {
+    if (const Slot* owner = find_position(row, col)) detach(*owner);
+  }
+  column[row] = std::move(value);
+}
+
+void SheetMirror::rebuild_columns() {
+  for (Slot s = 0; s < records_.size(); ++s) {
+    if (is_live(s)) detach(s);
+  }
+  columns_.clear();
+  // Cells that do not own their position first, so that the owner's value
+  // is the one left in the slot.
+  for (int owners = 0; owners < 2; ++owners) {
+    for (Slot s = 0; s < records_.size(); ++s) {
+      const Record& r = records_[s];
+      if (!is_live(s) || !(r.flags & kPositioned)) continue;
+      const Slot* owner = find_position(r.row, r.col);
+      bool owns = owner != nullptr && *owner == s;
+      if (owns != (owners == 1)) continue;
+      std::vector<CellValue>& column = columns_[r.col];
+      if (column.size() <= r.row) column.resize(std::size_t(r.row) + 1);
+      column[r.row] = value_of(s);
+      if (owns) attach_record_value(s);
+    }
+  }
+  for (auto& entry : columns_) {
+    if (entry.value.size() < used_rows) entry.value.resize(used_rows);
+  }
+}
+
+void SheetMirror::adopt_columns(graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns) {
+  columns_ = std::move(columns);
+}
+
+void SheetMirror::attach_record_value(Slot slot) {
+  side_values_.erase(slot);
+  records_[slot].flags |= kInSlot;
+}
+
+void SheetMirror::raise_extents(std::uint32_t row, std::uint32_t col) {
+  std::uint32_t rows = row == UINT32_MAX ? row : row + 1;
+  std::uint32_t cols = col == UINT32_MAX ? col : col + 1;
+  used_rows = std::max(used_rows, rows);
+  row_extent = std::max(row_extent, rows);
+  used_cols = std::max(used_cols, cols);
+  col_extent = std::max(col_extent, cols);
+}
+
+std::vector<SheetMirror::Slot> SheetMirror::indexed_slots() const {
+  std::vector<Slot> slots;
+  slots.reserve(positions_.size());
+  positions_.for_each([&](Slot s) { slots.push_back(s); });
+  return slots;
+}
+
+}  // namespace zem::core::mirror

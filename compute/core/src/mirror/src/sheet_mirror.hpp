@@ -1,0 +1,167 @@
+#pragma once
+
+// One sheet of the mirror: its cell records, both position indexes, the dense
+// value columns and the per-sheet sets.
+//
+// Storage: records live in one array of 32-byte entries addressed by a slot
+// number; the identity index (kept by DocMirror, since a cell belongs to one
+// sheet) and the position index hold only slot numbers. A record's value is
+// kept once: while the record owns the dense slot at its position (the usual
+// case) the value lives there, and only a value that differs from its slot
+// (an array anchor, a cell without a dense column, a cell displaced from its
+// position) is kept beside the record.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-parser/src/a1_display.hpp"
+#include "compute/core/crates/types/cell-types/src/ids.hpp"
+#include "compute/core/crates/types/value-types/src/cell_value.hpp"
+#include "compute/core/src/mirror/src/handle_table.hpp"
+
+namespace zem::core::mirror {
+
+using cell::CellId;
+using cell::SheetId;
+using value::CellValue;
+
+using parser::IdentityFormula;
+
+struct CellPosition {
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+  friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+// A cell record as callers hand it over.
+struct MirrorCell {
+  std::optional<IdentityFormula> identity_formula;
+  CellValue value;
+};
+
+enum class Axis { Rows, Cols };
+
+class SheetMirror {
+ public:
+  using Slot = std::uint32_t;
+
+  SheetMirror(SheetId id, std::string name) : id(id), name(std::move(name)) {}
+  SheetMirror(const SheetMirror&) = delete;
+  SheetMirror& operator=(const SheetMirror&) = delete;
+
+  SheetId id;
+  std::string name;
+  std::uint32_t used_rows = 0;
+  std::uint32_t used_cols = 0;
+  std::uint32_t row_extent = 0;
+  std::uint32_t col_extent = 0;
+  graph::FlatSet<std::uint32_t> hidden_rows;
+  graph::FlatSet<std::uint32_t> hidden_cols;
+  graph::FlatSet<CellId> commented_cells;
+  graph::FlatMap<std::uint32_t, std::uint64_t> row_values;
+  graph::FlatMap<std::uint32_t, std::uint64_t> col_values;
+  // Where the workbook's sheet table keeps this sheet.
+  std::uint32_t registry_slot = 0;
+
+  // --- records ---
+  std::size_t cell_count() const { return records_.size() - free_slots_.size(); }
+  void reserve_cells(std::size_t count);
+  Slot add_record(CellId id);
+  // Discards the record and its index entries; its dense slot keeps its value.
+  void drop_record(Slot slot);
+  CellId id_of(Slot slot) const { return CellId(records_[slot].id_high, records_[slot].id_low); }
+  bool is_live(Slot slot) const { return (records_[slot].flags & kLive) != 0; }
+  std::size_t slot_bound() const { return records_.size(); }
+
+  const CellValue& value_of(Slot slot) const;
+  // Replaces the record's value only; its dense slot stays as it is.
+  void set_record_value(Slot slot, CellValue value);
+  // The record's identity formula, null when it has none.
+  const IdentityFormula* formula_of(Slot slot) const;
+  void set_formula(Slot slot, std::optional<IdentityFormula> formula);
+
+  // --- positions ---
+  std::optional<CellPosition> position_of(Slot slot) const;
+  std::optional<Slot> slot_at(std::uint32_t row, std::uint32_t col) const;
+  // Gives the record a position and makes it the cell at that position; its
+  // earlier position entry is withdrawn, and a cell displaced from the
+  // position keeps its own position and value.
+  void place(Slot slot, std::uint32_t row, std::uint32_t col);
+  // Withdraws the record's position from both indexes.
+  void unplace(Slot slot);
+  // Removes the position's entry, whichever cell it names.
+  void unindex_position(std::uint32_t row, std::uint32_t col);
+  // Stores the value in the record and in its dense slot (growth rule); the
+  // record must have a position.
+  void write_own_value(Slot slot, CellValue value);
+
+  // --- dense columns ---
+  void reserve_columns(std::size_t count) { columns_.reserve(count); }
+  bool has_dense_columns() const { return !columns_.empty(); }
+  std::size_t dense_column_count() const { return columns_.size(); }
+  const std::vector<CellValue>* column(std::uint32_t col) const;
+  // Growth rule for one slot: a new column gets max(used_rows, row + 1)
+  // slots, a shorter one is lengthened to row + 1.
+  std::vector<CellValue>& column_for_row(std::uint32_t col, std::uint32_t row);
+  // A new column gets `length` slots, a shorter one is lengthened to it.
+  std::vector<CellValue>& column_of_length(std::uint32_t col, std::size_t length);
+  // Stores a value into a dense slot that no record of this write owns; a
+  // record owning the slot keeps its value beside it.
+  void store_slot(std::vector<CellValue>& column, std::uint32_t col, std::uint32_t row, CellValue value);
+  // Rebuilds every dense column from the positioned records, then lengthens
+  // each to used_rows.
+  void rebuild_columns();
+
+  // --- loading ---
+  // Adopts dense columns filled by the loader: every positioned record whose
+  // slot holds its value moves that value out of its side entry.
+  void adopt_columns(graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns);
+  void attach_record_value(Slot slot);
+
+  void raise_extents(std::uint32_t row, std::uint32_t col);
+
+  template <class Visit>
+  void for_each_cell(Visit&& visit) const {
+    for (Slot s = 0; s < records_.size(); ++s) {
+      if (is_live(s)) visit(s);
+    }
+  }
+  // Every slot that the position index names.
+  std::vector<Slot> indexed_slots() const;
+
+ private:
+  static constexpr std::uint32_t kLive = 1;
+  static constexpr std::uint32_t kPositioned = 2;
+  // The record's value is the dense slot at its position.
+  static constexpr std::uint32_t kInSlot = 4;
+
+  struct Record {
+    std::uint64_t id_low = 0;
+    std::uint64_t id_high = 0;
+    std::uint32_t row = 0;
+    std::uint32_t col = 0;
+    std::uint32_t formula = 0;  // 1 + index into formulas_, 0 for none
+    std::uint32_t flags = 0;
+  };
+
+  std::uint64_t position_hash(Slot slot) const;
+  const Slot* find_position(std::uint32_t row, std::uint32_t col) const;
+  // Moves the value out of the dense slot into the side entry.
+  void detach(Slot slot);
+  void set_side_value(Slot slot, CellValue value);
+
+  std::vector<Record> records_;
+  std::vector<Slot> free_slots_;
+  HandleTable<Slot> positions_;
+  graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns_;
+  graph::FlatMap<Slot, CellValue> side_values_;
+  std::vector<IdentityFormula> formulas_;
+  std::vector<std::uint32_t> free_formulas_;
+};
+
+}  // namespace zem::core::mirror

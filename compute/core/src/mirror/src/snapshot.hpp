@@ -1,0 +1,20 @@
+#pragma once
+
+// Loading the mirror from workbook and sheet snapshots.
+
+#include <expected>
+
+#include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "domain-types/src/sheet_snapshot.hpp"
+#include "domain-types/src/workbook_snapshot.hpp"
+
+namespace zem::core::mirror {
+
+// A whole new mirror; the first sheet that fails ends the build.
+std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot);
+// Adds the sheet or replaces the one with its identity; on failure the
+// mirror is unchanged.
+std::expected<void, ComputeError> mirror_load_sheet(DocMirror& mirror, domain::SheetSnapshot snapshot);
+
+}  // namespace zem::core::mirror

@@ -1,0 +1,103 @@
+// Reading and writing through transactions, as the engine uses the document.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/ydoc/src/doc.hpp"
+#include "platform/ydoc/tests/support.hpp"
+
+namespace zem::ydoc {
+namespace {
+
+TEST(YdocDocument, ClientIdsAreRandom32BitNumbers) {
+  Doc a, b;
+  EXPECT_LE(a.client_id(), 0xffffffffULL);
+  EXPECT_NE(a.client_id(), b.client_id());
+}
+
+TEST(YdocDocument, ReadsInsideAWriteSeeItsOwnWrites) {
+  Doc doc(1);
+  auto txn = doc.write("user");
+  MapRef wb = txn.root_map("workbook");
+  ArrayRef order = txn.insert_array(wb, "sheetOrder");
+  txn.insert(order, 0, {"b", "c"});
+  txn.insert(order, 0, {"a"});
+  txn.push(order, {"d"});
+  ASSERT_TRUE(txn.remove(order, 1, 2).has_value());
+  EXPECT_EQ(txn.length(order), 2u);
+  EXPECT_EQ(*txn.get(order, 1).text(), "d");
+  EXPECT_TRUE(txn.get(order, 2).absent());
+  MapRef cell = txn.insert_map(wb, "cell", {{"v", 1.0}});
+  txn.set(cell, "v", 2.0);
+  EXPECT_EQ(txn.get(*txn.get(wb, "cell").map(), "v").number(), 2.0);
+  Value old = txn.remove(cell, "v");
+  EXPECT_EQ(old.number(), 2.0);
+  EXPECT_TRUE(txn.get(cell, "v").absent());
+  EXPECT_TRUE(txn.remove(cell, "never").absent());
+}
+
+TEST(YdocDocument, ReadersTellEveryKindApart) {
+  Doc doc(1);
+  MapRef m = doc.root_map("m");
+  {
+    auto txn = doc.write();
+    txn.set(m, "number", -0.0);
+    txn.set(m, "big", BigInt{5});
+    txn.set(m, "bytes", Bytes{"x"});
+    txn.set(m, "plain_array", AnyArray{1.0});
+    txn.set(m, "flag", true);
+    txn.insert_array(m, "shared_array");
+    txn.insert_map(m, "shared_map");
+  }
+  auto txn = doc.read();
+  EXPECT_TRUE(std::signbit(*txn.get(m, "number").number()));
+  EXPECT_FALSE(txn.get(m, "big").number().has_value());
+  EXPECT_TRUE(std::holds_alternative<Bytes>(txn.get(m, "bytes").plain()->value));
+  EXPECT_FALSE(txn.get(m, "plain_array").array().has_value());
+  EXPECT_TRUE(txn.get(m, "shared_array").array().has_value());
+  EXPECT_TRUE(txn.get(m, "shared_map").map().has_value());
+  EXPECT_EQ(txn.get(m, "flag").boolean(), true);
+  EXPECT_EQ(txn.entries(m).size(), 7u);
+}
+
+TEST(YdocDocument, ReadersShareTheDocumentAndWritersWaitForThem) {
+  Doc doc(1);
+  MapRef m = doc.root_map("m");
+  doc.write().set(m, "n", 0.0);
+  // Two readers that each wait, inside their read, for the other one to be inside too.
+  std::atomic<int> inside{0};
+  auto reader = [&] {
+    auto txn = doc.read();
+    ++inside;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (inside < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(inside.load(), 2);
+  };
+  std::thread first(reader), second(reader);
+  first.join();
+  second.join();
+
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 3; ++r) {
+    readers.emplace_back([&] {
+      while (!stop) {
+        auto txn = doc.read();
+        double n = *txn.get(m, "n").number();
+        std::this_thread::yield();
+        EXPECT_EQ(*txn.get(m, "n").number(), n);  // no write lands inside a read
+      }
+    });
+  }
+  for (int i = 1; i <= 200; ++i) doc.write().set(m, "n", double(i));
+  stop = true;
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(doc.read().get(m, "n").number(), 200.0);
+}
+
+}  // namespace
+}  // namespace zem::ydoc
