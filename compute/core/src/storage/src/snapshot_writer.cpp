@@ -3,21 +3,15 @@
 #include <fmt/format.h>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "platform/base/src/fatal_fault.hpp"
 #include "platform/base/src/try.hpp"
-#include "platform/base/src/uuid_text.hpp"
 
 namespace zem::core::store {
 
 namespace {
-
-std::expected<doc::u128, ComputeError> uuid_identity(std::string_view text) {
-  auto bytes = uuid::parse(text);
-  if (!bytes) return std::unexpected(ComputeError{ComputeError::Kind::UuidParse, std::move(bytes.error())});
-  return uuid::to_u128(*bytes);
-}
 
 ydoc::ArrayRef sheet_order_of(const ydoc::WriteTxn& txn, const doc::DocRoots& roots) {
   auto order = doc::sheet_order_array(txn, roots.workbook);

@@ -2,7 +2,7 @@
 
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "platform/base/src/try.hpp"
-#include "platform/base/src/uuid_text.hpp"
+#include "compute/core/src/error/src/uuid_identity.hpp"
 
 namespace zem::core::store {
 
@@ -27,7 +27,7 @@ std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles
 doc::SharedIdentityGenerator identity_generator_for_snapshot(std::span<const domain::SheetSnapshot> sheets) {
   std::optional<doc::u128> largest;
   auto consider = [&](std::string_view text) {
-    if (auto bytes = uuid::parse(text)) largest = std::max(largest.value_or(0), uuid::to_u128(*bytes));
+    if (auto id = uuid_identity(text)) largest = std::max(largest.value_or(0), *id);
   };
   for (const domain::SheetSnapshot& sheet : sheets) {
     consider(sheet.id);

@@ -7,6 +7,7 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
+#include "compute/core/src/storage/tests/snapshot_support.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -15,17 +16,6 @@ using domain::CellData;
 using domain::SheetSnapshot;
 using value::CellValue;
 namespace ref = parser::identity_ref;
-
-std::string uuid_of(doc::u128 id) { return std::string(doc::id_hex(id).view()); }
-
-CellData cell(doc::u128 id, std::uint32_t row, std::uint32_t col, CellValue value) {
-  CellData data;
-  data.cellId = uuid_of(id);
-  data.row = row;
-  data.col = col;
-  data.value = std::move(value);
-  return data;
-}
 
 std::optional<std::string> as_read(const std::optional<std::string>& formula) {
   if (!formula) return std::nullopt;
@@ -38,18 +28,18 @@ std::vector<std::string> strings(const ydoc::Txn& txn, ydoc::MapRef sheet, std::
 
 TEST(SnapshotWriting, NumbersRowsAndColumnsAcrossSheetsFromOne) {
   std::vector<SheetSnapshot> sheets = {{"{0000000A-0000-0000-0000-0000000000FF}", "First", 2, 3, {}},
-                                       {uuid_of(0x2), "Second", 2, 3, {}}};
+                                       {id_text(0x2), "Second", 2, 3, {}}};
   doc::DocHandles handles = doc::create_doc_schema();
   ASSERT_TRUE(write_snapshot_to_doc(handles, sheets).has_value());
   auto txn = handles.doc->read();
   const std::string first = "0000000a0000000000000000000000ff";
   EXPECT_EQ(doc::read_string_array(txn, *doc::sheet_order_array(txn, handles.roots.workbook)),
-            (std::vector<std::string>{first, uuid_of(2)}));
+            (std::vector<std::string>{first, id_text(2)}));
   ydoc::MapRef s1 = *doc::sheet_map(txn, handles.roots.sheets, first);
-  ydoc::MapRef s2 = *doc::sheet_map(txn, handles.roots.sheets, uuid_of(2));
-  EXPECT_EQ(strings(txn, s1, "rowOrder"), (std::vector<std::string>{uuid_of(1), uuid_of(2)}));
-  EXPECT_EQ(strings(txn, s1, "colOrder"), (std::vector<std::string>{uuid_of(3), uuid_of(4), uuid_of(5)}));
-  EXPECT_EQ(strings(txn, s2, "rowOrder"), (std::vector<std::string>{uuid_of(6), uuid_of(7)}));
+  ydoc::MapRef s2 = *doc::sheet_map(txn, handles.roots.sheets, id_text(2));
+  EXPECT_EQ(strings(txn, s1, "rowOrder"), (std::vector<std::string>{id_text(1), id_text(2)}));
+  EXPECT_EQ(strings(txn, s1, "colOrder"), (std::vector<std::string>{id_text(3), id_text(4), id_text(5)}));
+  EXPECT_EQ(strings(txn, s2, "rowOrder"), (std::vector<std::string>{id_text(6), id_text(7)}));
   EXPECT_EQ(strings(txn, s2, "colOrder").back(), "0000000000000000000000000000000a");
   EXPECT_EQ(*txn.get(*txn.get(s2, "meta").map(), "name").text(), "Second");
   for (std::string_view feature : doc::sheet_feature_map_keys) {
@@ -62,22 +52,22 @@ TEST(SnapshotWriting, NumbersRowsAndColumnsAcrossSheetsFromOne) {
 TEST(SnapshotWriting, CellsAreReadBackCellByCell) {
   const parser::IdentityFormula no_refs{"1+1", {}, false, false};
   const parser::IdentityFormula with_refs{"SUM({0})", {ref::Range{cell::CellId(0xc1), cell::CellId(0xc2)}}, true, true};
-  SheetSnapshot sheet{uuid_of(0x5), "Data", 3, 2, {}};
-  sheet.cells.push_back(cell(0xc1, 0, 0, CellValue::number(1.5)));
-  sheet.cells.push_back(cell(0xc2, 2, 1, CellValue::text("#ref!")));
-  sheet.cells.push_back(cell(0xc3, 1, 0, CellValue::number(2)));
+  SheetSnapshot sheet{id_text(0x5), "Data", 3, 2, {}};
+  sheet.cells.push_back(cell_data(0xc1, 0, 0, CellValue::number(1.5)));
+  sheet.cells.push_back(cell_data(0xc2, 2, 1, CellValue::text("#ref!")));
+  sheet.cells.push_back(cell_data(0xc3, 1, 0, CellValue::number(2)));
   sheet.cells.back().formula = "1+1";
   sheet.cells.back().identityFormula = no_refs;
-  sheet.cells.push_back(cell(0xc4, 1, 1, CellValue::number(3.5)));
+  sheet.cells.push_back(cell_data(0xc4, 1, 1, CellValue::number(3.5)));
   sheet.cells.back().formula = "=SUM(A1:B3)";
   sheet.cells.back().identityFormula = with_refs;
-  sheet.cells.push_back(cell(0xc5, 3, 0, CellValue::boolean(true)));  // row == rows: no position
-  sheet.cells.push_back(cell(0xc6, 0, 2, CellValue::null()));         // col == cols: no position
+  sheet.cells.push_back(cell_data(0xc5, 3, 0, CellValue::boolean(true)));  // row == rows: no position
+  sheet.cells.push_back(cell_data(0xc6, 0, 2, CellValue::null()));         // col == cols: no position
   doc::DocHandles handles = doc::create_doc_schema();
   ASSERT_TRUE(write_snapshot_to_doc(handles, std::span(&sheet, 1)).has_value());
 
   auto txn = handles.doc->read();
-  ydoc::MapRef sheet_map = *doc::sheet_map(txn, handles.roots.sheets, uuid_of(0x5));
+  ydoc::MapRef sheet_map = *doc::sheet_map(txn, handles.roots.sheets, id_text(0x5));
   auto generator = std::make_shared<doc::IdentityGenerator>(0, 1000);
   doc::GridIndex index = doc::grid_index_from_order(cell::SheetId(0x5), strings(txn, sheet_map, "rowOrder"),
                                                     strings(txn, sheet_map, "colOrder"), generator);
@@ -105,17 +95,17 @@ TEST(SnapshotWriting, CellsAreReadBackCellByCell) {
     EXPECT_EQ(index.row_position(*doc::parse_id_hex(row_hex)), data.row);
     EXPECT_EQ(index.col_position(*doc::parse_id_hex(col_hex)), data.col);
   }
-  ydoc::MapRef cells = *doc::sheet_cells_map(txn, handles.roots.sheets, uuid_of(0x5));
-  ydoc::MapRef plain_formula = *txn.get(cells, uuid_of(0xc3)).map();
+  ydoc::MapRef cells = *doc::sheet_cells_map(txn, handles.roots.sheets, id_text(0x5));
+  ydoc::MapRef plain_formula = *txn.get(cells, id_text(0xc3)).map();
   EXPECT_EQ(*txn.get(plain_formula, "f").text(), "1+1");  // stored as given
   EXPECT_EQ(*txn.get(plain_formula, "fr").text(), "[]");
   EXPECT_TRUE(txn.get(plain_formula, "fda").absent());
   EXPECT_TRUE(txn.get(plain_formula, "fv").absent());
-  EXPECT_EQ(txn.get(*txn.get(cells, uuid_of(0xc4)).map(), "fv").boolean(), true);
+  EXPECT_EQ(txn.get(*txn.get(cells, id_text(0xc4)).map(), "fv").boolean(), true);
 }
 
 TEST(SnapshotWriting, EmptySheetAndResetWorkbookMaps) {
-  SheetSnapshot sheet{uuid_of(0x5), "Empty", 0, 0, {cell(0xc1, 0, 0, CellValue::number(1))}};
+  SheetSnapshot sheet{id_text(0x5), "Empty", 0, 0, {cell_data(0xc1, 0, 0, CellValue::number(1))}};
   doc::DocHandles handles = doc::create_doc_schema();
   {
     auto txn = handles.doc->write();
@@ -123,17 +113,17 @@ TEST(SnapshotWriting, EmptySheetAndResetWorkbookMaps) {
   }
   ASSERT_TRUE(write_snapshot_to_doc(handles, std::span(&sheet, 1)).has_value());
   auto txn = handles.doc->read();
-  ydoc::MapRef sheet_map = *doc::sheet_map(txn, handles.roots.sheets, uuid_of(0x5));
+  ydoc::MapRef sheet_map = *doc::sheet_map(txn, handles.roots.sheets, id_text(0x5));
   EXPECT_TRUE(strings(txn, sheet_map, "rowOrder").empty());
   EXPECT_TRUE(strings(txn, sheet_map, "colOrder").empty());
   EXPECT_TRUE(txn.entries(*txn.get(sheet_map, "cellGrid").map()).empty());
-  EXPECT_EQ(txn.entries(*doc::sheet_cells_map(txn, handles.roots.sheets, uuid_of(0x5))).size(), 1u);
+  EXPECT_EQ(txn.entries(*doc::sheet_cells_map(txn, handles.roots.sheets, id_text(0x5))).size(), 1u);
   for (std::string_view name : doc::workbook_map_keys)
     EXPECT_TRUE(txn.entries(*txn.get(handles.roots.workbook, name).map()).empty()) << name;
 }
 
 TEST(SnapshotWriting, RefusesBadIdentitiesAndOversizedSheetsKeepingWhatWasWritten) {
-  CellData bad_cell = cell(1, 0, 0, CellValue::null());
+  CellData bad_cell = cell_data(1, 0, 0, CellValue::null());
   bad_cell.cellId = "123";
   struct Case {
     std::string name;
@@ -142,17 +132,17 @@ TEST(SnapshotWriting, RefusesBadIdentitiesAndOversizedSheetsKeepingWhatWasWritte
   };
   const Case cases[] = {
       {"sheet id", {"not-a-uuid", "S", 1, 1, {}}, {ComputeError::Kind::UuidParse, "invalid group count: expected 5, found 3"}},
-      {"cell id", {uuid_of(9), "S", 1, 1, {bad_cell}},
+      {"cell id", {id_text(9), "S", 1, 1, {bad_cell}},
        {ComputeError::Kind::UuidParse, "invalid length: expected length 32 for simple format, found 3"}},
-      {"rows", {uuid_of(9), "S", 1048577, 1, {}},
+      {"rows", {id_text(9), "S", 1048577, 1, {}},
        {ComputeError::Kind::InvalidInput,
-        fmt::format("sheet {} declares 1048577 rows and 1 columns (at most 1048576 and 16384)", uuid_of(9))}},
-      {"columns", {uuid_of(9), "S", 1, 16385, {}},
+        fmt::format("sheet {} declares 1048577 rows and 1 columns (at most 1048576 and 16384)", id_text(9))}},
+      {"columns", {id_text(9), "S", 1, 16385, {}},
        {ComputeError::Kind::InvalidInput,
-        fmt::format("sheet {} declares 1 rows and 16385 columns (at most 1048576 and 16384)", uuid_of(9))}},
+        fmt::format("sheet {} declares 1 rows and 16385 columns (at most 1048576 and 16384)", id_text(9))}},
   };
   for (const auto& c : cases) {
-    std::vector<SheetSnapshot> sheets = {{uuid_of(0x5), "Good", 1, 1, {cell(0xc1, 0, 0, CellValue::number(1))}}, c.bad};
+    std::vector<SheetSnapshot> sheets = {{id_text(0x5), "Good", 1, 1, {cell_data(0xc1, 0, 0, CellValue::number(1))}}, c.bad};
     doc::DocHandles handles = doc::create_doc_schema();
     auto written = write_snapshot_to_doc(handles, sheets);
     ASSERT_FALSE(written.has_value()) << c.name;
@@ -163,8 +153,8 @@ TEST(SnapshotWriting, RefusesBadIdentitiesAndOversizedSheetsKeepingWhatWasWritte
 }
 
 TEST(SnapshotWriting, GeneratorStartsAfterTheLargestSnapshotIdentity) {
-  std::vector<SheetSnapshot> sheets = {{uuid_of(3), "A", 0, 0, {cell(5, 0, 0, CellValue::null())}},
-                                       {"not a uuid", "B", 0, 0, {cell(4, 0, 0, CellValue::null())}}};
+  std::vector<SheetSnapshot> sheets = {{id_text(3), "A", 0, 0, {cell_data(5, 0, 0, CellValue::null())}},
+                                       {"not a uuid", "B", 0, 0, {cell_data(4, 0, 0, CellValue::null())}}};
   auto generator = identity_generator_for_snapshot(sheets);
   EXPECT_EQ(generator->draw(), 100005u);
   EXPECT_EQ(generator->draw(), 100006u);

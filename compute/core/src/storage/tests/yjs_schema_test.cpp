@@ -17,6 +17,7 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
+#include "compute/core/src/storage/tests/snapshot_support.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -70,7 +71,7 @@ void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
   ASSERT_TRUE(txn.apply(std::move(*update)).has_value());
 }
 
-std::string id(doc::u128 value) { return std::string(doc::id_hex(value).view()); }
+std::string id(doc::u128 value) { return id_text(value); }
 
 std::string js_string(std::string_view text) {
   std::string out = "\"";
@@ -79,15 +80,6 @@ std::string js_string(std::string_view text) {
     out += c;
   }
   return out + "\"";
-}
-
-domain::CellData cell_data(doc::u128 cell, std::uint32_t row, std::uint32_t col, CellValue value) {
-  domain::CellData data;
-  data.cellId = id(cell);
-  data.row = row;
-  data.col = col;
-  data.value = std::move(value);
-  return data;
 }
 
 const parser::IdentityFormula doubled{"{0}*2", {ref::Cell{cell::CellId(0xc1)}}, false, true};
