@@ -16,7 +16,7 @@ struct ArrayAnchor {
   CellPosition last;
 };
 
-bool is_blank(const CellLoad& c) { return c.value.is_null() && !c.has_formula_text && !c.identity_formula; }
+bool is_blank(const domain::CellData& c) { return c.value.is_null() && !c.formula && !c.identityFormula; }
 
 bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
 
@@ -36,11 +36,11 @@ std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
 // reserved room for so that column addresses stay put. When no two cells share
 // a position or an identity every record owns its slot; otherwise each store
 // goes through the owner checks.
-void fill_columns(SheetMirror& sheet, std::vector<CellLoad>& cells, const std::vector<SheetMirror::Slot>& slots,
+void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, const std::vector<SheetMirror::Slot>& slots,
                   const std::vector<bool>& non_blank, std::uint32_t max_col, bool irregular) {
   std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    CellLoad& c = cells[i];
+    domain::CellData& c = cells[i];
     if (!non_blank[i]) continue;
     std::vector<CellValue>*& column = by_col[c.col];
     if (column == nullptr) column = &sheet.column_for_row(c.col, c.row);
@@ -90,55 +90,56 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
   return CellPosition{std::uint32_t(row - 1), column - 1};
 }
 
-std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
-  if (!mirror.has_room_for_sheet(in.id)) {
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader header,
+                                             std::vector<domain::CellData> cells, const CellIdReader& cell_id) {
+  if (!mirror.has_room_for_sheet(header.id)) {
     return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
   }
-  for (const CellLoad& c : in.cells) {
+  auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
+  sheet->reserve_cells(cells.size());
+
+  std::vector<SheetMirror::Slot> slots;
+  slots.reserve(cells.size());
+  std::vector<ArrayAnchor> anchors;
+  std::vector<bool> non_blank(cells.size(), false);
+  std::vector<bool> column_seen(kSheetColLimit, false);
+  std::size_t column_count = 0;
+  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    domain::CellData& c = cells[i];
+    auto id = cell_id(i, c);
+    if (!id) return std::unexpected(id.error());
     if (!in_grid({c.row, c.col})) {
       return std::unexpected(ComputeError{
           ComputeError::Kind::InvalidInput,
           fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
                       kSheetRowLimit, kSheetColLimit)});
     }
-  }
-  auto sheet = std::make_unique<SheetMirror>(in.id, std::move(in.name));
-  sheet->reserve_cells(in.cells.size());
-
-  std::vector<SheetMirror::Slot> slots;
-  slots.reserve(in.cells.size());
-  std::vector<ArrayAnchor> anchors;
-  std::vector<bool> non_blank(in.cells.size(), false);
-  std::vector<bool> column_seen(kSheetColLimit, false);
-  std::size_t column_count = 0;
-  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
-  bool irregular = false;
-  for (CellLoad& c : in.cells) {
-    SheetMirror::Slot slot = sheet->add_placed_record(c.id, c.row, c.col);
+    SheetMirror::Slot slot = sheet->add_placed_record(*id, c.row, c.col);
     slots.push_back(slot);
     all_rows = std::max(all_rows, c.row + 1);
     all_cols = std::max(all_cols, c.col + 1);
     bool blank = is_blank(c);
-    if (c.identity_formula) sheet->set_formula(slot, std::move(c.identity_formula));
+    if (c.identityFormula) sheet->set_formula(slot, std::move(c.identityFormula));
     if (blank) continue;
-    non_blank[slots.size() - 1] = true;
+    non_blank[i] = true;
     if (!column_seen[c.col]) {
       column_seen[c.col] = true;
       ++column_count;
     }
     used_rows = std::max(used_rows, c.row + 1);
     used_cols = std::max(used_cols, c.col + 1);
-    if (c.array_ref) {
-      if (std::optional<ArrayAnchor> anchor = read_array_ref(c.id, *c.array_ref)) anchors.push_back(*anchor);
+    if (c.arrayRef) {
+      if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) anchors.push_back(*anchor);
     }
   }
-  irregular = sheet->index_placed_records();
+  bool irregular = sheet->index_placed_records();
   sheet->used_rows = used_rows;
   sheet->used_cols = used_cols;
-  sheet->row_extent = in.cells.empty() ? in.rows : all_rows;
-  sheet->col_extent = in.cells.empty() ? in.cols : all_cols;
+  sheet->row_extent = cells.empty() ? header.rows : all_rows;
+  sheet->col_extent = cells.empty() ? header.cols : all_cols;
   sheet->reserve_columns(column_count);
-  if (used_rows != 0) fill_columns(*sheet, in.cells, slots, non_blank, used_cols - 1, irregular);
+  if (used_rows != 0) fill_columns(*sheet, cells, slots, non_blank, used_cols - 1, irregular);
 
   SheetId id = sheet->id;
   std::string key = sheet_name_key(sheet->name);

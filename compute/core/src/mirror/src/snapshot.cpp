@@ -19,16 +19,13 @@ std::expected<cell::u128, ComputeError> read_uuid(std::string_view text) {
 std::expected<void, ComputeError> mirror_load_sheet(DocMirror& mirror, domain::SheetSnapshot snapshot) {
   auto sheet_id = read_uuid(snapshot.id);
   if (!sheet_id) return std::unexpected(sheet_id.error());
-  SheetLoad load{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols, {}};
-  load.cells.reserve(snapshot.cells.size());
-  for (domain::CellData& cell : snapshot.cells) {
-    auto cell_id = read_uuid(cell.cellId);
-    if (!cell_id) return std::unexpected(cell_id.error());
-    load.cells.push_back(CellLoad{CellId(*cell_id), cell.row, cell.col, std::move(cell.value),
-                                  std::move(cell.identityFormula), cell.formula.has_value(),
-                                  std::move(cell.arrayRef)});
-  }
-  return load_sheet(mirror, std::move(load));
+  return load_sheet(mirror, SheetHeader{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols},
+                    std::move(snapshot.cells),
+                    [](std::size_t, const domain::CellData& cell) -> std::expected<CellId, ComputeError> {
+                      auto id = read_uuid(cell.cellId);
+                      if (!id) return std::unexpected(id.error());
+                      return CellId(*id);
+                    });
 }
 
 std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot) {
