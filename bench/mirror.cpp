@@ -68,7 +68,8 @@ std::size_t heap_in_use() {
   return info.uordblks + info.hblkhd;  // small blocks and mapped large ones
 }
 
-// Through the snapshot records: UUID text parsing included.
+// Through the snapshot records: UUID text parsing included; sheets are built
+// on the worker pool, so the rate is measured in wall-clock time.
 void BM_BuildFromSnapshot(benchmark::State& state) {
   const domain::WorkbookSnapshot source = make_snapshot();
   double bytes_per_cell = 0;
@@ -88,9 +89,10 @@ void BM_BuildFromSnapshot(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
   state.counters["bytes_per_cell"] = bytes_per_cell;
 }
-BENCHMARK(BM_BuildFromSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFromSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same loading path from identities already read.
+// The same loading path from identities already read, one sheet after
+// another on the calling thread.
 void BM_LoadParsedSheets(benchmark::State& state) {
   const domain::WorkbookSnapshot source = make_snapshot();
   const std::vector<CellId> ids = make_ids();

@@ -10,12 +10,6 @@ namespace zem::core::mirror {
 
 namespace {
 
-struct ArrayAnchor {
-  CellId cell;
-  CellPosition first;
-  CellPosition last;
-};
-
 bool is_blank(const domain::CellData& c) { return c.value.is_null() && !c.formula && !c.identityFormula; }
 
 bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
@@ -90,11 +84,8 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
   return CellPosition{std::uint32_t(row - 1), column - 1};
 }
 
-std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader header,
-                                             std::vector<domain::CellData> cells, const CellIdReader& cell_id) {
-  if (!mirror.has_room_for_sheet(header.id)) {
-    return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
-  }
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
+                                                         const CellIdReader& cell_id) {
   auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
   sheet->reserve_cells(cells.size());
 
@@ -140,11 +131,17 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader head
   sheet->col_extent = cells.empty() ? header.cols : all_cols;
   sheet->reserve_columns(column_count);
   if (used_rows != 0) fill_columns(*sheet, cells, slots, non_blank, used_cols - 1, irregular);
+  return PreparedSheet{std::move(sheet), std::move(anchors)};
+}
 
-  SheetId id = sheet->id;
-  std::string key = sheet_name_key(sheet->name);
-  mirror.install_sheet(std::move(sheet));
-  for (const ArrayAnchor& a : anchors) {
+std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, PreparedSheet prepared) {
+  if (!mirror.has_room_for_sheet(prepared.sheet->id)) {
+    return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
+  }
+  SheetId id = prepared.sheet->id;
+  std::string key = sheet_name_key(prepared.sheet->name);
+  mirror.install_sheet(std::move(prepared.sheet));
+  for (const ArrayAnchor& a : prepared.anchors) {
     std::uint32_t rows = a.last.row - a.first.row + 1;
     std::uint32_t cols = a.last.col - a.first.col + 1;
     if (rows <= 1 && cols <= 1) {
@@ -155,6 +152,13 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader head
   }
   mirror.sheet_ids_by_key[key] = id;
   return {};
+}
+
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader header,
+                                             std::vector<domain::CellData> cells, const CellIdReader& cell_id) {
+  auto prepared = prepare_sheet(std::move(header), std::move(cells), cell_id);
+  if (!prepared) return std::unexpected(prepared.error());
+  return install_prepared_sheet(mirror, std::move(*prepared));
 }
 
 }  // namespace zem::core::mirror

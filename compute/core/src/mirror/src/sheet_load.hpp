@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,26 @@ struct SheetHeader {
 
 // The identity of the cell at an index of the list, or why it has none.
 using CellIdReader = std::function<std::expected<CellId, ComputeError>(std::size_t index, const domain::CellData& cell)>;
+
+// An array formula's anchor and the corners of its array reference.
+struct ArrayAnchor {
+  CellId cell;
+  CellPosition first;
+  CellPosition last;
+};
+
+// A sheet built apart from any mirror, so that sheets can be built side by
+// side and then installed in order.
+struct PreparedSheet {
+  std::unique_ptr<SheetMirror> sheet;
+  std::vector<ArrayAnchor> anchors;
+};
+
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
+                                                         const CellIdReader& cell_id);
+// Stores the sheet (replacing one with its identity), its name key and the
+// spill projections and single-cell anchors of its array formulas.
+std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, PreparedSheet prepared);
 
 // Loads a sheet whose identity is already read; values and identity formulas
 // are moved out of the cells. Fails, leaving the mirror unchanged, on the
