@@ -30,8 +30,8 @@ std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
 // reserved room for so that column addresses stay put. When no two cells share
 // a position or an identity every record owns its slot; otherwise each store
 // goes through the owner checks.
-void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, const std::vector<SheetMirror::Slot>& slots,
-                  const std::vector<bool>& non_blank, std::uint32_t max_col, bool irregular) {
+void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, const std::vector<bool>& non_blank,
+                  std::uint32_t max_col, bool irregular) {
   std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     domain::CellData& c = cells[i];
@@ -40,15 +40,15 @@ void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, cons
     if (column == nullptr) column = &sheet.column_for_row(c.col, c.row);
     if (!irregular) {
       (*column)[c.row] = std::move(c.value);
-      sheet.attach_record_value(slots[i]);
+      sheet.attach_record_value(SheetMirror::Slot(i));
       continue;
     }
-    bool owns = sheet.slot_at(c.row, c.col) == slots[i];
+    bool owns = sheet.slot_at(c.row, c.col) == SheetMirror::Slot(i);
     sheet.store_slot(*column, c.col, c.row, c.value);
     if (owns) {
-      sheet.attach_record_value(slots[i]);
+      sheet.attach_record_value(SheetMirror::Slot(i));
     } else {
-      sheet.set_record_value(slots[i], std::move(c.value));
+      sheet.set_record_value(SheetMirror::Slot(i), std::move(c.value));
     }
   }
 }
@@ -89,8 +89,6 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
   sheet->reserve_cells(cells.size());
 
-  std::vector<SheetMirror::Slot> slots;
-  slots.reserve(cells.size());
   std::vector<ArrayAnchor> anchors;
   std::vector<bool> non_blank(cells.size(), false);
   std::vector<bool> column_seen(kSheetColLimit, false);
@@ -106,8 +104,8 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
           fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
                       kSheetRowLimit, kSheetColLimit)});
     }
+    // A new sheet numbers its records from 0 in input order: cell i is slot i.
     SheetMirror::Slot slot = sheet->add_placed_record(*id, c.row, c.col);
-    slots.push_back(slot);
     all_rows = std::max(all_rows, c.row + 1);
     all_cols = std::max(all_cols, c.col + 1);
     bool blank = is_blank(c);
@@ -130,7 +128,7 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   sheet->row_extent = cells.empty() ? header.rows : all_rows;
   sheet->col_extent = cells.empty() ? header.cols : all_cols;
   sheet->reserve_columns(column_count);
-  if (used_rows != 0) fill_columns(*sheet, cells, slots, non_blank, used_cols - 1, irregular);
+  if (used_rows != 0) fill_columns(*sheet, cells, non_blank, used_cols - 1, irregular);
   return PreparedSheet{std::move(sheet), std::move(anchors)};
 }
 
