@@ -152,6 +152,24 @@ std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, Prep
   return {};
 }
 
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad sheet) {
+  std::vector<domain::CellData> cells(sheet.cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    CellLoad& from = sheet.cells[i];
+    domain::CellData& to = cells[i];
+    to.row = from.row;
+    to.col = from.col;
+    to.value = std::move(from.value);
+    if (from.has_formula_text) to.formula.emplace();
+    to.identityFormula = std::move(from.identity_formula);
+    to.arrayRef = std::move(from.array_ref);
+  }
+  return load_sheet(mirror, SheetHeader{sheet.id, std::move(sheet.name), sheet.rows, sheet.cols}, std::move(cells),
+                    [&](std::size_t i, const domain::CellData&) -> std::expected<CellId, ComputeError> {
+                      return sheet.cells[i].id;
+                    });
+}
+
 std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader header,
                                              std::vector<domain::CellData> cells, const CellIdReader& cell_id) {
   auto prepared = prepare_sheet(std::move(header), std::move(cells), cell_id);

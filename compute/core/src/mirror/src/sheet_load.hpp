@@ -59,6 +59,28 @@ std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, Prep
 std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader sheet, std::vector<domain::CellData> cells,
                                              const CellIdReader& cell_id);
 
+// A cell whose identity is already read, for callers that hold cells so.
+struct CellLoad {
+  CellId id;
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+  CellValue value;
+  std::optional<IdentityFormula> identity_formula;
+  // The cell came with formula text (not kept; it only makes the cell non-blank).
+  bool has_formula_text = false;
+  std::optional<std::string> array_ref;
+};
+
+struct SheetLoad {
+  SheetId id;
+  std::string name;
+  std::uint32_t rows = 0;
+  std::uint32_t cols = 0;
+  std::vector<CellLoad> cells;
+};
+
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad sheet);
+
 // "$AB$10" -> (9, 27); letters then a row number from 1, "$" anywhere.
 std::optional<CellPosition> a1_cell_to_position(std::string_view text);
 

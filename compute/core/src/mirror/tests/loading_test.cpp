@@ -244,5 +244,17 @@ TEST(MirrorBuild, FirstFailingSheetFailsTheBuild) {
   EXPECT_EQ(mirror.error().kind, ComputeError::Kind::UuidParse);
 }
 
+TEST(MirrorLoad, CellsWithIdentitiesAlreadyReadLoadAlike) {
+  SheetLoad in{sheet_id(1), "Read", 0, 0, {}};
+  in.cells.push_back(CellLoad{cell_id(1), 2, 1, CellValue::null(), std::nullopt, true, std::string("B3:C4")});
+  in.cells.push_back(CellLoad{cell_id(2), 0, 0, num(5), formula("{0}"), false, std::nullopt});
+  DocMirror mirror;
+  ASSERT_TRUE(load_sheet(mirror, std::move(in)).has_value());
+  EXPECT_EQ(mirror.sheet(sheet_id(1))->used_rows, 3u);  // formula text makes the Null cell count
+  EXPECT_NE(mirror.projections.find(cell_id(1)), nullptr);
+  EXPECT_EQ(*mirror_cell_formula(mirror, cell_id(2)), formula("{0}"));
+  EXPECT_EQ(mirror.value_at(sheet_id(1), 0, 0), num(5));
+}
+
 }  // namespace
 }  // namespace zem::core::mirror
