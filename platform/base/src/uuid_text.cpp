@@ -2,16 +2,54 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace zem::uuid {
 namespace {
 
 constexpr std::size_t kGroupLengths[5] = {8, 4, 4, 4, 12};
 
+// Each byte's digit value, 0xFF for a byte that is no hex digit: a look-up
+// rather than comparisons, which random digits make unpredictable.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  values.fill(0xFF);
+  for (int c = '0'; c <= '9'; ++c) values[std::size_t(c)] = std::uint8_t(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[std::size_t(c)] = std::uint8_t(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) values[std::size_t(c)] = std::uint8_t(c - 'A' + 10);
+  return values;
+}();
+
+// Where each byte's two digits start in the simple and the hyphenated form.
+constexpr std::uint8_t kSimpleDigitsAt[16] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
+constexpr std::uint8_t kHyphenatedDigitsAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+
+// The two forms nearly every identity comes in, read in one pass; any other
+// text, valid or not, is left to the full reading below.
+std::optional<Bytes> read_plain_form(std::string_view text) {
+  const std::uint8_t* digits_at;
+  if (text.size() == 32) {
+    digits_at = kSimpleDigitsAt;
+  } else if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
+    digits_at = kHyphenatedDigitsAt;
+  } else {
+    return std::nullopt;
+  }
+  Bytes bytes;
+  std::uint8_t invalid = 0;
+  for (std::size_t i = 0; i < 16; ++i) {
+    const std::uint8_t high = kDigitValues[std::uint8_t(text[digits_at[i]])];
+    const std::uint8_t low = kDigitValues[std::uint8_t(text[digits_at[i] + 1])];
+    invalid |= high | low;
+    bytes[i] = std::uint8_t(high << 4 | low);
+  }
+  if (invalid & 0xF0) return std::nullopt;
+  return bytes;
+}
+
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  const std::uint8_t value = kDigitValues[std::uint8_t(c)];
+  return value == 0xFF ? -1 : value;
 }
 
 // The whole UTF-8 character starting at byte `at`, and its 1-based character position.
@@ -42,6 +80,7 @@ std::expected<Bytes, std::string> read_digits(std::string_view text, std::size_t
 }  // namespace
 
 std::expected<Bytes, std::string> parse(std::string_view text) {
+  if (std::optional<Bytes> bytes = read_plain_form(text)) return *bytes;
   std::size_t begin = 0;
   std::size_t end = text.size();
   bool wrapped = false;

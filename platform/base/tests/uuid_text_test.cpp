@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/base/src/uuid_text.hpp"
 
 namespace {
@@ -16,6 +18,40 @@ TEST(UuidText, ReadsEveryStandardFormToBigEndianBytes) {
     auto bytes = zem::uuid::parse(text);
     ASSERT_TRUE(bytes.has_value()) << text << ": " << bytes.error();
     EXPECT_EQ(*bytes, kExpected) << text;
+  }
+}
+
+TEST(UuidText, ReadsEveryDigitInEitherCaseInBothPlainForms) {
+  const std::string digits = "0123456789abcdefABCDEF";
+  for (std::size_t d = 0; d < digits.size(); ++d) {
+    const std::uint8_t value = std::uint8_t(d < 16 ? d : d - 6);
+    Bytes expected;
+    expected.fill(std::uint8_t(value * 0x11));
+    std::string simple(32, digits[d]);
+    std::string hyphenated = simple.substr(0, 8) + "-" + simple.substr(8, 4) + "-" + simple.substr(12, 4) + "-" +
+                             simple.substr(16, 4) + "-" + simple.substr(20);
+    for (const std::string& text : {simple, hyphenated}) {
+      auto bytes = zem::uuid::parse(text);
+      ASSERT_TRUE(bytes.has_value()) << text;
+      EXPECT_EQ(*bytes, expected) << text;
+    }
+  }
+}
+
+TEST(UuidText, NamesTheFirstNonDigitAtAnyPlaceOfThePlainForms) {
+  const std::string simple = "67e5504410b1426f9247bb680e5fe0c8";
+  const std::string hyphenated = "67e55044-10b1-426f-9247-bb680e5fe0c8";
+  for (const std::string& valid : {simple, hyphenated}) {
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+      if (valid[at] == '-') continue;
+      for (char bad : {'g', 'G', '/', ':', '@', '`', ' ', '\0'}) {
+        std::string text = valid;
+        text[at] = bad;
+        auto bytes = zem::uuid::parse(text);
+        ASSERT_FALSE(bytes.has_value()) << text;
+        EXPECT_EQ(bytes.error(), "invalid character: found `" + std::string(1, bad) + "` at " + std::to_string(at + 1));
+      }
+    }
   }
 }
 
