@@ -4,6 +4,7 @@
 
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 #include "compute/core/src/mirror/src/word_hash.hpp"
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
 
@@ -79,16 +80,21 @@ void DocMirror::drop_cell(CellRef cell) {
 }
 
 void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
-  std::vector<CellIndex::Pending> pending;
-  std::size_t count = 0;
-  for (std::uint32_t s : sheet_slots) count += sheet_table_[s]->cell_count();
-  pending.reserve(count);
-  for (std::uint32_t sheet_slot : sheet_slots) {
-    const SheetMirror& sheet = *sheet_table_[sheet_slot];
-    sheet.for_each_cell([&](SheetMirror::Slot slot) {
-      pending.push_back({hash_id(sheet.id_of(slot)), make_handle(sheet_slot, slot)});
-    });
+  // Each sheet's entries in its own stretch of the list, sheets side by side.
+  std::vector<std::size_t> first_of(sheet_slots.size() + 1, 0);
+  for (std::size_t k = 0; k < sheet_slots.size(); ++k) {
+    first_of[k + 1] = first_of[k] + sheet_table_[sheet_slots[k]]->cell_count();
   }
+  std::vector<CellIndex::Pending> pending(first_of.back());
+  parallel_for(sheet_slots.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      const SheetMirror& sheet = *sheet_table_[sheet_slots[k]];
+      std::size_t at = first_of[k];
+      sheet.for_each_cell([&](SheetMirror::Slot slot) {
+        pending[at++] = {hash_id(sheet.id_of(slot)), make_handle(sheet_slots[k], slot)};
+      });
+    }
+  });
   auto id_of = [this](CellHandle h) { return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)); };
   // A cell now lives here; its earlier record, in this sheet or another, goes.
   cell_index_.insert_many(

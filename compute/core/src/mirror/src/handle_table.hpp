@@ -11,10 +11,15 @@
 // home slot is taken from the hash's high bits scaled to the capacity, which
 // need not be a power of two; the table grows by doubling at four fifths full.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
 
@@ -56,15 +61,21 @@ class HandleTable {
   };
 
   // Adds many handles, writing the table region by region rather than at
-  // random: the pending entries are partitioned by the high bits of their
-  // hash, which order the home slots, keeping input order within a region.
-  // A handle whose key is already present (`same_key(present, handle)`)
-  // takes over that entry, and `displaced(present, handle)` is told.
+  // random: the pending entries are ordered by the high bits of their hash,
+  // which order the home slots, keeping input order within a region. A large
+  // table's regions are first written side by side (see insert_apart). A
+  // handle whose key is already present (`same_key(present, handle)`) takes
+  // over that entry, and `displaced(present, handle)` is told.
   template <class SameKey, class Displaced, class HashOf>
   void insert_many(std::vector<Pending>& pending, SameKey&& same_key, Displaced&& displaced, HashOf&& hash_of) {
     reserve(size_ + pending.size(), hash_of);
-    partition_by_home(pending);
-    for (const Pending& p : pending) {
+    std::vector<Pending> left;
+    std::span<const Pending> one_by_one(pending);
+    if (const Regions regions = partition_by_home(pending); !regions.starts.empty()) {
+      left = insert_apart(pending, regions, same_key);
+      one_by_one = left;
+    }
+    for (const Pending& p : one_by_one) {
       const Entry* at = find(p.hash, [&](std::uint64_t present) { return same_key(present, p.handle); });
       if (at != nullptr) {
         std::uint64_t present = handle_of(*at);
@@ -127,18 +138,98 @@ class HandleTable {
   }
 
  private:
-  // A stable counting sort on the hash's top bits, with regions of about
-  // 4096 table slots; a table that fits in cache is left to random order.
-  void partition_by_home(std::vector<Pending>& pending) const {
-    if (slots_.size() < (std::size_t(1) << 18) || pending.size() < 2) return;
+  // Pending entries ordered by region: regions[r] to regions[r + 1] hold
+  // region r's entries.
+  struct Regions {
     unsigned bits = 0;
-    while (bits < 16 && (std::size_t(4096) << bits) < slots_.size()) ++bits;
-    std::vector<std::size_t> starts((std::size_t(1) << bits) + 1, 0);
-    for (const Pending& p : pending) ++starts[(p.hash >> (64 - bits)) + 1];
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    std::vector<Pending> sorted(pending.size());
-    for (const Pending& p : pending) sorted[starts[p.hash >> (64 - bits)]++] = p;
-    pending.swap(sorted);
+    std::vector<std::size_t> starts;
+    std::size_t region_of(std::uint64_t hash) const { return std::size_t(hash >> (64 - bits)); }
+  };
+
+  // A stable counting sort on the hash's top bits, with regions of about
+  // 4096 table slots, counted and scattered by pieces of the list side by
+  // side; a table that fits in cache is left to random order.
+  Regions partition_by_home(std::vector<Pending>& pending) const {
+    if (slots_.size() < (std::size_t(1) << 18) || pending.size() < 2) return {};
+    Regions regions;
+    while (regions.bits < 16 && (std::size_t(4096) << regions.bits) < slots_.size()) ++regions.bits;
+    const std::size_t count = std::size_t(1) << regions.bits;
+    const std::size_t pieces = std::clamp<std::size_t>(pending.size() / (count * 8), 1, 64);
+    const auto piece_begin = [&](std::size_t piece) { return pending.size() * piece / pieces; };
+    // Each piece's count in each region, then where its first entry there goes.
+    std::vector<std::size_t> next_at(pieces * count, 0);
+    parallel_for(pieces, 1, [&](std::size_t first, std::size_t last) {
+      for (std::size_t piece = first; piece < last; ++piece) {
+        for (std::size_t k = piece_begin(piece); k < piece_begin(piece + 1); ++k) {
+          ++next_at[piece * count + regions.region_of(pending[k].hash)];
+        }
+      }
+    });
+    regions.starts.resize(count + 1);
+    std::size_t total = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+      regions.starts[r] = total;
+      for (std::size_t piece = 0; piece < pieces; ++piece) total += std::exchange(next_at[piece * count + r], total);
+    }
+    regions.starts[count] = total;
+    // Left uninitialised: every entry is written once, by the piece it comes from.
+    std::unique_ptr<Pending[]> sorted(new Pending[pending.size()]);
+    parallel_for(pieces, 1, [&](std::size_t first, std::size_t last) {
+      for (std::size_t piece = first; piece < last; ++piece) {
+        for (std::size_t k = piece_begin(piece); k < piece_begin(piece + 1); ++k) {
+          sorted[next_at[piece * count + regions.region_of(pending[k].hash)]++] = pending[k];
+        }
+      }
+    });
+    parallel_for(pending.size(), std::size_t(1) << 16, [&](std::size_t first, std::size_t last) {
+      std::copy(sorted.get() + first, sorted.get() + last, pending.begin() + std::ptrdiff_t(first));
+    });
+    return regions;
+  }
+
+  // Writes groups of consecutive regions side by side, each group only into
+  // the slots from its first region's first home to the next group's, so that
+  // no two groups write one slot. An entry whose run leaves its group's slots,
+  // or whose key is already present, is left over, in order, for the
+  // one-by-one insertion; equal keys share a home, so all after the first are
+  // left over too and still take over in order.
+  template <class SameKey>
+  std::vector<Pending> insert_apart(const std::vector<Pending>& pending, const Regions& regions, SameKey& same_key) {
+    const std::size_t count = regions.starts.size() - 1;
+    const std::size_t groups = std::min<std::size_t>(count, 256);
+    const auto first_region = [&](std::size_t group) { return count * group / groups; };
+    const auto first_slot = [&](std::size_t group) {
+      std::size_t r = first_region(group);
+      return r == count ? slots_.size() : home(std::uint64_t(r) << (64 - regions.bits));
+    };
+    std::vector<std::vector<Pending>> left(groups);
+    std::vector<std::size_t> added(groups, 0);
+    parallel_for(groups, 1, [&](std::size_t first, std::size_t last) {
+      for (std::size_t group = first; group < last; ++group) {
+        const std::size_t end = first_slot(group + 1);
+        for (std::size_t k = regions.starts[first_region(group)]; k < regions.starts[first_region(group + 1)]; ++k) {
+          const Pending& p = pending[k];
+          const Entry tag = tag_of(p.hash);
+          std::size_t i = home(p.hash);
+          while (i < end && slots_[i] != kEmpty &&
+                 !((slots_[i] & ~kHandleMask) == tag && same_key(handle_of(slots_[i]), p.handle))) {
+            ++i;
+          }
+          if (i < end && slots_[i] == kEmpty) {
+            slots_[i] = tag | p.handle;
+            ++added[group];
+          } else {
+            left[group].push_back(p);
+          }
+        }
+      }
+    });
+    std::vector<Pending> all_left;
+    for (std::size_t group = 0; group < groups; ++group) {
+      size_ += added[group];
+      all_left.insert(all_left.end(), left[group].begin(), left[group].end());
+    }
+    return all_left;
   }
 
   static Entry tag_of(std::uint64_t hash) { return TagBits == 0 ? 0 : (hash << kHandleBits); }

@@ -88,5 +88,42 @@ TEST(MirrorHandleTable, ManyAtOnceKeepsTheLastOfEqualKeys) {
   }
 }
 
+// Coarse hashes pile many keys onto one home, so runs cross from one region
+// group into the next and wrap past the table's end, and repeated keys meet
+// both inside a group and after leaving it.
+TEST(MirrorHandleTable, ManyAtOnceWithLongRunsFindsEveryKeyAndKeepsTheLast) {
+  for (unsigned coarse_bits : {44u, 52u, 56u}) {
+    Keys keys{{}, coarse_bits};
+    HandleTable<8> table;
+    auto hash_of = [&](std::uint64_t h) { return keys.hash_of_handle(h); };
+    std::vector<std::uint64_t> last_of(200'000, 0);
+    std::vector<HandleTable<8>::Pending> pending;
+    std::mt19937_64 rng(coarse_bits);
+    for (std::uint64_t i = 0; i < 260'000; ++i) {
+      keys.key_of.push_back(i < 200'000 ? i : rng() % 200'000);
+      last_of[keys.key_of.back()] = i;
+      pending.push_back({keys.hash(keys.key_of.back()), i});
+    }
+    std::vector<std::uint64_t> taken_over_by(keys.key_of.size(), 0);
+    table.insert_many(
+        pending, [&](std::uint64_t a, std::uint64_t b) { return keys.key_of[a] == keys.key_of[b]; },
+        [&](std::uint64_t present, std::uint64_t handle) {
+          EXPECT_LT(present, handle);
+          EXPECT_EQ(taken_over_by[present], 0u);
+          taken_over_by[present] = handle;
+        },
+        hash_of);
+    ASSERT_EQ(table.size(), 200'000u) << coarse_bits;
+    for (std::uint64_t key = 0; key < 200'000; ++key) {
+      const auto* at = table.find(keys.hash(key), [&](std::uint64_t h) { return keys.key_of[h] == key; });
+      ASSERT_NE(at, nullptr) << key;
+      EXPECT_EQ(HandleTable<8>::handle_of(*at), last_of[key]) << key;
+    }
+    for (std::uint64_t h = 0; h < keys.key_of.size(); ++h) {
+      EXPECT_EQ(taken_over_by[h] != 0, last_of[keys.key_of[h]] != h) << h;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zem::core::mirror
