@@ -182,19 +182,58 @@ static bool has_children(ASTNode::Kind kind) {
   }
 }
 
+namespace {
+
+// Nodes waiting to be dropped, owned here: a few kept in place, more on the
+// heap, so that dropping a typical formula allocates nothing.
+class DropStack {
+ public:
+  DropStack() = default;
+  DropStack(const DropStack&) = delete;
+  DropStack& operator=(const DropStack&) = delete;
+  ~DropStack() {
+    while (!empty()) pop();
+  }
+
+  void push(NodePtr node) {
+    if (inline_count_ < kInline) {
+      inline_[inline_count_++] = node.release();
+    } else {
+      spilled_.push_back(node.get());
+      static_cast<void>(node.release());
+    }
+  }
+  bool empty() const { return inline_count_ == 0 && spilled_.empty(); }
+  NodePtr pop() {
+    if (!spilled_.empty()) {
+      NodePtr node(spilled_.back());
+      spilled_.pop_back();
+      return node;
+    }
+    return NodePtr(inline_[--inline_count_]);
+  }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  ASTNode* inline_[kInline];
+  std::size_t inline_count_ = 0;
+  std::vector<ASTNode*> spilled_;
+};
+
+}  // namespace
+
 ASTNode::~ASTNode() {
   if (!has_children(kind())) return;
-  // Detach the children and drop them one by one, so that dropping a deep
-  // tree never recurses.
-  std::vector<NodePtr> pending;
+  // Children that have children of their own are detached and dropped one by
+  // one, so that dropping a deep tree never recurses; the others drop here.
+  DropStack pending;
   const auto take = [&](NodePtr& child) {
-    if (child) pending.push_back(std::move(child));
+    if (child && has_children(child->kind())) pending.push(std::move(child));
   };
   visit_slots(*this, take);
   while (!pending.empty()) {
-    NodePtr next = std::move(pending.back());
-    pending.pop_back();
-    if (has_children(next->kind())) visit_slots(*next, take);
+    NodePtr next = pending.pop();
+    visit_slots(*next, take);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/crates/compute-parser/src/printer.hpp"
 
@@ -32,6 +35,40 @@ TEST(FormulaTree, EqualityLooksAtEveryField) {
   for (const char* a : distinct) {
     for (const char* b : distinct) EXPECT_EQ(parsed(a) == parsed(b), std::string_view(a) == b) << a << " vs " << b;
   }
+}
+
+// Built by hand, beyond what the parser's limits allow: dropping must neither
+// recurse nor lose a node, whatever the mix of deep chains and wide lists.
+TEST(FormulaTree, DeepAndWideTreesCopyCompareAndDrop) {
+  NodePtr chain = make_node(node::Number{0});
+  for (int i = 0; i < 200'000; ++i) {
+    chain = make_node(node::BinaryOp{BinaryOperator::Add, make_node(node::Paren{std::move(chain)}),
+                                     make_node(node::UnaryOp{UnaryOperator::Minus, make_node(node::Number{1})})});
+  }
+  node::Function wide{intern_name("SUM"), {}};
+  for (int i = 0; i < 5'000; ++i) {
+    wide.args.push_back(make_node(node::UnaryOp{UnaryOperator::Minus, make_node(node::Number{double(i)})}));
+  }
+  wide.args.push_back(std::move(chain));
+  const ASTNode tree(std::move(wide));
+  const ASTNode copy = tree;
+  EXPECT_TRUE(copy == tree);
+}
+
+TEST(FormulaTree, TreesMadeOnOneThreadDropOnAnother) {
+  std::vector<ASTNode> trees;
+  std::thread maker([&] {
+    for (int i = 0; i < 20'000; ++i) trees.push_back(parsed("=IF(A1>1,SUM(B1:B9)*2,-C3%)"));
+  });
+  maker.join();
+  std::thread dropper([&] {
+    trees.clear();
+    for (int i = 0; i < 20'000; ++i) trees.push_back(parsed("=ROUND(C1*(1+$F$2),2)"));
+  });
+  dropper.join();
+  ASSERT_EQ(trees.size(), 20'000u);
+  EXPECT_EQ(formula_text(trees.back()), "ROUND(C1*(1+$F$2),2)");
+  trees.clear();
 }
 
 TEST(FormulaTree, ReferenceValuedNodes) {
