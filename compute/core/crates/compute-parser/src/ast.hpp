@@ -200,6 +200,11 @@ struct ASTNode {
   ASTNode& operator=(ASTNode&&) noexcept;
   ~ASTNode();
 
+  // Formulas make and drop nodes by the million; each thread keeps freed
+  // nodes for its next ones rather than going back to the general heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node) noexcept;
+
   Kind kind() const { return Kind(v.index()); }
   template <class T>
   const T* as() const {
