@@ -12,8 +12,8 @@
 namespace zem::parser {
 namespace {
 
-// The most common names, sorted by byte value, so that the many copies of
-// "SUM" or "IF" in a workbook share one string.
+// The most common names, so that the many copies of "SUM" or "IF" in a
+// workbook share one string.
 constexpr std::array<std::string_view, 148> common_names{
     "ABS",        "ADDRESS",     "AND",        "AREAS",       "ARRAYFORMULA", "AVERAGE",     "AVERAGEIF",
     "AVERAGEIFS", "BYCOL",       "BYROW",      "CEILING",     "CELL",         "CHAR",        "CHOOSE",
@@ -41,16 +41,29 @@ constexpr std::array<std::string_view, 148> common_names{
 
 unsigned char fold(char c) { return (unsigned char)value::ascii_upper(c); }
 
-// Byte order with the name's ASCII lower case compared as upper case.
-int compare_folded(std::string_view name, std::string_view entry) {
-  const std::size_t n = std::min(name.size(), entry.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char a = fold(name[i]);
-    const unsigned char b = (unsigned char)entry[i];
-    if (a != b) return a < b ? -1 : 1;
-  }
-  return name.size() < entry.size() ? -1 : (name.size() > entry.size() ? 1 : 0);
+// No table name is longer; a longer name is never looked up.
+constexpr std::size_t longest_common_name = 16;
+static_assert(std::all_of(common_names.begin(), common_names.end(),
+                          [](std::string_view name) { return name.size() <= longest_common_name; }));
+
+constexpr std::uint64_t name_hash(std::string_view name) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (char c : name) h = (h ^ std::uint8_t(c)) * 0x100000001b3ull;
+  return h;
 }
+
+// An open-addressing table over the common names, made at compile time:
+// each slot holds 1 + the name's index, 0 when empty.
+constexpr std::size_t name_slots = 512;
+constexpr auto name_slot_table = [] {
+  std::array<std::uint8_t, name_slots> slots{};
+  for (std::size_t i = 0; i < common_names.size(); ++i) {
+    std::size_t at = name_hash(common_names[i]) % name_slots;
+    while (slots[at] != 0) at = (at + 1) % name_slots;
+    slots[at] = std::uint8_t(i + 1);
+  }
+  return slots;
+}();
 
 std::string upper_case(std::string_view name) {
   const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
@@ -74,23 +87,14 @@ std::string_view InternedName::text() const {
 }
 
 InternedName intern_name(std::string_view name) {
-  // The table is short and every name starts with a letter: search only the
-  // entries that share the name's first letter.
-  static const auto first_letter_ranges = [] {
-    std::array<std::pair<std::uint8_t, std::uint8_t>, 26> ranges{};
-    for (std::size_t i = common_names.size(); i-- > 0;) {
-      auto& range = ranges[std::size_t(common_names[i][0] - 'A')];
-      if (range.second == 0) range.second = std::uint8_t(i + 1);
-      range.first = std::uint8_t(i);
+  if (name.size() <= longest_common_name) {
+    char folded[longest_common_name];
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = char(fold(name[i]));
+    const std::string_view key(folded, name.size());
+    for (std::size_t at = name_hash(key) % name_slots; name_slot_table[at] != 0; at = (at + 1) % name_slots) {
+      const std::string_view entry = common_names[name_slot_table[at] - 1];
+      if (entry == key) return InternedName(entry);
     }
-    return ranges;
-  }();
-  const unsigned char first = name.empty() ? 0 : fold(name[0]);
-  if (first >= 'A' && first <= 'Z') {
-    const auto [begin, end] = first_letter_ranges[first - 'A'];
-    const auto it = std::lower_bound(common_names.begin() + begin, common_names.begin() + end, name,
-                                     [](std::string_view entry, std::string_view n) { return compare_folded(n, entry) > 0; });
-    if (it != common_names.begin() + end && compare_folded(name, *it) == 0) return InternedName(*it);
   }
   return InternedName(upper_case(name));
 }
