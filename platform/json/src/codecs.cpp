@@ -2,8 +2,6 @@
 
 namespace zem::json {
 
-bool is_number_start(int c) { return c == '-' || (c >= '0' && c <= '9'); }
-
 bool tree_number(const JsonValue& value, Number& number) {
   switch (value.kind()) {
     case JsonValue::Kind::u64: number.kind = Number::Kind::u64; number.u = value.as_u64(); return true;

@@ -39,7 +39,7 @@ std::size_t bounded_reserve(std::size_t count) {
   return std::min(count, kMaxReserveBytes / sizeof(T));
 }
 
-bool is_number_start(int c);
+inline bool is_number_start(int c) { return c == '-' || (c >= '0' && c <= '9'); }
 // A tree number as the text reader would have classified it; false for other kinds.
 bool tree_number(const JsonValue& value, Number& number);
 // "invalid length {}, expected {}".
@@ -83,23 +83,23 @@ struct Codec<T> {
       default: return sign ? "i64" : "u64";
     }
   }
-  // Empty on success, else the message.
-  static std::string from_number(const Number& number, T& value) {
+  // Whether the number fits; the message for one that does not.
+  static bool from_number(const Number& number, T& value) {
+    if (number.kind == Number::Kind::u64 && number.u <= std::uint64_t(std::numeric_limits<T>::max())) {
+      value = T(number.u);
+      return true;
+    }
+    if (number.kind == Number::Kind::i64 && std::is_signed_v<T> && number.i >= std::int64_t(std::numeric_limits<T>::min())) {
+      value = T(number.i);
+      return true;
+    }
+    return false;
+  }
+  static std::string refusal(const Number& number) {
     switch (number.kind) {
-      case Number::Kind::u64:
-        if (number.u <= std::uint64_t(std::numeric_limits<T>::max())) {
-          value = T(number.u);
-          return {};
-        }
-        return fmt::format("invalid value: {}, expected {}", found::integer(number.u), name());
-      case Number::Kind::i64:
-        if (std::is_signed_v<T> && number.i >= std::int64_t(std::numeric_limits<T>::min())) {
-          value = T(number.i);
-          return {};
-        }
-        return fmt::format("invalid value: {}, expected {}", found::integer(number.i), name());
-      case Number::Kind::f64:
-        break;
+      case Number::Kind::u64: return fmt::format("invalid value: {}, expected {}", found::integer(number.u), name());
+      case Number::Kind::i64: return fmt::format("invalid value: {}, expected {}", found::integer(number.i), name());
+      case Number::Kind::f64: break;
     }
     return fmt::format("invalid type: {}, expected {}", found::floating(number.f), name());
   }
@@ -109,14 +109,12 @@ struct Codec<T> {
     if (!is_number_start(c)) return in.fail_invalid_type(name());
     Number number;
     if (!in.read_number(number)) return false;
-    std::string message = from_number(number, value);
-    return message.empty() || in.fail_after(std::move(message));
+    return from_number(number, value) || in.fail_after(refusal(number));
   }
   static bool read(const TreeIn& in, T& value) {
     Number number;
     if (!tree_number(*in.node, number)) return in.fail_invalid_type(name());
-    std::string message = from_number(number, value);
-    return message.empty() || in.fail(std::move(message));
+    return from_number(number, value) || in.fail(refusal(number));
   }
   static bool write(const TextOut& out, T value) {
     char digits[24];

@@ -1,6 +1,7 @@
 #include "platform/json/src/json_value.hpp"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace zem::json {
 
@@ -32,6 +33,26 @@ void JsonValue::insert_or_assign(std::string key, JsonValue value) {
 
 bool operator==(const JsonValue& a, const JsonValue& b) { return a.data_ == b.data_; }
 
+namespace {
+
+bool has_repeated_key(const JsonValue::Object& members) {
+  if (members.size() <= 16) {
+    for (std::size_t i = 1; i < members.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (members[i].key == members[j].key) return true;
+      }
+    }
+    return false;
+  }
+  std::unordered_set<std::string_view> keys;
+  for (const JsonMember& member : members) {
+    if (!keys.insert(member.key).second) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void merge_repeated_keys(JsonValue& value) {
   if (value.kind() == JsonValue::Kind::array) {
     for (JsonValue& element : value.as_array()) merge_repeated_keys(element);
@@ -40,6 +61,7 @@ void merge_repeated_keys(JsonValue& value) {
   if (value.kind() != JsonValue::Kind::object) return;
   JsonValue::Object& members = value.as_object();
   for (JsonMember& member : members) merge_repeated_keys(member.value);
+  if (!has_repeated_key(members)) return;
   // Reserved to the members actually present, so the key views below stay valid.
   JsonValue::Object merged;
   merged.reserve(members.size());

@@ -1,6 +1,7 @@
 #include "platform/json/src/record.hpp"
 
 #include <bitset>
+#include <unordered_map>
 
 #include "platform/base/src/format.hpp"
 
@@ -281,7 +282,21 @@ bool flatten_value(const ValueOut& out, JsonValue value) {
   if (value.kind() != JsonValue::Kind::object) {
     return out.fail(fmt::format("can only flatten structs and maps (got {})", flatten_kind(value)));
   }
-  for (JsonMember& member : value.as_object()) out.value->insert_or_assign(std::move(member.key), std::move(member.value));
+  // Keys already present keep their place and take the new value; merging
+  // through one index keeps large flattened maps linear.
+  JsonValue::Object& target = out.value->as_object();
+  JsonValue::Object& members = value.as_object();
+  target.reserve(target.size() + members.size());
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < target.size(); ++i) index.emplace(target[i].key, i);
+  for (JsonMember& member : members) {
+    if (auto place = index.find(member.key); place != index.end()) {
+      target[place->second].value = std::move(member.value);
+      continue;
+    }
+    target.push_back(std::move(member));
+    index.emplace(target.back().key, target.size() - 1);
+  }
   return true;
 }
 

@@ -14,6 +14,14 @@
 // required; `dflt` makes either defaulted, the default being the member's value
 // in a default-constructed record. Only defaulted fields may be left off the
 // end of the array form.
+//
+// Writing: absent optional fields follow the record's rule (`absent_omitted`,
+// the default, or `absent_null`); a field may instead say `always`,
+// `omit_absent`, `null_absent`, `omit_empty`, `omit_false`, `omit_default` or
+// `only_false`. The full form (Form::full) writes every key, null when absent.
+// Further words: `alias("key")` (read only), `flattened<&Self::part>()`,
+// `field<&Self::id, SomeCodec>("id")` for a conversion of its own, and the
+// record options `objects_only` and `struct_variant` ("Enum::Variant" names).
 
 #include <bitset>
 #include <memory>

@@ -495,9 +495,14 @@ bool TextIn::skip_value() {
   }
 }
 
-bool TextIn::capture(JsonValue& out, Repeats repeats) { return capture_value(out, repeats); }
+bool TextIn::capture(JsonValue& out, Repeats repeats) {
+  if (!capture_value(out)) return false;
+  // Merged once over the whole tree: linear, however many keys an object has.
+  if (repeats == Repeats::merge) merge_repeated_keys(out);
+  return true;
+}
 
-bool TextIn::capture_value(JsonValue& out, Repeats repeats) {
+bool TextIn::capture_value(JsonValue& out) {
   const int c = peek_value();
   if (c < 0) return false;
   switch (c) {
@@ -510,14 +515,8 @@ bool TextIn::capture_value(JsonValue& out, Repeats repeats) {
         const Step step = next_member(members, key);
         if (step == Step::error) return false;
         if (step == Step::end) return true;
-        std::string owned(key);
-        JsonValue value;
-        if (!capture_value(value, repeats)) return false;
-        if (repeats == Repeats::merge) {
-          out.insert_or_assign(std::move(owned), std::move(value));
-        } else {
-          out.as_object().push_back({std::move(owned), std::move(value)});
-        }
+        JsonMember& member = out.as_object().emplace_back(JsonMember{std::string(key), JsonValue()});
+        if (!capture_value(member.value)) return false;
       }
     }
     case '[': {
@@ -529,7 +528,7 @@ bool TextIn::capture_value(JsonValue& out, Repeats repeats) {
         if (step == Step::error) return false;
         if (step == Step::end) return true;
         out.as_array().emplace_back();
-        if (!capture_value(out.as_array().back(), repeats)) return false;
+        if (!capture_value(out.as_array().back())) return false;
       }
     }
     case '"': {

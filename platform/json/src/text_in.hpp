@@ -81,9 +81,7 @@ class TextIn {
   // Whole-text readers: only whitespace may follow the value.
   bool finish();
 
-  const JsonError& error() const { return error_; }
   JsonError take_error() { return std::move(error_); }
-  int depth() const { return depth_; }
 
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
@@ -93,7 +91,7 @@ class TextIn {
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);
-  bool capture_value(JsonValue& out, Repeats repeats);
+  bool capture_value(JsonValue& out);
 
   const char* begin_;
   const char* p_;

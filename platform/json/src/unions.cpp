@@ -1,6 +1,7 @@
 #include "platform/json/src/unions.hpp"
 
 #include "platform/base/src/fatal_fault.hpp"
+#include "platform/base/src/format.hpp"
 
 namespace zem::json {
 namespace {
@@ -256,7 +257,7 @@ UnionDesc finish_union(std::string_view name, UnionKind kind, std::string_view t
   if (desc.variants.size() > 2) desc.names = "one of ";
   for (std::size_t i = 0; i < desc.variants.size(); ++i) {
     if (i) desc.names += desc.variants.size() == 2 ? " or " : ", ";
-    desc.names += fmt::format("`{}`", desc.variants[i].name);
+    append_format(desc.names, "`{}`", desc.variants[i].name);
   }
   desc.expectation = fmt::format("internally tagged enum {}", name);
   desc.untagged_failure = fmt::format("data did not match any variant of untagged enum {}", name);

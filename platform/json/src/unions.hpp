@@ -108,74 +108,77 @@ constexpr VariantName fields(std::string_view name) { return {name, VariantKind:
 template <class... A>
 std::variant<A...> variant_base(const std::variant<A...>&);
 
+// Emplaces alternative `index` of a union and reads it from either input.
+template <class T, class Base, class In>
+bool read_alternative(In& in, void* value, std::size_t index) {
+  Base& union_value = *static_cast<T*>(value);
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    bool ok = false;
+    ((index == I ? (void)(ok = Codec<std::variant_alternative_t<I, Base>>::read(in, union_value.template emplace<I>()))
+                 : void()),
+     ...);
+    return ok;
+  }(std::make_index_sequence<std::variant_size_v<Base>>());
+}
+
+template <class T, class Base, class Out>
+bool write_alternative(const Out& out, const void* value) {
+  return std::visit([&](const auto& alternative) { return Codec<std::remove_cvref_t<decltype(alternative)>>::write(out, alternative); },
+                    static_cast<const Base&>(*static_cast<const T*>(value)));
+}
+
+// The members of the chosen alternative inside an enclosing object: a record's
+// own, or those of the value it writes (null adds none; anything else but an
+// object fails).
+template <class T, class Base>
+bool write_alternative_members_text(const TextOut& out, const void* value, bool& first) {
+  return std::visit(
+      [&](const auto& alternative) {
+        using A = std::remove_cvref_t<decltype(alternative)>;
+        if constexpr (requires { Codec<A>::write_members(out, alternative, first); }) {
+          return Codec<A>::write_members(out, alternative, first);
+        } else {
+          JsonValue written;
+          return Codec<A>::write(ValueOut{&written, out.form, out.error}, alternative) &&
+                 flatten_value(out, std::move(written), first);
+        }
+      },
+      static_cast<const Base&>(*static_cast<const T*>(value)));
+}
+
+template <class T, class Base>
+bool write_alternative_members_value(const ValueOut& out, const void* value) {
+  return std::visit(
+      [&](const auto& alternative) {
+        using A = std::remove_cvref_t<decltype(alternative)>;
+        if constexpr (requires { Codec<A>::write_members(out, alternative); }) {
+          return Codec<A>::write_members(out, alternative);
+        } else {
+          JsonValue written;
+          return Codec<A>::write(out.at(written), alternative) && flatten_value(out, std::move(written));
+        }
+      },
+      static_cast<const Base&>(*static_cast<const T*>(value)));
+}
+
 // The operations of a union type T derived from std::variant.
 template <class T>
 UnionOps variant_ops() {
   using Base = decltype(variant_base(std::declval<const T&>()));
-  constexpr std::size_t count = std::variant_size_v<Base>;
   UnionOps ops;
-  ops.alternatives = count;
+  ops.alternatives = std::variant_size_v<Base>;
   ops.set_unit = [](void* value, std::size_t index) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       ((index == I ? (void)static_cast<Base&>(*static_cast<T*>(value)).template emplace<I>() : void()), ...);
-    }(std::make_index_sequence<count>());
+    }(std::make_index_sequence<std::variant_size_v<Base>>());
   };
-  ops.read_text = [](TextIn& in, void* value, std::size_t index) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      bool ok = false;
-      ((index == I ? (void)(ok = Codec<std::variant_alternative_t<I, Base>>::read(
-                                in, static_cast<Base&>(*static_cast<T*>(value)).template emplace<I>()))
-                   : void()),
-       ...);
-      return ok;
-    }(std::make_index_sequence<count>());
-  };
-  ops.read_tree = [](const TreeIn& in, void* value, std::size_t index) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      bool ok = false;
-      ((index == I ? (void)(ok = Codec<std::variant_alternative_t<I, Base>>::read(
-                                in, static_cast<Base&>(*static_cast<T*>(value)).template emplace<I>()))
-                   : void()),
-       ...);
-      return ok;
-    }(std::make_index_sequence<count>());
-  };
+  ops.read_text = &read_alternative<T, Base, TextIn>;
+  ops.read_tree = &read_alternative<T, Base, const TreeIn>;
   ops.index = [](const void* value) { return static_cast<const Base&>(*static_cast<const T*>(value)).index(); };
-  ops.write_text = [](const TextOut& out, const void* value) {
-    return std::visit([&](const auto& alternative) { return Codec<std::remove_cvref_t<decltype(alternative)>>::write(out, alternative); },
-                      static_cast<const Base&>(*static_cast<const T*>(value)));
-  };
-  ops.write_value = [](const ValueOut& out, const void* value) {
-    return std::visit([&](const auto& alternative) { return Codec<std::remove_cvref_t<decltype(alternative)>>::write(out, alternative); },
-                      static_cast<const Base&>(*static_cast<const T*>(value)));
-  };
-  ops.write_members_text = [](const TextOut& out, const void* value, bool& first) {
-    return std::visit(
-        [&](const auto& alternative) {
-          using A = std::remove_cvref_t<decltype(alternative)>;
-          if constexpr (requires { Codec<A>::write_members(out, alternative, first); }) {
-            return Codec<A>::write_members(out, alternative, first);
-          } else {
-            JsonValue written;
-            return Codec<A>::write(ValueOut{&written, out.form, out.error}, alternative) &&
-                   flatten_value(out, std::move(written), first);
-          }
-        },
-        static_cast<const Base&>(*static_cast<const T*>(value)));
-  };
-  ops.write_members_value = [](const ValueOut& out, const void* value) {
-    return std::visit(
-        [&](const auto& alternative) {
-          using A = std::remove_cvref_t<decltype(alternative)>;
-          if constexpr (requires { Codec<A>::write_members(out, alternative); }) {
-            return Codec<A>::write_members(out, alternative);
-          } else {
-            JsonValue written;
-            return Codec<A>::write(out.at(written), alternative) && flatten_value(out, std::move(written));
-          }
-        },
-        static_cast<const Base&>(*static_cast<const T*>(value)));
-  };
+  ops.write_text = &write_alternative<T, Base, TextOut>;
+  ops.write_value = &write_alternative<T, Base, ValueOut>;
+  ops.write_members_text = &write_alternative_members_text<T, Base>;
+  ops.write_members_value = &write_alternative_members_value<T, Base>;
   return ops;
 }
 

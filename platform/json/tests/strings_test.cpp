@@ -23,3 +23,25 @@ TEST(JsonStrings, EscapesDecodeAndRawTextStaysAroundThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonValueTree, RepeatedKeysKeepTheirFirstPlaceAndLastValueInLargeObjects) {
+  std::string text = "{";
+  for (int i = 0; i < 50000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"k7\":\"last\",\"k0\":{\"x\":1,\"x\":2}}";
+  auto value = zem::json::parse_json_value(text);
+  ASSERT_TRUE(value);
+  const auto& members = value->as_object();
+  ASSERT_EQ(members.size(), 50000u);
+  EXPECT_EQ(members[7].key, "k7");
+  EXPECT_EQ(members[7].value, zem::json::JsonValue("last"));
+  EXPECT_EQ(members[0].value.as_object().size(), 1u);
+  EXPECT_EQ(members[0].value.as_object()[0].value, zem::json::JsonValue(std::uint64_t{2}));
+
+  auto content = zem::json::parse_json_content(text);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->as_object().size(), 50002u);
+}
+
+}  // namespace
