@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "domain-types/src/calculation_settings.hpp"
 #include "domain-types/src/data_table_region_def.hpp"
 #include "domain-types/src/named_range_def.hpp"
 #include "domain-types/src/pivot_table_def.hpp"
@@ -11,8 +13,7 @@
 
 namespace zem::domain {
 
-// The workbook an engine is built from. The calculation-settings record is
-// not declared yet; the mirror does not read it.
+// The workbook an engine is built from.
 struct WorkbookSnapshot {
   std::vector<SheetSnapshot> sheets;
   std::vector<NamedRangeDef> namedRanges;
@@ -22,6 +23,7 @@ struct WorkbookSnapshot {
   bool iterativeCalc = false;
   std::uint32_t maxIterations = 100;
   double maxChange = 0.001;
+  std::optional<CalculationSettings> calculationSettings;
 };
 
 }  // namespace zem::domain

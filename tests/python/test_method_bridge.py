@@ -245,6 +245,8 @@ class ResultKinds(Bridge):
             (lambda: e.nothing(), None),
             (lambda: e.label_if(True), "p"),
             (lambda: e.label_if(False), None),
+            (lambda: e.span_of(2), '{"start":{"row":2,"col":0},"end":{"row":2,"col":9}}'),
+            (lambda: e.any_of(' {"b": [1, 2.5, "x"], "a": null} '), '{"b":[1,2.5,"x"],"a":null}'),
         ]
         for call, expected in cases:
             self.check(call, expected)

@@ -96,6 +96,10 @@ std::string json_kinds(ProbeState&, std::vector<std::uint32_t> rows, std::vector
                      any_text ? *any_text : "?");
 }
 
+ProbeSpan span_of(ProbeState&, std::uint32_t row) { return ProbeSpan{{row, 0}, {row, 9}}; }
+
+json::JsonValue any_of(ProbeState&, json::JsonValue value) { return value; }
+
 std::uint32_t span_then_row(ProbeState&, ProbeSpan, std::uint32_t row) { return row; }
 
 std::expected<std::string, RequestError> refuse(ProbeState&, std::string how) {
@@ -136,6 +140,8 @@ using ProbeEngine = py::EngineClass<
     py::Method<"json_kinds", Access::shared, &json_kinds, py::json_text<std::vector<std::uint32_t>, "rows">,
                py::json_text<std::vector<std::string>, "names">, py::json_text<std::optional<std::uint32_t>, "limit">,
                py::json_text<ProbeAxis, "axis">, py::json_text<json::JsonValue, "any">>,
+    py::Method<"span_of", Access::shared, &span_of, py::u32<"row">>,
+    py::Method<"any_of", Access::shared, &any_of, py::json_text<json::JsonValue, "value">>,
     py::Method<"span_then_row", Access::shared, &span_then_row, py::json_text<ProbeSpan, "span">, py::u32<"row">>,
     py::Method<"fault_query", Access::shared, &fault_query>,
     py::Method<"fault_change", Access::exclusive, &fault_change>,

@@ -64,6 +64,18 @@ struct Opaque {
   Any any;
 };
 
+// Key -> position in a branch's entry list, for maps too large to scan.
+class PositionIndex {
+ public:
+  uint32_t find(uint32_t key) const;  // kNone when absent
+  void insert(uint32_t key, uint32_t position);
+
+ private:
+  size_t slot_of(uint32_t key) const;
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
+  size_t size_ = 0;
+};
+
 struct Branch {
   uint32_t item = kNone;  // the item holding this type; kNone for a root
   uint32_t start = kNone;
@@ -71,7 +83,7 @@ struct Branch {
   TypeKind kind = TypeKind::Map;
   uint32_t name = kNone;  // root name, or element / hook name
   std::vector<std::pair<uint32_t, uint32_t>> entries;  // key -> newest item, first-insertion order
-  std::unique_ptr<std::unordered_map<uint32_t, uint32_t>> index;  // key -> position, for large maps
+  std::unique_ptr<PositionIndex> index;
 
   uint32_t find(uint32_t key) const;
   void set(uint32_t key, uint32_t item);
@@ -92,8 +104,8 @@ class Interner {
 
   std::string arena_;
   std::vector<size_t> offsets_{0};
-  std::vector<uint32_t> hashes_;
-  std::vector<uint32_t> table_ = std::vector<uint32_t>(64, kNone);  // ids, open addressing
+  // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
+  std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
 };
 
 struct ClientStructs {

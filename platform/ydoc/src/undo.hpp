@@ -19,6 +19,7 @@ namespace detail {
 class UndoState;
 }
 
+// Must not outlive its document. Calls are expected from one thread at a time.
 class UndoManager {
  public:
   struct Options {

@@ -210,7 +210,10 @@ class Integrator {
     std::visit(
         [&](auto& c) {
           using T = std::decay_t<decltype(c)>;
-          if constexpr (std::is_same_v<T, std::vector<Any>>) {
+          if constexpr (std::is_same_v<T, Any>) {
+            it.content = static_cast<uint32_t>(store_.any_pool().size());
+            store_.any_pool().push_back(std::move(c));
+          } else if constexpr (std::is_same_v<T, std::vector<Any>>) {
             it.content = static_cast<uint32_t>(store_.any_pool().size());
             for (Any& a : c) store_.any_pool().push_back(std::move(a));
           } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {

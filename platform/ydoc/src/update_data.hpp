@@ -28,9 +28,10 @@ struct TypeContent {
   std::string name;
 };
 
-// Rare kinds sit behind a pointer to keep decoded structs small.
-using DecodedContent =
-    std::variant<std::monostate, std::vector<Any>, std::vector<std::string>, std::u16string, std::unique_ptr<Opaque>, TypeContent>;
+// One plain value (the common case) is held inline; rare kinds sit behind a
+// pointer to keep decoded structs small.
+using DecodedContent = std::variant<std::monostate, Any, std::vector<Any>, std::vector<std::string>, std::u16string,
+                                    std::unique_ptr<Opaque>, TypeContent>;
 
 struct DecodedStruct {
   uint32_t clock = 0;

@@ -62,6 +62,11 @@ Result read_content(WireReader& in, DecodedStruct& s) {
     }
     case ContentKind::Any: {
       uint64_t n = ZEM_TRY(in.var_uint());
+      if (n == 1) {
+        s.content = ZEM_TRY(read_any(in));
+        s.length = 1;
+        return {};
+      }
       std::vector<Any> values;
       values.reserve(std::min<uint64_t>(n, in.remaining()));
       for (uint64_t i = 0; i < n; ++i) values.push_back(ZEM_TRY(read_any(in)));
@@ -123,13 +128,12 @@ std::expected<UpdateData, std::string> decode_update_data(std::span<const uint8_
     uint64_t clock = ZEM_TRY(in.var_u32());
     blocks.structs.reserve(std::min<uint64_t>(count, in.remaining()));
     for (uint64_t i = 0; i < count; ++i) {
-      DecodedStruct s;
+      DecodedStruct& s = blocks.structs.emplace_back();
       ZEM_TRY(read_struct(in, s));
       s.clock = static_cast<uint32_t>(clock);
       clock += s.length;
       if (clock > UINT32_MAX) return std::unexpected(std::string("clock out of range"));
       if (s.length == 0) return std::unexpected(std::string("struct of length zero"));
-      blocks.structs.push_back(std::move(s));
     }
     update.clients.push_back(std::move(blocks));
   }

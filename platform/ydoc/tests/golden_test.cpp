@@ -22,6 +22,16 @@ TEST(YdocGolden, MapWritesEncodeByteForByte) {
   EXPECT_EQ(hex(doc.read().encode_state()), "010201002101016d016b01a80100017701780101010001");
 }
 
+// Deleted content is collected at commit: the map keeps its place as deleted
+// content, its entry becomes a GC struct.
+TEST(YdocGolden, DeletedMapIsCollectedAsYjsDoes) {
+  Doc doc(7);
+  MapRef m = doc.root_map("m");
+  doc.write().insert_map(m, "c", {{"v", 1.0}});
+  doc.write().remove(m, "c");
+  EXPECT_EQ(hex(doc.read().encode_state()), "010207002101016d01630100010107010002");
+}
+
 TEST(YdocGolden, StateVectorListsClientsDescending) {
   EXPECT_EQ(hex(encode_state_vector({{300, 1}, {5, 1}, {2, 1}})), "03ac020105010201");
 }

@@ -12,9 +12,12 @@
 namespace zem::ydoc {
 namespace {
 
-std::vector<std::vector<uint8_t>> corpus() {
+// The fuzz corpus: updates written by Yjs, plus inputs the fuzzer found (named found_*).
+std::vector<std::vector<uint8_t>> corpus(bool only_valid) {
   std::vector<std::vector<uint8_t>> out;
   for (const auto& entry : std::filesystem::directory_iterator(ZEM_SOURCE_DIR "/platform/ydoc/tests/corpus/update_decoder_fuzz")) {
+    std::string name = entry.path().filename().string();
+    if (only_valid && (name.starts_with("found_") || name.starts_with("varint_"))) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
@@ -31,7 +34,7 @@ void apply_to_fresh(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(YdocMalformed, EveryTruncatedUpdateFailsToDecode) {
-  for (const auto& update : corpus()) {
+  for (const auto& update : corpus(true)) {
     for (size_t n = 0; n < update.size(); ++n) {
       std::vector<uint8_t> prefix(update.begin(), update.begin() + static_cast<ptrdiff_t>(n));
       EXPECT_FALSE(decode_update(prefix).has_value()) << hex(update) << " cut at " << n;
@@ -43,7 +46,7 @@ TEST(YdocMalformed, EveryTruncatedUpdateFailsToDecode) {
 }
 
 TEST(YdocMalformed, DamagedBytesNeverCrash) {
-  for (const auto& update : corpus()) {
+  for (const auto& update : corpus(false)) {
     for (size_t i = 0; i < update.size(); ++i) {
       for (uint8_t flip : {0x01, 0x80, 0xff}) {
         auto damaged = update;

@@ -20,7 +20,8 @@ std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(s
   // create the engine structures, normalise and register the formulas and
   // recalculate once, seed the identity counter (IdentitySeed),
   // complete the engine state, then start_engine with the written
-  // RecalcResult. The first step already needs the JSON record layer.
+  // RecalcResult. The first step waits for the WorkbookSnapshot records;
+  // with them, `snapshot` becomes a JSON argument read before this runs.
   return not_built_yet("ComputeEngine(snapshot)", "the WorkbookSnapshot reader");
 }
 

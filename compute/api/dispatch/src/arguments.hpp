@@ -5,16 +5,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
-#include "compute/api/dispatch/src/missing_fields.hpp"
 #include "compute/api/dispatch/src/python_error.hpp"
 #include "platform/json/src/codecs.hpp"
 #include "platform/json/src/json_io.hpp"
+#include "platform/json/src/missing_fields.hpp"
 
 namespace zem::py {
 
@@ -70,7 +70,7 @@ struct JsonKind {
     json::TextIn in(text);
     Value value{};
     if (!C::read(in, value) || !in.finish()) {
-      return raise(PyExc_ValueError, describe_missing_fields(in.take_error().display(), text));
+      return raise(PyExc_ValueError, json::describe_missing_fields(in.take_error().display(), text));
     }
     return value;
   }

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/json/src/json_io.hpp"
+
 namespace zem::py {
 
 // Cell positions (row, column) as a reply; they reach Python as the JSON
@@ -22,8 +24,14 @@ struct CellPositions {
 
 std::string write_positions(const CellPositions& positions);
 
+// Types with a JSON codec of their own (records, unions, enumerations, any
+// JSON value) reach Python as their JSON text.
+template <class T>
+concept WrittenAsJson = requires(std::string& out, const T& value) { json::append_json(out, value); };
+
 // Converts a reply value into a new Python object, or null with an exception
-// set. The reply's C++ type chooses the conversion.
+// set. The reply's C++ type chooses the conversion; a JSON writer failure
+// raises RuntimeError with the writer's message.
 template <class T>
 PyObject* to_python(T&& value) {
   using V = std::remove_cvref_t<T>;
@@ -46,6 +54,13 @@ PyObject* to_python(T&& value) {
   } else if constexpr (requires { typename V::value_type; requires std::same_as<V, std::optional<typename V::value_type>>; }) {
     if (!value) Py_RETURN_NONE;
     return to_python(*std::forward<T>(value));
+  } else if constexpr (WrittenAsJson<V>) {
+    auto text = json::to_json_text(value);
+    if (!text) {
+      PyErr_SetString(PyExc_RuntimeError, text.error().message.c_str());
+      return nullptr;
+    }
+    return to_python(*text);
   } else {
     static_assert(sizeof(V) == 0, "no Python conversion for this reply type");
   }

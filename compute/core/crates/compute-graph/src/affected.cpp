@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "compute/core/crates/compute-graph/src/analysis.hpp"
 
 namespace zem::graph {
 
@@ -10,6 +9,7 @@ AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<con
                                      PositionLookup& lookup) {
   AffectedCells result;
   OrderedCellSet& cells = result.cells;
+  AffectedFacts& facts = result.facts;
   for (CellId cell : changed) cells.insert(cell);
   for (CellId cell : graph.volatile_cells) cells.insert(cell);
 
@@ -18,9 +18,10 @@ AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<con
   for (std::uint32_t head = 0; head < cells.size(); ++head) {
     CellId cell = cells[head];
     if (const CellSet* dependents = graph.dependents_of(cell)) {
-      for (CellId d : *dependents) cells.insert(d);
+      for (CellId d : *dependents) facts.direct_edges.emplace_back(head, cells.insert_or_find(d));
     }
     std::optional<CellAddress> at = lookup.locate(cell);
+    facts.positions.push_back(at);
     if (!at) {
       result.missing_position = true;
       if (!all_registrations_added) {
@@ -32,7 +33,7 @@ AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<con
       continue;
     }
     if (!graph.sheets_with_ranges.contains(at->sheet)) continue;
-    const IntervalTree* tree = graph.tree_of(at->sheet);
+    const SheetRangeIndex* tree = graph.tree_of(at->sheet);
     if (tree == nullptr) continue;
     tree->visit_containing(at->row, at->col, [&](const RangeKey& key) {
       if (const CellSet* readers = graph.readers_of(key)) {
@@ -71,24 +72,53 @@ std::optional<std::uint64_t> AffectedSubgraph::in_degree(const NodeKey& node) co
 
 namespace {
 
+// The facts of an arbitrary set, looked up afresh.
+AffectedFacts gather_facts(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup) {
+  AffectedFacts facts;
+  facts.positions.reserve(affected.size());
+  for (std::uint32_t i = 0; i < affected.size(); ++i) {
+    if (const CellSet* dependents = graph.dependents_of(affected[i])) {
+      for (CellId d : *dependents) {
+        if (std::optional<std::uint32_t> j = affected.index_of(d)) facts.direct_edges.emplace_back(i, *j);
+      }
+    }
+    facts.positions.push_back(lookup.locate(affected[i]));
+  }
+  return facts;
+}
+
 constexpr std::uint32_t kNoStamp = 0;
 
 // Working state of one subgraph build; node numbers are those of the
 // affected set, junctions appended.
 class SubgraphBuilder {
  public:
-  SubgraphBuilder(const DependencyGraph& graph, const OrderedCellSet& affected, PositionLookup& lookup)
+  SubgraphBuilder(const DependencyGraph& graph, const OrderedCellSet& affected, const AffectedFacts& facts)
       : graph_(graph),
         affected_(affected),
-        lookup_(lookup),
+        positions_(facts.positions),
         dense_(std::uint32_t(affected.size())),
-        positions_(affected.size()),
-        inside_stamp_(affected.size(), kNoStamp) {}
+        inside_stamp_(affected.size(), kNoStamp) {
+    for (auto [from, to] : facts.direct_edges) dense_.add_edge(from, to);
+  }
 
   DenseGraph build() {
-    std::vector<RangeKey> read_rectangles = add_direct_edges();
-    index_positions();
-    for (const RangeKey& key : read_rectangles) add_registration(key);
+    // The affected cells inside each registered rectangle, found from the
+    // cells' side: the work follows the containments, not the registrations.
+    FlatMap<RangeKey, std::vector<std::uint32_t>> inside;
+    std::vector<RangeKey> rectangles;
+    for (std::uint32_t i = 0; i < cell_count(); ++i) {
+      const std::optional<CellAddress>& at = positions_[i];
+      if (!at || !graph_.sheets_with_ranges.contains(at->sheet)) continue;
+      const SheetRangeIndex* tree = graph_.tree_of(at->sheet);
+      if (tree == nullptr) continue;
+      tree->visit_containing(at->row, at->col, [&](const RangeKey& key) {
+        auto [entry, created] = inside.try_emplace(key);
+        if (created) rectangles.push_back(key);
+        entry->value.push_back(i);
+      });
+    }
+    for (const RangeKey& key : rectangles) add_registration(key, inside.find(key)->value);
     dense_.finish();
     return std::move(dense_);
   }
@@ -96,41 +126,13 @@ class SubgraphBuilder {
  private:
   std::uint32_t cell_count() const { return std::uint32_t(affected_.size()); }
 
-  // Adds the edges of Cell entries and gives every rectangle read by an
-  // affected cell, once. A reader registered for a rectangle holds it in its
-  // own list, so no other registration can have an affected reader.
-  std::vector<RangeKey> add_direct_edges() {
-    FlatSet<RangeKey> seen;
-    std::vector<RangeKey> read_rectangles;
-    for (std::uint32_t i = 0; i < cell_count(); ++i) {
-      const PrecedentList* list = graph_.precedents_of(affected_[i]);
-      if (list == nullptr) continue;
-      for (const Precedent& p : *list) {
-        if (p.is_range()) {
-          if (seen.insert(p.key())) read_rectangles.push_back(p.key());
-        } else if (std::optional<std::uint32_t> from = affected_.index_of(p.cell_id())) {
-          dense_.add_edge(*from, i);
-        }
-      }
-    }
-    return read_rectangles;
-  }
-
-  void index_positions() {
-    for (std::uint32_t i = 0; i < cell_count(); ++i) {
-      positions_[i] = lookup_.locate(affected_[i]);
-      if (positions_[i]) index_.add(positions_[i]->sheet, {positions_[i]->row, positions_[i]->col, affected_[i]});
-    }
-    index_.sort();
-  }
-
   static bool reads_in_full(const PrecedentList* list, const RangeKey& key) {
     if (list == nullptr) return true;
     return std::any_of(list->begin(), list->end(),
                        [&](const Precedent& p) { return p.is_range() && !p.selective() && p.key() == key; });
   }
 
-  void add_registration(const RangeKey& key) {
+  void add_registration(const RangeKey& key, const std::vector<std::uint32_t>& inside) {
     const CellSet* readers = graph_.readers_of(key);
     if (readers == nullptr) return;
     std::vector<std::uint32_t> full;
@@ -141,16 +143,8 @@ class SubgraphBuilder {
       (reads_in_full(graph_.precedents_of(reader), key) ? full : selective).push_back(*d);
     }
     if (full.empty() && selective.empty()) return;
-
     ++stamp_;
-    std::vector<std::uint32_t> inside;
-    for (const PositionRecord& record : rows_in_band(index_, key).records) {
-      if (record.col < key.c1 || record.col > key.c2) continue;
-      std::uint32_t p = *affected_.index_of(record.cell);
-      inside.push_back(p);
-      inside_stamp_[p] = stamp_;
-    }
-    if (inside.empty()) return;
+    for (std::uint32_t p : inside) inside_stamp_[p] = stamp_;
     if (!full.empty()) add_full_readers(inside, full);
     if (!selective.empty()) add_selective_readers(inside, selective);
   }
@@ -252,10 +246,8 @@ class SubgraphBuilder {
 
   const DependencyGraph& graph_;
   const OrderedCellSet& affected_;
-  PositionLookup& lookup_;
+  const std::vector<std::optional<CellAddress>>& positions_;
   DenseGraph dense_;
-  std::vector<std::optional<CellAddress>> positions_;
-  SheetPositionIndex index_;
   // Marks the cells inside the rectangle being handled, by its serial.
   std::vector<std::uint32_t> inside_stamp_;
   std::uint32_t stamp_ = kNoStamp;
@@ -264,8 +256,17 @@ class SubgraphBuilder {
 }  // namespace
 
 AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
+                                         const AffectedFacts& facts, PositionLookup& lookup) {
+  if (std::any_of(facts.positions.begin(), facts.positions.end(), [](const auto& at) { return !at; })) {
+    lookup.missing_position = true;
+  }
+  return AffectedSubgraph(affected, SubgraphBuilder(graph, affected, facts).build());
+}
+
+AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
                                          PositionLookup& lookup) {
-  return AffectedSubgraph(affected, SubgraphBuilder(graph, affected, lookup).build());
+  AffectedFacts facts = gather_facts(graph, affected, lookup);
+  return build_affected_subgraph(graph, affected, facts, lookup);
 }
 
 }  // namespace zem::graph

@@ -15,9 +15,19 @@
 
 namespace zem::graph {
 
+// What is known of a set of affected cells, by their number in the set:
+// each cell's position, and the edges of direct references among them
+// (from the cell read to its reader).
+struct AffectedFacts {
+  std::vector<std::optional<CellAddress>> positions;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> direct_edges;
+};
+
 struct AffectedCells {
   OrderedCellSet cells;
   bool missing_position = false;
+  // Learnt while collecting, so that ordering need not look again.
+  AffectedFacts facts;
 };
 
 // The changed cells, every volatile cell, and everything reached from them
@@ -56,6 +66,10 @@ class AffectedSubgraph {
   DenseGraph graph_;
 };
 
+// The subgraph over `affected`. Cells inside rectangles are found through the
+// sheet trees, which must be current, as for collection.
+AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
+                                         const AffectedFacts& facts, PositionLookup& lookup);
 AffectedSubgraph build_affected_subgraph(const DependencyGraph& graph, const OrderedCellSet& affected,
                                          PositionLookup& lookup);
 

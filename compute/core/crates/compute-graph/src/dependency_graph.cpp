@@ -60,7 +60,7 @@ const CellSet* DependencyGraph::readers_of(const RangeKey& key) const {
   return entry != nullptr ? &entry->value : nullptr;
 }
 
-const IntervalTree* DependencyGraph::tree_of(SheetId sheet) const {
+const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
   const auto* entry = sheet_trees.find(sheet);
   return entry != nullptr ? &entry->value : nullptr;
 }
@@ -142,7 +142,7 @@ void DependencyGraph::rebuild_sheet_tree(SheetId sheet) {
   if (keys.empty()) {
     sheet_trees.erase(sheet);
   } else {
-    sheet_trees[sheet] = IntervalTree::build(keys);
+    sheet_trees[sheet] = SheetRangeIndex::build(keys);
   }
 }
 
@@ -155,7 +155,7 @@ void DependencyGraph::add_precedents_bulk() {
   for (const auto& [sheet, keys] : by_sheet) {
     range_count_by_sheet[sheet] = keys.size();
     sheets_with_ranges.insert(sheet);
-    sheet_trees[sheet] = IntervalTree::build(keys);
+    sheet_trees[sheet] = SheetRangeIndex::build(keys);
   }
 }
 

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "compute/core/crates/compute-graph/src/cell_set.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
-#include "compute/core/crates/compute-graph/src/interval_tree.hpp"
+#include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 
 namespace zem::graph {
 
-using CellSet = FlatSet<CellId>;
 using PrecedentList = std::vector<Precedent>;
 
 class DependencyGraph {
@@ -42,7 +42,7 @@ class DependencyGraph {
   FlatMap<CellId, PrecedentList> precedents;
   FlatMap<CellId, CellSet> dependents;
   FlatMap<RangeKey, CellSet> range_dependents;
-  FlatMap<SheetId, IntervalTree> sheet_trees;
+  FlatMap<SheetId, SheetRangeIndex> sheet_trees;
   FlatSet<SheetId> sheets_with_ranges;
   FlatMap<SheetId, std::uint64_t> range_count_by_sheet;
   CellSet volatile_cells;
@@ -53,7 +53,7 @@ class DependencyGraph {
   const PrecedentList* precedents_of(CellId cell) const;
   const CellSet* dependents_of(CellId cell) const;
   const CellSet* readers_of(const RangeKey& key) const;
-  const IntervalTree* tree_of(SheetId sheet) const;
+  const SheetRangeIndex* tree_of(SheetId sheet) const;
 
  private:
   void drop_range_key(const RangeKey& key);

@@ -188,26 +188,31 @@ class FlatMap {
       ctrl_[j] = old_ctrl[i];
       old_entries[i].~Entry();
     }
-    deallocate(old_entries, old_capacity);
+    deallocate(old_ctrl, old_capacity);
   }
 
+  // Control bytes first, then the entries, so that a small table's probe
+  // touches one cache line for both.
+  static std::size_t ctrl_bytes(std::size_t capacity) {
+    return (capacity + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+  }
+  static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
+
   void allocate(std::size_t capacity) {
-    void* block = ::operator new(capacity * (sizeof(Entry) + 1), std::align_val_t(alignof(Entry)));
-    entries_ = static_cast<Entry*>(block);
-    ctrl_ = reinterpret_cast<std::uint8_t*>(entries_ + capacity);
+    auto* block = static_cast<std::uint8_t*>(::operator new(block_bytes(capacity), std::align_val_t(alignof(Entry))));
+    ctrl_ = block;
+    entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
     capacity_ = capacity;
   }
 
-  static void deallocate(Entry* entries, std::size_t capacity) {
-    if (entries != nullptr) {
-      ::operator delete(entries, capacity * (sizeof(Entry) + 1), std::align_val_t(alignof(Entry)));
-    }
+  static void deallocate(std::uint8_t* ctrl, std::size_t capacity) {
+    if (ctrl != nullptr) ::operator delete(ctrl, block_bytes(capacity), std::align_val_t(alignof(Entry)));
   }
 
   void release() {
     clear();
-    deallocate(entries_, capacity_);
+    deallocate(ctrl_, capacity_);
     entries_ = nullptr;
     ctrl_ = nullptr;
     capacity_ = 0;

@@ -42,20 +42,12 @@ class FlatLists {
   void close() {
     if (items_.size() > open_start()) ends_.push_back(items_.size());
   }
-  void append(std::span<const T> list) {
-    items_.insert(items_.end(), list.begin(), list.end());
-    close();
-  }
 
   std::size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   // Items over all lists.
   std::span<const T> items() const { return {items_.data(), ends_.empty() ? 0 : ends_.back()}; }
   std::span<const T> operator[](std::size_t i) const {
-    std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return {items_.data() + begin, ends_[i] - begin};
-  }
-  std::span<T> mutable_list(std::size_t i) {
     std::size_t begin = i == 0 ? 0 : ends_[i - 1];
     return {items_.data() + begin, ends_[i] - begin};
   }

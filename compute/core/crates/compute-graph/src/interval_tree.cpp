@@ -1,6 +1,7 @@
 #include "compute/core/crates/compute-graph/src/interval_tree.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace zem::graph {
 
@@ -8,8 +9,10 @@ IntervalTree IntervalTree::build(std::span<const RangeKey> keys) {
   IntervalTree tree;
   if (keys.empty()) return tree;
   std::vector<RangeKey> sorted(keys.begin(), keys.end());
+  // Ties on the first corner go by last row, so that subtrees of rectangles
+  // ending above a queried row are pruned by their maxima.
   std::sort(sorted.begin(), sorted.end(), [](const RangeKey& a, const RangeKey& b) {
-    return a.r1 != b.r1 ? a.r1 < b.r1 : a.c1 < b.c1;
+    return std::tie(a.r1, a.c1, a.r2, a.c2) < std::tie(b.r1, b.c1, b.r2, b.c2);
   });
 
   enum class Side : std::uint8_t { Left, Right };

@@ -19,12 +19,18 @@ class OrderedCellSet {
 
   // True when the cell was new; it then takes the next number.
   bool insert(CellId cell) {
+    std::size_t before = cells_.size();
+    insert_or_find(cell);
+    return cells_.size() > before;
+  }
+  // The cell's number, inserting it when new.
+  std::uint32_t insert_or_find(CellId cell) {
     auto [entry, created] = index_.try_emplace(cell);
     if (created) {
       entry->value = std::uint32_t(cells_.size());
       cells_.push_back(cell);
     }
-    return created;
+    return entry->value;
   }
   bool contains(CellId cell) const { return index_.contains(cell); }
   std::optional<std::uint32_t> index_of(CellId cell) const {

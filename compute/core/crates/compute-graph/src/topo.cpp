@@ -75,7 +75,7 @@ TopoOrder topo_order_full(const DependencyGraph& graph, std::span<const CellId> 
       continue;
     }
     const CellAddress& at = *positions[i];
-    const IntervalTree* tree = graph.tree_of(at.sheet);
+    const SheetRangeIndex* tree = graph.tree_of(at.sheet);
     if (tree == nullptr) continue;
     tree->visit_containing(at.row, at.col, [&](const RangeKey& key) {
       const CellSet* readers = graph.readers_of(key);
@@ -116,11 +116,10 @@ TopoOrder topo_order_full(const DependencyGraph& graph, std::span<const CellId> 
   return result;
 }
 
-AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const OrderedCellSet& affected,
-                                      PositionLookup& lookup) {
+namespace {
+
+AffectedTopoOrder order_subgraph(const OrderedCellSet& affected, const AffectedSubgraph& subgraph) {
   AffectedTopoOrder result;
-  if (affected.empty()) return result;
-  AffectedSubgraph subgraph = build_affected_subgraph(graph, affected, lookup);
   DenseOrder order = order_dense(subgraph.dense(), subgraph.cell_count());
   auto to_cells = [&](const FlatLists<std::uint32_t>& lists, CellLists& out) {
     for (std::span<const std::uint32_t> list : lists) {
@@ -132,6 +131,20 @@ AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const Ordere
   to_cells(order.cycles, result.cycles);
   to_cells(order.downstream_levels, result.downstream_levels);
   return result;
+}
+
+}  // namespace
+
+AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const OrderedCellSet& affected,
+                                      PositionLookup& lookup) {
+  if (affected.empty()) return {};
+  return order_subgraph(affected, build_affected_subgraph(graph, affected, lookup));
+}
+
+AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const AffectedCells& affected,
+                                      PositionLookup& lookup) {
+  if (affected.cells.empty()) return {};
+  return order_subgraph(affected.cells, build_affected_subgraph(graph, affected.cells, affected.facts, lookup));
 }
 
 }  // namespace zem::graph

@@ -37,6 +37,10 @@ TopoOrder topo_order_full(const DependencyGraph& graph, std::span<const CellId> 
 // Orders a set of affected cells over the subgraph with junctions.
 AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const OrderedCellSet& affected,
                                       PositionLookup& lookup);
+// The same for the result of collect_affected_cells, reusing what the
+// collection learnt.
+AffectedTopoOrder topo_order_affected(const DependencyGraph& graph, const AffectedCells& affected,
+                                      PositionLookup& lookup);
 
 // True when the edge from `source` (at `source_at`) to `reader` that a
 // rectangle implies is dropped: the reader reads the source only through a

@@ -24,7 +24,7 @@ std::vector<CellId> members(const CellSet* set) {
 
 std::vector<RangeKey> containing(const DependencyGraph& g, SheetId s, std::uint32_t row, std::uint32_t col) {
   std::vector<RangeKey> out;
-  if (const IntervalTree* tree = g.tree_of(s)) {
+  if (const SheetRangeIndex* tree = g.tree_of(s)) {
     for (const RangeKey* k : tree->ranges_containing(row, col)) out.push_back(*k);
   }
   return out;
@@ -67,7 +67,7 @@ void expect_consistent(const DependencyGraph& g) {
     EXPECT_EQ(g.range_count_by_sheet.find(s)->value, n);
     EXPECT_TRUE(g.sheets_with_ranges.contains(s));
     ASSERT_NE(g.tree_of(s), nullptr);
-    EXPECT_EQ(g.tree_of(s)->nodes().size(), n);
+    EXPECT_EQ(g.tree_of(s)->size(), n);
   }
   EXPECT_EQ(g.sheet_trees.size(), per_sheet.size());
 }

@@ -61,7 +61,7 @@ TEST(FlatMap, ClearKeepsTheTableUsableAndMovesLeaveTheSourceEmpty) {
 
 TEST(FlatSet, InsertReportsNewnessAndEraseRemoves) {
   FlatSet<cell::CellId> set;
-  cell::CellId a(1, 2), b(2, 1);
+  cell::CellId a(1, 2), b(~0ull, ~0ull);
   EXPECT_TRUE(set.insert(a));
   EXPECT_FALSE(set.insert(a));
   EXPECT_TRUE(set.insert(b));

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "compute/core/crates/compute-graph/src/interval_tree.hpp"
+#include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/tests/grid_support.hpp"
 
 namespace zem::graph {
@@ -110,6 +111,36 @@ TEST(IntervalTree, AgreesWithAScanOnRandomRectangles) {
         std::sort(got.begin(), got.end(), by_corners);
         ASSERT_EQ(got, expected) << "row " << row << " col " << col;
       }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zem::graph
+
+namespace zem::graph {
+namespace {
+
+// Rectangles grouped by column span answer exactly what one tree would.
+TEST(SheetRangeIndex, AgreesWithAScanAcrossColumnSpans) {
+  std::mt19937 rng(9);
+  std::uniform_int_distribution<std::uint32_t> coord(0, 30);
+  std::vector<RangeKey> keys;
+  for (int i = 0; i < 300; ++i) {
+    std::uint32_t r1 = coord(rng), r2 = coord(rng), c1 = coord(rng) % 6, c2 = c1 + coord(rng) % 3;
+    keys.push_back(RangeKey{testing::sheet(1), std::min(r1, r2), c1, std::max(r1, r2), c2});
+  }
+  keys.push_back(testing::key_of("A:A"));
+  keys.push_back(testing::key_of("4:4"));
+  SheetRangeIndex index = SheetRangeIndex::build(keys);
+  EXPECT_EQ(index.size(), keys.size());
+  for (std::uint32_t row = 0; row <= 31; ++row) {
+    for (std::uint32_t col = 0; col <= 9; ++col) {
+      std::size_t expected = 0;
+      for (const RangeKey& k : keys) expected += k.contains(k.sheet, row, col) ? 1 : 0;
+      std::vector<const RangeKey*> got = index.ranges_containing(row, col);
+      ASSERT_EQ(got.size(), expected) << row << "," << col;
+      for (const RangeKey* k : got) ASSERT_TRUE(k->contains(k->sheet, row, col));
     }
   }
 }

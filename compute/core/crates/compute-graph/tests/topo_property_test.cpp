@@ -151,21 +151,25 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
         if (wb.reads(reader, source)) ASSERT_TRUE(affected.cells.contains(reader)) << "seed " << seed;
       }
     }
-    AffectedTopoOrder order = topo_order_affected(wb.graph(), affected.cells, lookup);
-    std::vector<CellId> circular(order.cycles.items().begin(), order.cycles.items().end());
-    cycles_seen += order.cycles.size();
-    downstream_seen += order.downstream_levels.size();
-    expect_valid_order(wb, members, concat({&order.levels, &order.downstream_levels}), circular);
-    if (::testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
+    // Ordered from what the collection learnt, and from the bare set.
+    for (const AffectedTopoOrder& order : {topo_order_affected(wb.graph(), affected, lookup),
+                                           topo_order_affected(wb.graph(), affected.cells, lookup)}) {
+      std::vector<CellId> circular(order.cycles.items().begin(), order.cycles.items().end());
+      cycles_seen += order.cycles.size();
+      downstream_seen += order.downstream_levels.size();
+      expect_valid_order(wb, members, concat({&order.levels, &order.downstream_levels}), circular);
+      if (::testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
 
-    // Downstream levels hold exactly the cells reached from a cycle.
-    auto reach = wb.closure(members);
-    std::vector<CellId> behind(order.downstream_levels.items().begin(), order.downstream_levels.items().end());
-    for (std::size_t v = 0; v < members.size(); ++v) {
-      if (reach[v][v]) continue;
-      bool after_cycle = false;
-      for (std::size_t u = 0; u < members.size(); ++u) after_cycle = after_cycle || (reach[u][u] && reach[u][v]);
-      EXPECT_EQ(after_cycle, std::find(behind.begin(), behind.end(), members[v]) != behind.end()) << "seed " << seed;
+      // Downstream levels hold exactly the cells reached from a cycle.
+      auto reach = wb.closure(members);
+      std::vector<CellId> behind(order.downstream_levels.items().begin(), order.downstream_levels.items().end());
+      for (std::size_t v = 0; v < members.size(); ++v) {
+        if (reach[v][v]) continue;
+        bool after_cycle = false;
+        for (std::size_t u = 0; u < members.size(); ++u) after_cycle = after_cycle || (reach[u][u] && reach[u][v]);
+        EXPECT_EQ(after_cycle, std::find(behind.begin(), behind.end(), members[v]) != behind.end())
+            << "seed " << seed;
+      }
     }
   }
   // The workbooks must exercise the component stages, not only layering.

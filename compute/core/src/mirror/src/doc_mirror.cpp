@@ -1,5 +1,7 @@
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 
+#include <algorithm>
+
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 #include "compute/core/src/mirror/src/word_hash.hpp"
 
@@ -8,6 +10,8 @@ namespace zem::core::mirror {
 namespace {
 
 const CellValue kNull;
+
+constexpr std::uint32_t kSheetSlotLimit = 1u << 24;
 
 constexpr std::uint32_t sheet_slot_of(std::uint64_t handle) { return std::uint32_t(handle >> 32); }
 constexpr SheetMirror::Slot record_slot_of(std::uint64_t handle) { return SheetMirror::Slot(handle); }
@@ -37,22 +41,28 @@ std::uint64_t DocMirror::handle_hash(CellHandle h) const {
   return hash_id(sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)));
 }
 
-const DocMirror::CellHandle* DocMirror::find_handle(CellId id) const {
+const DocMirror::CellIndex::Entry* DocMirror::find_handle(CellId id) const {
   return cell_index_.find(hash_id(id), [&](CellHandle h) {
     return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)) == id;
   });
 }
 
+bool DocMirror::has_room_for_sheet(SheetId id) const {
+  return sheet_index_.contains(id) || !free_sheet_slots_.empty() || sheet_table_.size() < kSheetSlotLimit;
+}
+
 std::optional<CellRef> DocMirror::find_cell(CellId id) const {
-  const CellHandle* h = find_handle(id);
-  if (h == nullptr) return std::nullopt;
-  return CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)};
+  const CellIndex::Entry* at = find_handle(id);
+  if (at == nullptr) return std::nullopt;
+  CellHandle h = CellIndex::handle_of(*at);
+  return CellRef{sheet_table_[sheet_slot_of(h)].get(), record_slot_of(h)};
 }
 
 CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
-  if (const CellHandle* h = find_handle(id)) {
-    if (sheet_slot_of(*h) == sheet.registry_slot) return CellRef{&sheet, record_slot_of(*h)};
-    drop_cell(CellRef{sheet_table_[sheet_slot_of(*h)].get(), record_slot_of(*h)});
+  if (const CellIndex::Entry* at = find_handle(id)) {
+    CellHandle h = CellIndex::handle_of(*at);
+    if (sheet_slot_of(h) == sheet.registry_slot) return CellRef{&sheet, record_slot_of(h)};
+    drop_cell(CellRef{sheet_table_[sheet_slot_of(h)].get(), record_slot_of(h)});
   }
   SheetMirror::Slot slot = sheet.add_record(id);
   cell_index_.insert(hash_id(id), make_handle(sheet.registry_slot, slot),
@@ -62,33 +72,36 @@ CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
 
 void DocMirror::drop_cell(CellRef cell) {
   // The index entry goes first, while the record still carries its key.
-  if (const CellHandle* h = find_handle(cell.sheet->id_of(cell.slot))) {
+  if (const CellIndex::Entry* h = find_handle(cell.sheet->id_of(cell.slot))) {
     cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
   }
   cell.sheet->drop_record(cell.slot);
 }
 
-void DocMirror::index_cells(std::uint32_t sheet_slot) {
-  SheetMirror& sheet = *sheet_table_[sheet_slot];
-  cell_index_.reserve(cell_index_.size() + sheet.cell_count(), [this](CellHandle h) { return handle_hash(h); });
-  sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    CellId id = sheet.id_of(slot);
-    if (const CellHandle* h = find_handle(id)) {
-      // The cell now lives here; its record in another sheet goes.
-      SheetMirror& other = *sheet_table_[sheet_slot_of(*h)];
-      SheetMirror::Slot other_slot = record_slot_of(*h);
-      cell_index_.replace(h, make_handle(sheet_slot, slot));
-      other.drop_record(other_slot);
-      return;
-    }
-    cell_index_.insert(hash_id(id), make_handle(sheet_slot, slot), [this](CellHandle h) { return handle_hash(h); });
-  });
+void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
+  std::vector<CellIndex::Pending> pending;
+  std::size_t count = 0;
+  for (std::uint32_t s : sheet_slots) count += sheet_table_[s]->cell_count();
+  pending.reserve(count);
+  for (std::uint32_t sheet_slot : sheet_slots) {
+    const SheetMirror& sheet = *sheet_table_[sheet_slot];
+    sheet.for_each_cell([&](SheetMirror::Slot slot) {
+      pending.push_back({hash_id(sheet.id_of(slot)), make_handle(sheet_slot, slot)});
+    });
+  }
+  auto id_of = [this](CellHandle h) { return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)); };
+  // A cell now lives here; its earlier record, in this sheet or another, goes.
+  cell_index_.insert_many(
+      pending, [&](CellHandle a, CellHandle b) { return id_of(a) == id_of(b); },
+      [&](CellHandle present, CellHandle) { sheet_table_[sheet_slot_of(present)]->drop_record(record_slot_of(present)); },
+      [this](CellHandle h) { return handle_hash(h); });
 }
 
 void DocMirror::unindex_cells(std::uint32_t sheet_slot) {
   SheetMirror& sheet = *sheet_table_[sheet_slot];
   sheet.for_each_cell([&](SheetMirror::Slot slot) {
-    if (const CellHandle* h = find_handle(sheet.id_of(slot))) {
+    const CellIndex::Entry* h = find_handle(sheet.id_of(slot));
+    if (h != nullptr && sheet_slot_of(CellIndex::handle_of(*h)) == sheet_slot) {
       cell_index_.erase(h, [this](CellHandle x) { return handle_hash(x); });
     }
   });
@@ -108,7 +121,11 @@ SheetMirror& DocMirror::install_sheet(std::unique_ptr<SheetMirror> sheet) {
   }
   sheet_table_[slot]->registry_slot = slot;
   sheet_index_[id] = slot;
-  index_cells(slot);
+  if (bulk_loading_) {
+    unindexed_sheets_.push_back(slot);
+  } else {
+    index_cells(std::span(&slot, 1));
+  }
   return *sheet_table_[slot];
 }
 
@@ -117,9 +134,18 @@ std::unique_ptr<SheetMirror> DocMirror::take_sheet(SheetId id) {
   if (entry == nullptr) return nullptr;
   std::uint32_t slot = entry->value;
   sheet_index_.erase(entry);
-  unindex_cells(slot);
+  if (std::erase(unindexed_sheets_, slot) == 0) unindex_cells(slot);
   free_sheet_slots_.push_back(slot);
   return std::move(sheet_table_[slot]);
+}
+
+void DocMirror::begin_bulk_load() { bulk_loading_ = true; }
+
+void DocMirror::finish_bulk_load() {
+  bulk_loading_ = false;
+  index_cells(unindexed_sheets_);
+  unindexed_sheets_.clear();
+  unindexed_sheets_.shrink_to_fit();
 }
 
 void DocMirror::forget_column_caches(SheetId sheet, std::uint32_t col) {

@@ -83,10 +83,17 @@ class DocMirror {
   const SheetMirror* sheet(SheetId id) const;
   std::size_t sheet_count() const { return sheet_index_.size(); }
   void reserve_sheets(std::size_t count);
+  // Whether one more sheet can be stored; the sheet table is addressed in 24 bits.
+  bool has_room_for_sheet(SheetId id) const;
   void reserve_cells(std::size_t count);
   // Stores the sheet, replacing one with the same identity, and indexes its
   // cells; a cell that another sheet held leaves that sheet.
   SheetMirror& install_sheet(std::unique_ptr<SheetMirror> sheet);
+  // Between these two, installed sheets are indexed all at once at the end:
+  // one pass over the identity index instead of one per sheet. Cell look-ups
+  // do not see their cells until then.
+  void begin_bulk_load();
+  void finish_bulk_load();
   // Takes the sheet out with its cells' index entries; null when unknown.
   std::unique_ptr<SheetMirror> take_sheet(SheetId id);
   template <class Visit>
@@ -100,7 +107,6 @@ class DocMirror {
   // record of the cell in another sheet is withdrawn first.
   CellRef record_for_write(SheetMirror& sheet, CellId id);
   void drop_cell(CellRef cell);
-  std::size_t cell_index_bytes() const { return cell_index_.bytes(); }
 
   // Removes the (sheet, column) entries of both column caches.
   void forget_column_caches(SheetId sheet, std::uint32_t col);
@@ -119,16 +125,22 @@ class DocMirror {
   std::optional<CellPosition> position_of(SheetId sheet, CellId id) const;
 
  private:
-  using CellHandle = std::uint64_t;  // sheet slot in the high half, record slot in the low
+  // A cell's handle: the sheet's table slot above its record slot.
+  using CellIndex = HandleTable<8>;
+  using CellHandle = std::uint64_t;
   std::uint64_t handle_hash(CellHandle h) const;
-  const CellHandle* find_handle(CellId id) const;
-  void index_cells(std::uint32_t sheet_slot);
+  const CellIndex::Entry* find_handle(CellId id) const;
+  // Indexes the sheets' cells in the order given; a later record of an
+  // identity replaces an earlier one.
+  void index_cells(std::span<const std::uint32_t> sheet_slots);
   void unindex_cells(std::uint32_t sheet_slot);
 
+  bool bulk_loading_ = false;
+  std::vector<std::uint32_t> unindexed_sheets_;
   std::vector<std::unique_ptr<SheetMirror>> sheet_table_;
   std::vector<std::uint32_t> free_sheet_slots_;
   graph::FlatMap<SheetId, std::uint32_t> sheet_index_;
-  HandleTable<CellHandle> cell_index_;
+  CellIndex cell_index_;
 };
 
 }  // namespace zem::core::mirror

@@ -91,6 +91,9 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
 }
 
 std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
+  if (!mirror.has_room_for_sheet(in.id)) {
+    return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
+  }
   for (const CellLoad& c : in.cells) {
     if (!in_grid({c.row, c.col})) {
       return std::unexpected(ComputeError{
@@ -111,10 +114,8 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
   std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
   bool irregular = false;
   for (CellLoad& c : in.cells) {
-    SheetMirror::Slot slot = sheet->add_record(c.id);
+    SheetMirror::Slot slot = sheet->add_placed_record(c.id, c.row, c.col);
     slots.push_back(slot);
-    if (sheet->slot_at(c.row, c.col)) irregular = true;
-    sheet->place(slot, c.row, c.col);
     all_rows = std::max(all_rows, c.row + 1);
     all_cols = std::max(all_cols, c.col + 1);
     bool blank = is_blank(c);
@@ -131,6 +132,7 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
       if (std::optional<ArrayAnchor> anchor = read_array_ref(c.id, *c.array_ref)) anchors.push_back(*anchor);
     }
   }
+  irregular = sheet->index_placed_records();
   sheet->used_rows = used_rows;
   sheet->used_cols = used_cols;
   sheet->row_extent = in.cells.empty() ? in.rows : all_rows;

@@ -16,14 +16,15 @@ std::uint64_t SheetMirror::position_hash(Slot slot) const {
   return hash_position(records_[slot].row, records_[slot].col);
 }
 
-const SheetMirror::Slot* SheetMirror::find_position(std::uint32_t row, std::uint32_t col) const {
-  return positions_.find(hash_position(row, col),
-                         [&](Slot s) { return records_[s].row == row && records_[s].col == col; });
+const SheetMirror::PositionIndex::Entry* SheetMirror::find_position(std::uint32_t row, std::uint32_t col) const {
+  return positions_.find(hash_position(row, col), [&](std::uint64_t s) {
+    return records_[s].row == row && records_[s].col == col;
+  });
 }
 
 void SheetMirror::reserve_cells(std::size_t count) {
   records_.reserve(count);
-  positions_.reserve(count, [this](Slot s) { return position_hash(s); });
+  positions_.reserve(count, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
 SheetMirror::Slot SheetMirror::add_record(CellId id) {
@@ -101,51 +102,80 @@ std::optional<CellPosition> SheetMirror::position_of(Slot slot) const {
 }
 
 std::optional<SheetMirror::Slot> SheetMirror::slot_at(std::uint32_t row, std::uint32_t col) const {
-  const Slot* at = find_position(row, col);
+  const PositionIndex::Entry* at = find_position(row, col);
   if (at == nullptr) return std::nullopt;
-  return *at;
+  return slot_of(at);
 }
 
-void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
+SheetMirror::Slot SheetMirror::add_placed_record(CellId id, std::uint32_t row, std::uint32_t col) {
+  Slot slot = add_record(id);
+  records_[slot].row = row;
+  records_[slot].col = col;
+  records_[slot].flags |= kPositioned;
+  return slot;
+}
+
+bool SheetMirror::index_placed_records() {
+  std::vector<PositionIndex::Pending> pending;
+  pending.reserve(cell_count());
+  for_each_cell([&](Slot s) {
+    if (records_[s].flags & kPositioned) pending.push_back({position_hash(s), s});
+  });
+  bool displaced = false;
+  positions_.insert_many(
+      pending,
+      [&](std::uint64_t a, std::uint64_t b) {
+        return records_[a].row == records_[b].row && records_[a].col == records_[b].col;
+      },
+      [&](std::uint64_t present, std::uint64_t) {
+        detach(Slot(present));
+        displaced = true;
+      },
+      [this](std::uint64_t s) { return position_hash(Slot(s)); });
+  return displaced;
+}
+
+bool SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
   Record& r = records_[slot];
   if ((r.flags & kPositioned) && r.row == row && r.col == col) {
-    const Slot* at = find_position(row, col);
-    if (at != nullptr && *at == slot) return;
+    const PositionIndex::Entry* at = find_position(row, col);
+    if (at != nullptr && slot_of(at) == slot) return false;
   }
   unplace(slot);
-  const Slot* at = find_position(row, col);
+  const PositionIndex::Entry* at = find_position(row, col);
   r.row = row;
   r.col = col;
   r.flags |= kPositioned;
   if (at != nullptr) {
-    detach(*at);
+    detach(slot_of(at));
     positions_.replace(at, slot);
-  } else {
-    positions_.insert(hash_position(row, col), slot, [this](Slot s) { return position_hash(s); });
+    return true;
   }
+  positions_.insert(hash_position(row, col), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
+  return false;
 }
 
 void SheetMirror::unplace(Slot slot) {
   Record& r = records_[slot];
   if (!(r.flags & kPositioned)) return;
   detach(slot);
-  const Slot* at = find_position(r.row, r.col);
-  if (at != nullptr && *at == slot) positions_.erase(at, [this](Slot s) { return position_hash(s); });
+  const PositionIndex::Entry* at = find_position(r.row, r.col);
+  if (at != nullptr && slot_of(at) == slot) positions_.erase(at, [this](std::uint64_t s) { return position_hash(Slot(s)); });
   r.flags &= ~kPositioned;
 }
 
 void SheetMirror::unindex_position(std::uint32_t row, std::uint32_t col) {
-  const Slot* at = find_position(row, col);
+  const PositionIndex::Entry* at = find_position(row, col);
   if (at == nullptr) return;
-  detach(*at);
-  positions_.erase(at, [this](Slot s) { return position_hash(s); });
+  detach(slot_of(at));
+  positions_.erase(at, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
 void SheetMirror::write_own_value(Slot slot, CellValue value) {
   Record& r = records_[slot];
   std::vector<CellValue>& column = column_for_row(r.col, r.row);
-  const Slot* owner = find_position(r.row, r.col);
-  if (owner != nullptr && *owner == slot) {
+  const PositionIndex::Entry* owner = find_position(r.row, r.col);
+  if (owner != nullptr && slot_of(owner) == slot) {
     column[r.row] = std::move(value);
     side_values_.erase(slot);
     r.flags |= kInSlot;
@@ -182,7 +212,7 @@ void SheetMirror::store_slot(std::vector<CellValue>& column, std::uint32_t col, 
   // A record can own only a slot that holds its value; an empty slot owned by
   // an empty record needs no look-up before it is overwritten.
   if (!column[row].is_null() || !value.is_null()) {
-    if (const Slot* owner = find_position(row, col)) detach(*owner);
+    if (const PositionIndex::Entry* owner = find_position(row, col)) detach(slot_of(owner));
   }
   column[row] = std::move(value);
 }
@@ -198,8 +228,8 @@ void SheetMirror::rebuild_columns() {
     for (Slot s = 0; s < records_.size(); ++s) {
       const Record& r = records_[s];
       if (!is_live(s) || !(r.flags & kPositioned)) continue;
-      const Slot* owner = find_position(r.row, r.col);
-      bool owns = owner != nullptr && *owner == s;
+      const PositionIndex::Entry* owner = find_position(r.row, r.col);
+      bool owns = owner != nullptr && slot_of(owner) == s;
       if (owns != (owners == 1)) continue;
       std::vector<CellValue>& column = columns_[r.col];
       if (column.size() <= r.row) column.resize(std::size_t(r.row) + 1);
@@ -233,7 +263,7 @@ void SheetMirror::raise_extents(std::uint32_t row, std::uint32_t col) {
 std::vector<SheetMirror::Slot> SheetMirror::indexed_slots() const {
   std::vector<Slot> slots;
   slots.reserve(positions_.size());
-  positions_.for_each([&](Slot s) { slots.push_back(s); });
+  positions_.for_each([&](std::uint64_t s) { slots.push_back(Slot(s)); });
   return slots;
 }
 

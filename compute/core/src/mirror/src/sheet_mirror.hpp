@@ -91,7 +91,13 @@ class SheetMirror {
   // Gives the record a position and makes it the cell at that position; its
   // earlier position entry is withdrawn, and a cell displaced from the
   // position keeps its own position and value.
-  void place(Slot slot, std::uint32_t row, std::uint32_t col);
+  // True when another cell was displaced.
+  bool place(Slot slot, std::uint32_t row, std::uint32_t col);
+  // Loading: records are added with their positions first and indexed all
+  // at once; a later record at a position displaces an earlier one. True
+  // when any was displaced.
+  Slot add_placed_record(CellId id, std::uint32_t row, std::uint32_t col);
+  bool index_placed_records();
   // Withdraws the record's position from both indexes.
   void unplace(Slot slot);
   // Removes the position's entry, whichever cell it names.
@@ -150,14 +156,16 @@ class SheetMirror {
   };
 
   std::uint64_t position_hash(Slot slot) const;
-  const Slot* find_position(std::uint32_t row, std::uint32_t col) const;
+  using PositionIndex = HandleTable<32>;
+  const PositionIndex::Entry* find_position(std::uint32_t row, std::uint32_t col) const;
+  static Slot slot_of(const PositionIndex::Entry* entry) { return Slot(PositionIndex::handle_of(*entry)); }
   // Moves the value out of the dense slot into the side entry.
   void detach(Slot slot);
   void set_side_value(Slot slot, CellValue value);
 
   std::vector<Record> records_;
   std::vector<Slot> free_slots_;
-  HandleTable<Slot> positions_;
+  PositionIndex positions_;
   graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns_;
   graph::FlatMap<Slot, CellValue> side_values_;
   std::vector<IdentityFormula> formulas_;

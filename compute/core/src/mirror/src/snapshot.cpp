@@ -47,10 +47,12 @@ std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot
   mirror.table_defs = std::move(snapshot.tables);
   mirror.pivot_defs = std::move(snapshot.pivotTables);
   mirror.data_table_regions = std::move(snapshot.dataTableRegions);
+  mirror.begin_bulk_load();
   for (domain::SheetSnapshot& sheet : snapshot.sheets) {
     auto loaded = mirror_load_sheet(mirror, std::move(sheet));
     if (!loaded) return std::unexpected(loaded.error());
   }
+  mirror.finish_bulk_load();
   return mirror;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The mirror's hash for identity and index keys: cheap, unseeded, and good
-// enough in its high bits, which pick the slot.
+// The mirror's hash for identity and index keys: a multiplicative word hash,
+// unseeded, finished by an avalanche step. The multiplications alone keep
+// keys with regular structure (consecutive rows, identities made from a
+// counter) on a few high-bit patterns, and the high bits pick the slot.
 
 #include <bit>
 #include <cstdint>
@@ -14,7 +16,11 @@ namespace zem::core::mirror {
 constexpr std::uint64_t hash_words(std::initializer_list<std::uint64_t> words) {
   std::uint64_t h = 0;
   for (std::uint64_t w : words) h = (h + w) * 0xf1357aea2e62a9c5ull;
-  return std::rotl(h, 26);
+  h = std::rotl(h, 26);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
 }
 
 template <class Tag>

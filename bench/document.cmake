@@ -1,0 +1,1 @@
+zem_add_bench(document DEPS zem_core_storage)

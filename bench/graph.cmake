@@ -1,0 +1,1 @@
+zem_add_bench(graph DEPS zem_compute_graph)

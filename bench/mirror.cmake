@@ -1,0 +1,1 @@
+zem_add_bench(mirror DEPS zem_core_mirror zem_domain_types)

@@ -1,0 +1,175 @@
+// Loading a 1,000,000-cell workbook (10 sheets of 10,000 rows x 10 columns of
+// numbers) into the mirror, and reading every cell back by position and by
+// identity. Reports cells per second and the heap bytes the mirror keeps per
+// cell.
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <vector>
+
+#include "compute/core/src/mirror/src/sheet_load.hpp"
+#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/mirror/src/write.hpp"
+#include "platform/base/src/uuid_text.hpp"
+
+namespace {
+
+using namespace zem;
+using namespace zem::core::mirror;
+
+constexpr std::uint32_t kSheets = 10;
+constexpr std::uint32_t kRows = 10'000;
+constexpr std::uint32_t kCols = 10;
+constexpr std::size_t kCells = std::size_t(kSheets) * kRows * kCols;
+
+cell::u128 sheet_value(std::uint32_t s) { return (cell::u128(0x5eed) << 64) | s; }
+cell::u128 cell_value(std::uint32_t s, std::uint32_t r, std::uint32_t c) {
+  // Spread like random version-4 identities: a multiplicative scramble of the place.
+  std::uint64_t place = (std::uint64_t(s) << 40) | (std::uint64_t(r) << 8) | c;
+  return (cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place * 0xD6E8FEB86659FD93ull + 1);
+}
+
+domain::WorkbookSnapshot make_snapshot() {
+  domain::WorkbookSnapshot snapshot;
+  for (std::uint32_t s = 0; s < kSheets; ++s) {
+    domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(sheet_value(s))), fmt::format("Sheet{}", s + 1), kRows, kCols, {}};
+    sheet.cells.reserve(std::size_t(kRows) * kCols);
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+      for (std::uint32_t c = 0; c < kCols; ++c) {
+        domain::CellData cell;
+        cell.cellId = uuid::to_hex(uuid::from_u128(cell_value(s, r, c)));
+        cell.row = r;
+        cell.col = c;
+        cell.value = value::CellValue::number(r * 0.5 + c);
+        sheet.cells.push_back(std::move(cell));
+      }
+    }
+    snapshot.sheets.push_back(std::move(sheet));
+  }
+  return snapshot;
+}
+
+std::vector<SheetLoad> make_loads() {
+  std::vector<SheetLoad> loads;
+  for (std::uint32_t s = 0; s < kSheets; ++s) {
+    SheetLoad load{SheetId(sheet_value(s)), fmt::format("Sheet{}", s + 1), kRows, kCols, {}};
+    load.cells.reserve(std::size_t(kRows) * kCols);
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+      for (std::uint32_t c = 0; c < kCols; ++c) {
+        load.cells.push_back(CellLoad{CellId(cell_value(s, r, c)), r, c, value::CellValue::number(r * 0.5 + c), {}, false, {}});
+      }
+    }
+    loads.push_back(std::move(load));
+  }
+  return loads;
+}
+
+std::size_t heap_in_use() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;  // small blocks and mapped large ones
+}
+
+// Through the snapshot records: UUID text parsing included.
+void BM_BuildFromSnapshot(benchmark::State& state) {
+  const domain::WorkbookSnapshot source = make_snapshot();
+  double bytes_per_cell = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::size_t before = heap_in_use();
+    domain::WorkbookSnapshot snapshot = source;
+    state.ResumeTiming();
+    auto mirror = build_doc_mirror(std::move(snapshot));
+    state.PauseTiming();
+    benchmark::DoNotOptimize(mirror);
+    // The snapshot's cell lists are gone with the build; what stays is the mirror.
+    bytes_per_cell = double(heap_in_use() - before) / double(kCells);
+    mirror = DocMirror{};
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+  state.counters["bytes_per_cell"] = bytes_per_cell;
+}
+BENCHMARK(BM_BuildFromSnapshot)->Unit(benchmark::kMillisecond);
+
+// The same loading path from identities already read.
+void BM_LoadParsedSheets(benchmark::State& state) {
+  const std::vector<SheetLoad> source = make_loads();
+  double bytes_per_cell = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::size_t before = heap_in_use();
+    std::vector<SheetLoad> loads = source;
+    DocMirror mirror;
+    state.ResumeTiming();
+    mirror.reserve_cells(kCells);
+    mirror.begin_bulk_load();
+    for (SheetLoad& load : loads) benchmark::DoNotOptimize(load_sheet(mirror, std::move(load)));
+    mirror.finish_bulk_load();
+    state.PauseTiming();
+    loads.clear();
+    loads.shrink_to_fit();
+    bytes_per_cell = double(heap_in_use() - before) / double(kCells);
+    mirror = DocMirror{};
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+  state.counters["bytes_per_cell"] = bytes_per_cell;
+}
+BENCHMARK(BM_LoadParsedSheets)->Unit(benchmark::kMillisecond);
+
+DocMirror& loaded_mirror() {
+  static DocMirror mirror = *build_doc_mirror(make_snapshot());
+  return mirror;
+}
+
+void BM_ReadEveryCellByPosition(benchmark::State& state) {
+  const DocMirror& mirror = loaded_mirror();
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::uint32_t s = 0; s < kSheets; ++s) {
+      for (std::uint32_t r = 0; r < kRows; ++r) {
+        for (std::uint32_t c = 0; c < kCols; ++c) sum += *mirror.value_at(SheetId(sheet_value(s)), r, c).as_number();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+}
+BENCHMARK(BM_ReadEveryCellByPosition)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryCellThroughItsIdentity(benchmark::State& state) {
+  const DocMirror& mirror = loaded_mirror();
+  std::vector<CellId> ids;
+  ids.reserve(kCells);
+  for (std::uint32_t s = 0; s < kSheets; ++s) {
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+      for (std::uint32_t c = 0; c < kCols; ++c) ids.push_back(CellId(cell_value(s, r, c)));
+    }
+  }
+  for (auto _ : state) {
+    double sum = 0;
+    for (CellId id : ids) sum += *mirror_value_by_cell_id(mirror, id)->as_number();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+}
+BENCHMARK(BM_ReadEveryCellThroughItsIdentity)->Unit(benchmark::kMillisecond);
+
+void BM_CellIdAtEveryPosition(benchmark::State& state) {
+  const DocMirror& mirror = loaded_mirror();
+  for (auto _ : state) {
+    std::uint64_t acc = 0;
+    for (std::uint32_t s = 0; s < kSheets; ++s) {
+      for (std::uint32_t r = 0; r < kRows; ++r) {
+        for (std::uint32_t c = 0; c < kCols; ++c) acc += mirror.cell_id_at(SheetId(sheet_value(s)), r, c)->low();
+      }
+    }
+    benchmark::DoNotOptimize(acc);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+}
+BENCHMARK(BM_CellIdAtEveryPosition)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "compute/core/src/storage/src/snapshot_writer.hpp"
+
+#include <fmt/format.h>
+
+#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/src/error/src/uuid_identity.hpp"
+#include "compute/core/src/storage/src/cells/entries.hpp"
+#include "compute/core/src/storage/src/infra/grid_helpers.hpp"
+#include "platform/base/src/fatal_fault.hpp"
+#include "platform/base/src/try.hpp"
+
+namespace zem::core::store {
+
+namespace {
+
+ydoc::ArrayRef sheet_order_of(const ydoc::WriteTxn& txn, const doc::DocRoots& roots) {
+  auto order = doc::sheet_order_array(txn, roots.workbook);
+  if (!order) fatal("DocStorage: sheetOrder array missing from workbook map");
+  return *order;
+}
+
+}  // namespace
+
+SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
+    : txn_(txn), roots_(roots), sheet_order_(sheet_order_of(txn, roots)) {}
+
+std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view id, std::string_view name,
+                                                              std::uint32_t rows, std::uint32_t cols) {
+  const doc::u128 sheet_id = ZEM_TRY(uuid_identity(id));
+  if (rows > sheet_row_limit || cols > sheet_col_limit)
+    return std::unexpected(ComputeError{
+        ComputeError::Kind::InvalidInput,
+        fmt::format("sheet {} declares {} rows and {} columns (at most {} and {})", id, rows, cols, sheet_row_limit,
+                    sheet_col_limit)});
+  const doc::IdHex sheet_key = doc::id_hex(sheet_id);
+  txn_.insert(sheet_order_, txn_.length(sheet_order_), {std::string(sheet_key.view())});
+  sheet_ = txn_.insert_map(roots_.sheets, sheet_key);
+  txn_.insert_map(sheet_, doc::key::meta, {{std::string(doc::key::name), std::string(name)}});
+
+  auto write_order = [&](std::string_view key, std::uint32_t count, std::vector<doc::u128>& ids) {
+    const ydoc::ArrayRef order = txn_.insert_array(sheet_, key);
+    ids.clear();
+    ids.reserve(count);
+    std::vector<ydoc::Any> texts;
+    texts.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      ids.push_back(next_line_id_++);
+      texts.emplace_back(std::string(doc::id_hex(ids.back()).view()));
+    }
+    if (!texts.empty()) txn_.insert(order, 0, std::move(texts));
+  };
+  write_order(doc::key::row_order, rows, row_ids_);
+  write_order(doc::key::col_order, cols, col_ids_);
+  cell_grid_ = txn_.insert_map(sheet_, doc::key::cell_grid);
+  cell_pos_ = txn_.insert_map(sheet_, doc::key::cell_pos);
+  cells_ = txn_.insert_map(sheet_, doc::key::cells);
+  return {};
+}
+
+std::expected<void, ComputeError> SnapshotWriter::write_cell(std::string_view cell_id, const value::CellValue& value,
+                                                             std::uint32_t row, std::uint32_t col,
+                                                             std::optional<std::string_view> formula,
+                                                             const parser::IdentityFormula* identity_formula) {
+  const doc::IdHex cell_key = doc::id_hex(ZEM_TRY(uuid_identity(cell_id)));
+  DocEntries entries = write_cell_entry(value, formula);
+  if (identity_formula) {
+    if (auto added = add_identity_formula_entries(entries, *identity_formula); !added)
+      return std::unexpected(ComputeError{ComputeError::Kind::InternalPanic,
+                                          fmt::format("cell serialization failed: {}", added.error())});
+  }
+  txn_.insert_map(cells_, cell_key, std::move(entries));
+  if (row < row_ids_.size() && col < col_ids_.size()) {
+    const CellKey position = make_cell_key(row_ids_[row], col_ids_[col]);
+    txn_.set(cell_grid_, position.view(), std::string(cell_key.view()));
+    txn_.set(cell_pos_, cell_key, std::string(position.view()));
+  }
+  return {};
+}
+
+void SnapshotWriter::end_sheet() {
+  for (std::string_view feature : doc::sheet_feature_map_keys) txn_.insert_map(sheet_, feature);
+}
+
+void SnapshotWriter::finish() {
+  for (std::string_view entry : doc::workbook_map_keys) txn_.insert_map(roots_.workbook, entry);
+}
+
+}  // namespace zem::core::store

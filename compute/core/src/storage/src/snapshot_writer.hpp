@@ -1,0 +1,58 @@
+#pragma once
+
+// Writes the sheets of a workbook snapshot into a new document inside one
+// write transaction: each sheet's entry in "sheetOrder", its map with "meta",
+// numbered row and column identities, its cells with their positions, and the
+// empty feature maps. One identity counter, starting at 1, numbers the rows
+// and columns of all sheets in the order they are written.
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "compute/core/crates/compute-document/src/roots.hpp"
+#include "compute/core/crates/compute-parser/src/a1_display.hpp"
+#include "compute/core/crates/types/cell-types/src/ids.hpp"
+#include "compute/core/crates/types/value-types/src/cell_value.hpp"
+#include "compute/core/src/error/src/compute_error.hpp"
+#include "platform/ydoc/src/doc.hpp"
+
+namespace zem::core::store {
+
+inline constexpr std::uint32_t sheet_row_limit = 1048576;
+inline constexpr std::uint32_t sheet_col_limit = 16384;
+
+class SnapshotWriter {
+ public:
+  // "sheetOrder" must be the array that a new document holds.
+  SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots);
+
+  // Starts a sheet; its id is UUID text, its size at most a sheet's size.
+  std::expected<void, ComputeError> begin_sheet(std::string_view id, std::string_view name, std::uint32_t rows,
+                                                std::uint32_t cols);
+  // A cell of the current sheet; a position outside the declared size is not recorded.
+  std::expected<void, ComputeError> write_cell(std::string_view cell_id, const value::CellValue& value,
+                                               std::uint32_t row, std::uint32_t col,
+                                               std::optional<std::string_view> formula,
+                                               const parser::IdentityFormula* identity_formula);
+  // Adds the current sheet's empty feature maps.
+  void end_sheet();
+  // Leaves the workbook's maps empty.
+  void finish();
+
+ private:
+  ydoc::WriteTxn& txn_;
+  doc::DocRoots roots_;
+  ydoc::ArrayRef sheet_order_;
+  std::uint64_t next_line_id_ = 1;
+  ydoc::MapRef sheet_{};
+  ydoc::MapRef cell_grid_{};
+  ydoc::MapRef cell_pos_{};
+  ydoc::MapRef cells_{};
+  std::vector<cell::u128> row_ids_;
+  std::vector<cell::u128> col_ids_;
+};
+
+}  // namespace zem::core::store
