@@ -99,7 +99,7 @@ class Interner {
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
-  size_t probe(std::string_view s, size_t hash) const;
+  size_t probe(std::string_view s, uint32_t hash) const;
   void grow();
 
   std::string arena_;
