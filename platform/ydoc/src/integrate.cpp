@@ -67,6 +67,7 @@ uint32_t Store::clean_end(TxnState& txn, ItemId id) {
 }
 
 void Store::add_changed(TxnState& txn, uint32_t b, uint32_t key) {
+  if (branches_[b].collected) return;
   uint32_t owner = branches_[b].item;
   if (owner != kNone) {
     const Item& it = items_[owner];
@@ -174,11 +175,13 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   Item& n = items_[self];
   if (n.parent_sub == kNone && n.countable() && !n.deleted()) branches_[parent].length += n.length;
   add_struct(self);
-  if (n.kind == ContentKind::Type) branches_[n.content].item = self;
+  if (n.kind == ContentKind::Type) {
+    branches_[n.content].item = self;
+    branches_[n.content].owner_id = n.id;
+  }
   add_changed(txn, parent, n.parent_sub);
-  uint32_t owner = branches_[parent].item;
   const Item& fin = items_[self];
-  if ((owner != kNone && items_[owner].deleted()) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
+  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
 }
 
 void Store::delete_item(TxnState& txn, uint32_t i) {

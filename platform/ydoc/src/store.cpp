@@ -115,6 +115,11 @@ uint32_t Store::state(uint32_t slot) const {
   return last.id.clock + last.length;
 }
 
+bool Store::branch_deleted(uint32_t b) const {
+  const Branch& br = branches_[b];
+  return br.collected || (br.item != kNone && items_[br.item].deleted());
+}
+
 uint32_t Store::new_item(const Item& proto) {
   if (!free_items_.empty()) {
     uint32_t i = free_items_.back();
