@@ -138,6 +138,7 @@ void Store::reserve_items(size_t more) {
 
 void Store::free_item(uint32_t i) {
   items_[i] = Item{};
+  redone_.erase(i);
   free_items_.push_back(i);
 }
 
