@@ -3,6 +3,7 @@
 #include "platform/ydoc/src/store.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace zem::ydoc::detail {
 
@@ -112,19 +113,26 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
     return;
   }
   uint32_t parent = me.parent;
+  // The oldest item of this map key (the list's start for list items), looked up once.
+  std::optional<uint32_t> first_cache;
+  auto first = [&]() {
+    if (!first_cache) {
+      const Item& it = items_[self];
+      uint32_t f = branches_[parent].start;
+      if (it.parent_sub != kNone) {
+        f = branches_[parent].find(it.parent_sub);
+        while (f != kNone && items_[f].left != kNone) f = items_[f].left;
+      }
+      first_cache = f;
+    }
+    return *first_cache;
+  };
   bool needs_search = (me.left == kNone && (me.right == kNone || items_[me.right].left != kNone)) ||
                       (me.left != kNone && items_[me.left].right != me.right);
   if (needs_search) {
     uint32_t left = me.left;
     uint32_t o;
-    if (left != kNone) {
-      o = items_[left].right;
-    } else if (me.parent_sub != kNone) {
-      o = branches_[parent].find(me.parent_sub);
-      while (o != kNone && items_[o].left != kNone) o = items_[o].left;
-    } else {
-      o = branches_[parent].start;
-    }
+    o = left != kNone ? items_[left].right : first();
     std::unordered_set<uint32_t> conflicting, before_origin;
     while (o != kNone && o != items_[self].right) {
       const Item& oi = items_[o];
@@ -156,14 +164,8 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
     m.right = items_[m.left].right;
     items_[m.left].right = self;
   } else {
-    uint32_t r;
-    if (m.parent_sub != kNone) {
-      r = branches_[parent].find(m.parent_sub);
-      while (r != kNone && items_[r].left != kNone) r = items_[r].left;
-    } else {
-      r = branches_[parent].start;
-      branches_[parent].start = self;
-    }
+    uint32_t r = first();
+    if (m.parent_sub == kNone) branches_[parent].start = self;
     m.right = r;
   }
   if (m.right != kNone) {
