@@ -131,8 +131,7 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
                       (me.left != kNone && items_[me.left].right != me.right);
   if (needs_search) {
     uint32_t left = me.left;
-    uint32_t o;
-    o = left != kNone ? items_[left].right : first();
+    uint32_t o = left != kNone ? items_[left].right : first();
     std::unordered_set<uint32_t> conflicting, before_origin;
     while (o != kNone && o != items_[self].right) {
       const Item& oi = items_[o];
