@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "compute/core/crates/compute-parser/src/normalize.hpp"
+#include "compute/core/crates/compute-parser/src/normalize_batch.hpp"
 
 namespace zem::parser {
 namespace {
@@ -79,6 +82,33 @@ TEST(Normalize, NormalisingTwiceChangesNothing) {
   }
   // An empty sheet name is quoted where it stands alone, never after a quoted name.
   EXPECT_EQ(normalize_expression("=!A1+'My Sheet'!B1", sheets), "=''!A1+'My Sheet'!B1");
+}
+
+struct Cell {
+  std::string cellId;
+  std::optional<std::string> formula;
+};
+struct Sheet {
+  std::string id;
+  std::vector<Cell> cells;
+};
+
+TEST(Normalize, SnapshotFormulasInSheetAndCellOrder) {
+  const std::string one = "00000000-0000-0000-0000-000000000001";
+  const std::string two = "{00000000-0000-0000-0000-000000000002}";
+  std::vector<Sheet> sheets{
+      {one, {{two, "SUM(A1)"}, {"not a uuid", "=1"}, {"00000000000000000000000000000003", std::nullopt},
+             {"urn:uuid:00000000-0000-0000-0000-000000000004", "=_xlfn.SORT(A1:A3)"}}},
+      {"bad sheet", {{two, "=1"}}},
+      {two, {{one, "&#65;1"}}},
+  };
+  for (int i = 0; i < 50; ++i) sheets.push_back({one, {{one, "=" + std::to_string(i)}}});
+  const auto formulas = normalize_formulas_parallel(sheets);
+  ASSERT_EQ(formulas.size(), 53u);
+  EXPECT_EQ(formulas[0], (NormalizedFormula{SheetId(1), CellId(2), "=SUM(A1)"}));
+  EXPECT_EQ(formulas[1], (NormalizedFormula{SheetId(1), CellId(4), "=SORT(A1:A3)"}));
+  EXPECT_EQ(formulas[2], (NormalizedFormula{SheetId(2), CellId(1), "=A1"}));
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(formulas[3 + std::size_t(i)].formula, "=" + std::to_string(i));
 }
 
 }  // namespace
