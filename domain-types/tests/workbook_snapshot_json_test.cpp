@@ -3,19 +3,10 @@
 #include <string>
 
 #include "domain-types/src/workbook_snapshot_json.hpp"
-#include "platform/json/src/json_io.hpp"
+#include "domain-types/tests/json_support.hpp"
 
 namespace zem::domain {
 namespace {
-
-using json::from_json_str;
-using json::to_json_text;
-
-template <class T>
-std::string error_of(std::string_view text) {
-  auto read = from_json_str<T>(text);
-  return read ? "read" : read.error().display();
-}
 
 TEST(CellDataJson, ObjectAndArrayFormsReadTheSameCell) {
   CellData expected;
