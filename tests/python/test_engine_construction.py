@@ -127,6 +127,9 @@ class RefusedSnapshots(unittest.TestCase):
              "UUID parse error: invalid length: expected length 32 for simple format, found 2"),
             (workbook(sheets=[sheet(rows=1048577)]),
              f"Invalid input: sheet {SHEET_ID} declares 1048577 rows and 2 columns (at most 1048576 and 16384)"),
+            (workbook(sheets=[sheet(cells=[cell(row=4294967295)])]),
+             f"Invalid input: cell {CELL_ID} at row 4294967295, column 0 lies outside the sheet "
+             "(1048576 rows, 16384 columns)"),
         ]
         for text, message in cases:
             with self.subTest(snapshot=text):

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
+#include <utility>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
@@ -82,6 +85,24 @@ TEST(EngineConstruction, RefusesWhatOnlyTheSchedulerCouldLoad) {
     ASSERT_FALSE(built.has_value()) << c.text;
     EXPECT_EQ(built.error(), (ComputeError{ComputeError::Kind::Eval, c.text})) << display(built.error());
   }
+}
+
+TEST(EngineConstruction, RefusesACellBeyondTheLargestSheetWithoutGrowingTheGridToIt) {
+  for (auto [row, col] : {std::pair{1048576u, 0u}, std::pair{0u, 16384u}, std::pair{4294967295u, 4294967295u}}) {
+    WorkbookSnapshot snapshot = two_sheets();
+    snapshot.sheets[0].cells[0].row = row;
+    snapshot.sheets[0].cells[0].col = col;
+    auto built = build_engine_from_snapshot(std::move(snapshot));
+    ASSERT_FALSE(built.has_value());
+    EXPECT_EQ(display(built.error()),
+              fmt::format("Invalid input: cell {} at row {}, column {} lies outside the sheet (1048576 rows, 16384 "
+                          "columns)", id_text(0x20), row, col));
+  }
+  WorkbookSnapshot inside = two_sheets();
+  inside.sheets[0].cells[0].row = 1048575;  // beyond the declared rows, inside a sheet
+  auto built = build_engine_from_snapshot(std::move(inside));
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  EXPECT_EQ(built->state.grid_indexes.at(cell::SheetId(0x10)).row_count(), 1048576u);
 }
 
 TEST(EngineConstruction, RefusesIdentitiesThatAreNoUuids) {
