@@ -51,19 +51,16 @@ domain::WorkbookSnapshot make_snapshot() {
   return snapshot;
 }
 
-std::vector<SheetLoad> make_loads() {
-  std::vector<SheetLoad> loads;
+// The snapshot's cells with their identities already read, in sheet order.
+std::vector<CellId> make_ids() {
+  std::vector<CellId> ids;
+  ids.reserve(kCells);
   for (std::uint32_t s = 0; s < kSheets; ++s) {
-    SheetLoad load{SheetId(sheet_value(s)), fmt::format("Sheet{}", s + 1), kRows, kCols, {}};
-    load.cells.reserve(std::size_t(kRows) * kCols);
     for (std::uint32_t r = 0; r < kRows; ++r) {
-      for (std::uint32_t c = 0; c < kCols; ++c) {
-        load.cells.push_back(CellLoad{CellId(cell_value(s, r, c)), r, c, value::CellValue::number(r * 0.5 + c), {}, false, {}});
-      }
+      for (std::uint32_t c = 0; c < kCols; ++c) ids.push_back(CellId(cell_value(s, r, c)));
     }
-    loads.push_back(std::move(load));
   }
-  return loads;
+  return ids;
 }
 
 std::size_t heap_in_use() {
@@ -71,7 +68,8 @@ std::size_t heap_in_use() {
   return info.uordblks + info.hblkhd;  // small blocks and mapped large ones
 }
 
-// Through the snapshot records: UUID text parsing included.
+// Through the snapshot records: UUID text parsing included; sheets are built
+// on the worker pool, so the rate is measured in wall-clock time.
 void BM_BuildFromSnapshot(benchmark::State& state) {
   const domain::WorkbookSnapshot source = make_snapshot();
   double bytes_per_cell = 0;
@@ -91,25 +89,34 @@ void BM_BuildFromSnapshot(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
   state.counters["bytes_per_cell"] = bytes_per_cell;
 }
-BENCHMARK(BM_BuildFromSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFromSnapshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same loading path from identities already read.
+// The same loading path from identities already read, one sheet after
+// another on the calling thread.
 void BM_LoadParsedSheets(benchmark::State& state) {
-  const std::vector<SheetLoad> source = make_loads();
+  const domain::WorkbookSnapshot source = make_snapshot();
+  const std::vector<CellId> ids = make_ids();
   double bytes_per_cell = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::size_t before = heap_in_use();
-    std::vector<SheetLoad> loads = source;
+    std::vector<domain::SheetSnapshot> sheets = source.sheets;
     DocMirror mirror;
     state.ResumeTiming();
     mirror.reserve_cells(kCells);
     mirror.begin_bulk_load();
-    for (SheetLoad& load : loads) benchmark::DoNotOptimize(load_sheet(mirror, std::move(load)));
+    for (std::uint32_t s = 0; s < kSheets; ++s) {
+      const CellId* first = ids.data() + std::size_t(s) * kRows * kCols;
+      SheetHeader header{SheetId(sheet_value(s)), sheets[s].name, kRows, kCols};
+      benchmark::DoNotOptimize(load_sheet(mirror, std::move(header), std::move(sheets[s].cells),
+                                          [&](std::size_t i, const domain::CellData&) -> std::expected<CellId, ComputeError> {
+                                            return first[i];
+                                          }));
+    }
     mirror.finish_bulk_load();
     state.PauseTiming();
-    loads.clear();
-    loads.shrink_to_fit();
+    sheets.clear();
+    sheets.shrink_to_fit();
     bytes_per_cell = double(heap_in_use() - before) / double(kCells);
     mirror = DocMirror{};
     state.ResumeTiming();
@@ -141,13 +148,7 @@ BENCHMARK(BM_ReadEveryCellByPosition)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryCellThroughItsIdentity(benchmark::State& state) {
   const DocMirror& mirror = loaded_mirror();
-  std::vector<CellId> ids;
-  ids.reserve(kCells);
-  for (std::uint32_t s = 0; s < kSheets; ++s) {
-    for (std::uint32_t r = 0; r < kRows; ++r) {
-      for (std::uint32_t c = 0; c < kCols; ++c) ids.push_back(CellId(cell_value(s, r, c)));
-    }
-  }
+  const std::vector<CellId> ids = make_ids();
   for (auto _ : state) {
     double sum = 0;
     for (CellId id : ids) sum += *mirror_value_by_cell_id(mirror, id)->as_number();

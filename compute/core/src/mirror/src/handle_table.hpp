@@ -24,7 +24,8 @@ class HandleTable {
   using Entry = std::uint64_t;
   static constexpr unsigned kHandleBits = 64 - TagBits;
   static constexpr std::uint64_t kHandleMask = ~std::uint64_t(0) >> TagBits;
-  static constexpr std::uint64_t kMaxHandle = kHandleMask - 1;  // all ones marks an empty entry
+  // All ones: no handle reaches it, since handles leave their top bits clear
+  // or index fewer than 2^32 - 1 records.
   static constexpr Entry kEmpty = ~Entry(0);
 
   static std::uint64_t handle_of(Entry entry) { return entry & kHandleMask; }

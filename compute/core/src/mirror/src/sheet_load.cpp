@@ -10,13 +10,7 @@ namespace zem::core::mirror {
 
 namespace {
 
-struct ArrayAnchor {
-  CellId cell;
-  CellPosition first;
-  CellPosition last;
-};
-
-bool is_blank(const CellLoad& c) { return c.value.is_null() && !c.has_formula_text && !c.identity_formula; }
+bool is_blank(const domain::CellData& c) { return c.value.is_null() && !c.formula && !c.identityFormula; }
 
 bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
 
@@ -36,25 +30,25 @@ std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
 // reserved room for so that column addresses stay put. When no two cells share
 // a position or an identity every record owns its slot; otherwise each store
 // goes through the owner checks.
-void fill_columns(SheetMirror& sheet, std::vector<CellLoad>& cells, const std::vector<SheetMirror::Slot>& slots,
-                  const std::vector<bool>& non_blank, std::uint32_t max_col, bool irregular) {
+void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, const std::vector<bool>& non_blank,
+                  std::uint32_t max_col, bool irregular) {
   std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    CellLoad& c = cells[i];
+    domain::CellData& c = cells[i];
     if (!non_blank[i]) continue;
     std::vector<CellValue>*& column = by_col[c.col];
     if (column == nullptr) column = &sheet.column_for_row(c.col, c.row);
     if (!irregular) {
       (*column)[c.row] = std::move(c.value);
-      sheet.attach_record_value(slots[i]);
+      sheet.attach_record_value(SheetMirror::Slot(i));
       continue;
     }
-    bool owns = sheet.slot_at(c.row, c.col) == slots[i];
+    bool owns = sheet.slot_at(c.row, c.col) == SheetMirror::Slot(i);
     sheet.store_slot(*column, c.col, c.row, c.value);
     if (owns) {
-      sheet.attach_record_value(slots[i]);
+      sheet.attach_record_value(SheetMirror::Slot(i));
     } else {
-      sheet.set_record_value(slots[i], std::move(c.value));
+      sheet.set_record_value(SheetMirror::Slot(i), std::move(c.value));
     }
   }
 }
@@ -90,60 +84,62 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
   return CellPosition{std::uint32_t(row - 1), column - 1};
 }
 
-std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
-  if (!mirror.has_room_for_sheet(in.id)) {
-    return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
-  }
-  for (const CellLoad& c : in.cells) {
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
+                                                         const CellIdReader& cell_id) {
+  auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
+  sheet->reserve_cells(cells.size());
+
+  std::vector<ArrayAnchor> anchors;
+  std::vector<bool> non_blank(cells.size(), false);
+  std::vector<bool> column_seen(kSheetColLimit, false);
+  std::size_t column_count = 0;
+  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    domain::CellData& c = cells[i];
+    auto id = cell_id(i, c);
+    if (!id) return std::unexpected(id.error());
     if (!in_grid({c.row, c.col})) {
       return std::unexpected(ComputeError{
           ComputeError::Kind::InvalidInput,
           fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
                       kSheetRowLimit, kSheetColLimit)});
     }
-  }
-  auto sheet = std::make_unique<SheetMirror>(in.id, std::move(in.name));
-  sheet->reserve_cells(in.cells.size());
-
-  std::vector<SheetMirror::Slot> slots;
-  slots.reserve(in.cells.size());
-  std::vector<ArrayAnchor> anchors;
-  std::vector<bool> non_blank(in.cells.size(), false);
-  std::vector<bool> column_seen(kSheetColLimit, false);
-  std::size_t column_count = 0;
-  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
-  bool irregular = false;
-  for (CellLoad& c : in.cells) {
-    SheetMirror::Slot slot = sheet->add_placed_record(c.id, c.row, c.col);
-    slots.push_back(slot);
+    // A new sheet numbers its records from 0 in input order: cell i is slot i.
+    SheetMirror::Slot slot = sheet->add_placed_record(*id, c.row, c.col);
     all_rows = std::max(all_rows, c.row + 1);
     all_cols = std::max(all_cols, c.col + 1);
     bool blank = is_blank(c);
-    if (c.identity_formula) sheet->set_formula(slot, std::move(c.identity_formula));
+    if (c.identityFormula) sheet->set_formula(slot, std::move(c.identityFormula));
     if (blank) continue;
-    non_blank[slots.size() - 1] = true;
+    non_blank[i] = true;
     if (!column_seen[c.col]) {
       column_seen[c.col] = true;
       ++column_count;
     }
     used_rows = std::max(used_rows, c.row + 1);
     used_cols = std::max(used_cols, c.col + 1);
-    if (c.array_ref) {
-      if (std::optional<ArrayAnchor> anchor = read_array_ref(c.id, *c.array_ref)) anchors.push_back(*anchor);
+    if (c.arrayRef) {
+      if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) anchors.push_back(*anchor);
     }
   }
-  irregular = sheet->index_placed_records();
+  bool irregular = sheet->index_placed_records();
   sheet->used_rows = used_rows;
   sheet->used_cols = used_cols;
-  sheet->row_extent = in.cells.empty() ? in.rows : all_rows;
-  sheet->col_extent = in.cells.empty() ? in.cols : all_cols;
+  sheet->row_extent = cells.empty() ? header.rows : all_rows;
+  sheet->col_extent = cells.empty() ? header.cols : all_cols;
   sheet->reserve_columns(column_count);
-  if (used_rows != 0) fill_columns(*sheet, in.cells, slots, non_blank, used_cols - 1, irregular);
+  if (used_rows != 0) fill_columns(*sheet, cells, non_blank, used_cols - 1, irregular);
+  return PreparedSheet{std::move(sheet), std::move(anchors)};
+}
 
-  SheetId id = sheet->id;
-  std::string key = sheet_name_key(sheet->name);
-  mirror.install_sheet(std::move(sheet));
-  for (const ArrayAnchor& a : anchors) {
+std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, PreparedSheet prepared) {
+  if (!mirror.has_room_for_sheet(prepared.sheet->id)) {
+    return std::unexpected(ComputeError{ComputeError::Kind::InvalidInput, "too many sheets"});
+  }
+  SheetId id = prepared.sheet->id;
+  std::string key = sheet_name_key(prepared.sheet->name);
+  mirror.install_sheet(std::move(prepared.sheet));
+  for (const ArrayAnchor& a : prepared.anchors) {
     std::uint32_t rows = a.last.row - a.first.row + 1;
     std::uint32_t cols = a.last.col - a.first.col + 1;
     if (rows <= 1 && cols <= 1) {
@@ -154,6 +150,31 @@ std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad in) {
   }
   mirror.sheet_ids_by_key[key] = id;
   return {};
+}
+
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetLoad sheet) {
+  std::vector<domain::CellData> cells(sheet.cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    CellLoad& from = sheet.cells[i];
+    domain::CellData& to = cells[i];
+    to.row = from.row;
+    to.col = from.col;
+    to.value = std::move(from.value);
+    if (from.has_formula_text) to.formula.emplace();
+    to.identityFormula = std::move(from.identity_formula);
+    to.arrayRef = std::move(from.array_ref);
+  }
+  return load_sheet(mirror, SheetHeader{sheet.id, std::move(sheet.name), sheet.rows, sheet.cols}, std::move(cells),
+                    [&](std::size_t i, const domain::CellData&) -> std::expected<CellId, ComputeError> {
+                      return sheet.cells[i].id;
+                    });
+}
+
+std::expected<void, ComputeError> load_sheet(DocMirror& mirror, SheetHeader header,
+                                             std::vector<domain::CellData> cells, const CellIdReader& cell_id) {
+  auto prepared = prepare_sheet(std::move(header), std::move(cells), cell_id);
+  if (!prepared) return std::unexpected(prepared.error());
+  return install_prepared_sheet(mirror, std::move(*prepared));
 }
 
 }  // namespace zem::core::mirror

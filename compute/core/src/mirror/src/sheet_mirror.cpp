@@ -135,11 +135,11 @@ bool SheetMirror::index_placed_records() {
   return displaced;
 }
 
-bool SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
+void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
   Record& r = records_[slot];
   if ((r.flags & kPositioned) && r.row == row && r.col == col) {
     const PositionIndex::Entry* at = find_position(row, col);
-    if (at != nullptr && slot_of(at) == slot) return false;
+    if (at != nullptr && slot_of(at) == slot) return;
   }
   unplace(slot);
   const PositionIndex::Entry* at = find_position(row, col);
@@ -149,10 +149,9 @@ bool SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
   if (at != nullptr) {
     detach(slot_of(at));
     positions_.replace(at, slot);
-    return true;
+    return;
   }
   positions_.insert(hash_position(row, col), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
-  return false;
 }
 
 void SheetMirror::unplace(Slot slot) {
@@ -240,10 +239,6 @@ void SheetMirror::rebuild_columns() {
   for (auto& entry : columns_) {
     if (entry.value.size() < used_rows) entry.value.resize(used_rows);
   }
-}
-
-void SheetMirror::adopt_columns(graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns) {
-  columns_ = std::move(columns);
 }
 
 void SheetMirror::attach_record_value(Slot slot) {

@@ -76,7 +76,6 @@ class SheetMirror {
   void drop_record(Slot slot);
   CellId id_of(Slot slot) const { return CellId(records_[slot].id_high, records_[slot].id_low); }
   bool is_live(Slot slot) const { return (records_[slot].flags & kLive) != 0; }
-  std::size_t slot_bound() const { return records_.size(); }
 
   const CellValue& value_of(Slot slot) const;
   // Replaces the record's value only; its dense slot stays as it is.
@@ -91,8 +90,7 @@ class SheetMirror {
   // Gives the record a position and makes it the cell at that position; its
   // earlier position entry is withdrawn, and a cell displaced from the
   // position keeps its own position and value.
-  // True when another cell was displaced.
-  bool place(Slot slot, std::uint32_t row, std::uint32_t col);
+  void place(Slot slot, std::uint32_t row, std::uint32_t col);
   // Loading: records are added with their positions first and indexed all
   // at once; a later record at a position displaces an earlier one. True
   // when any was displaced.
@@ -124,9 +122,7 @@ class SheetMirror {
   void rebuild_columns();
 
   // --- loading ---
-  // Adopts dense columns filled by the loader: every positioned record whose
-  // slot holds its value moves that value out of its side entry.
-  void adopt_columns(graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns);
+  // The record's value is now the one in its dense slot.
   void attach_record_value(Slot slot);
 
   void raise_extents(std::uint32_t row, std::uint32_t col);

@@ -3,6 +3,7 @@
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "platform/base/src/uuid_text.hpp"
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
 
@@ -14,21 +15,24 @@ std::expected<cell::u128, ComputeError> read_uuid(std::string_view text) {
   return uuid::to_u128(*bytes);
 }
 
+std::expected<PreparedSheet, ComputeError> prepare_snapshot_sheet(domain::SheetSnapshot snapshot) {
+  auto sheet_id = read_uuid(snapshot.id);
+  if (!sheet_id) return std::unexpected(sheet_id.error());
+  return prepare_sheet(SheetHeader{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols},
+                       std::move(snapshot.cells),
+                       [](std::size_t, const domain::CellData& cell) -> std::expected<CellId, ComputeError> {
+                         auto id = read_uuid(cell.cellId);
+                         if (!id) return std::unexpected(id.error());
+                         return CellId(*id);
+                       });
+}
+
 }  // namespace
 
 std::expected<void, ComputeError> mirror_load_sheet(DocMirror& mirror, domain::SheetSnapshot snapshot) {
-  auto sheet_id = read_uuid(snapshot.id);
-  if (!sheet_id) return std::unexpected(sheet_id.error());
-  SheetLoad load{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols, {}};
-  load.cells.reserve(snapshot.cells.size());
-  for (domain::CellData& cell : snapshot.cells) {
-    auto cell_id = read_uuid(cell.cellId);
-    if (!cell_id) return std::unexpected(cell_id.error());
-    load.cells.push_back(CellLoad{CellId(*cell_id), cell.row, cell.col, std::move(cell.value),
-                                  std::move(cell.identityFormula), cell.formula.has_value(),
-                                  std::move(cell.arrayRef)});
-  }
-  return load_sheet(mirror, std::move(load));
+  auto prepared = prepare_snapshot_sheet(std::move(snapshot));
+  if (!prepared) return std::unexpected(prepared.error());
+  return install_prepared_sheet(mirror, std::move(*prepared));
 }
 
 std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot) {
@@ -47,10 +51,16 @@ std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot
   mirror.table_defs = std::move(snapshot.tables);
   mirror.pivot_defs = std::move(snapshot.pivotTables);
   mirror.data_table_regions = std::move(snapshot.dataTableRegions);
+  // Sheets are built side by side on the worker pool, then installed in list
+  // order, so the result and the first error are those of a load in order.
+  auto prepared = parallel_map(snapshot.sheets.size(), 1, [&](std::size_t i) {
+    return prepare_snapshot_sheet(std::move(snapshot.sheets[i]));
+  });
   mirror.begin_bulk_load();
-  for (domain::SheetSnapshot& sheet : snapshot.sheets) {
-    auto loaded = mirror_load_sheet(mirror, std::move(sheet));
-    if (!loaded) return std::unexpected(loaded.error());
+  for (auto& sheet : prepared) {
+    if (!sheet) return std::unexpected(sheet.error());
+    auto installed = install_prepared_sheet(mirror, std::move(*sheet));
+    if (!installed) return std::unexpected(installed.error());
   }
   mirror.finish_bulk_load();
   return mirror;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
@@ -14,23 +12,13 @@ namespace {
 
 using namespace testing;
 
-// UUID texts whose value is (0xAB, n) for sheets and (0xCE, n) for cells,
-// matching sheet_id(n) and cell_id(n).
-std::string sheet_uuid(std::uint64_t n) { return fmt::format("{:016x}{:016x}", 0xAB, n); }
-std::string cell_uuid(std::uint64_t n) { return fmt::format("00000000-0000-00ce-{:04x}-{:012x}", n >> 48, n & 0xFFFFFFFFFFFFull); }
-
 domain::CellData cell(std::uint64_t n, std::uint32_t row, std::uint32_t col, CellValue value) {
-  domain::CellData c;
-  c.cellId = cell_uuid(n);
-  c.row = row;
-  c.col = col;
-  c.value = std::move(value);
-  return c;
+  return cell_data(CellRow{n, row, col, std::move(value)});
 }
 
 domain::SheetSnapshot sheet(std::uint64_t n, std::string name, std::vector<domain::CellData> cells,
                             std::uint32_t rows = 0, std::uint32_t cols = 0) {
-  return domain::SheetSnapshot{sheet_uuid(n), std::move(name), rows, cols, std::move(cells)};
+  return domain::SheetSnapshot{uuid_text(sheet_id(n)), std::move(name), rows, cols, std::move(cells)};
 }
 
 DocMirror build(std::vector<domain::SheetSnapshot> sheets) {
@@ -115,7 +103,9 @@ TEST(MirrorLoad, ArrayReferences) {
     EXPECT_EQ(mirror.single_cell_array_anchors.contains(cell_id(1)), c.single) << c.ref;
     const SpillProjection* p = mirror.projections.find(cell_id(1));
     ASSERT_EQ(p != nullptr, c.projection.has_value()) << c.ref;
-    if (p != nullptr) EXPECT_EQ(*p, *c.projection) << c.ref;
+    if (p != nullptr) {
+      EXPECT_EQ(*p, *c.projection) << c.ref;
+    }
   }
 }
 
@@ -252,6 +242,18 @@ TEST(MirrorBuild, FirstFailingSheetFailsTheBuild) {
   auto mirror = build_doc_mirror(std::move(snapshot));
   ASSERT_FALSE(mirror.has_value());
   EXPECT_EQ(mirror.error().kind, ComputeError::Kind::UuidParse);
+}
+
+TEST(MirrorLoad, CellsWithIdentitiesAlreadyReadLoadAlike) {
+  SheetLoad in{sheet_id(1), "Read", 0, 0, {}};
+  in.cells.push_back(CellLoad{cell_id(1), 2, 1, CellValue::null(), std::nullopt, true, std::string("B3:C4")});
+  in.cells.push_back(CellLoad{cell_id(2), 0, 0, num(5), formula("{0}"), false, std::nullopt});
+  DocMirror mirror;
+  ASSERT_TRUE(load_sheet(mirror, std::move(in)).has_value());
+  EXPECT_EQ(mirror.sheet(sheet_id(1))->used_rows, 3u);  // formula text makes the Null cell count
+  EXPECT_NE(mirror.projections.find(cell_id(1)), nullptr);
+  EXPECT_EQ(*mirror_cell_formula(mirror, cell_id(2)), formula("{0}"));
+  EXPECT_EQ(mirror.value_at(sheet_id(1), 0, 0), num(5));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
-#include "compute/core/src/mirror/src/sheet_load.hpp"
+#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "platform/base/src/uuid_text.hpp"
 
 namespace zem::value {
 inline void PrintTo(const CellValue& value, std::ostream* out) { *out << debug_text(value); }
@@ -33,13 +34,30 @@ struct CellRow {
   CellValue value;
 };
 
-inline SheetLoad sheet_load(std::uint64_t sheet, std::string name, std::initializer_list<CellRow> cells) {
-  SheetLoad load{sheet_id(sheet), std::move(name), 0, 0, {}};
-  for (const CellRow& c : cells) load.cells.push_back(CellLoad{cell_id(c.cell), c.row, c.col, c.value, {}, false, {}});
-  return load;
+template <class Tag>
+std::string uuid_text(cell::Id128<Tag> id) {
+  return uuid::to_hex(uuid::from_u128(id.value));
 }
 
-inline void load(DocMirror& mirror, SheetLoad sheet) { ASSERT_TRUE(load_sheet(mirror, std::move(sheet)).has_value()); }
+inline domain::CellData cell_data(const CellRow& c) {
+  domain::CellData data;
+  data.cellId = uuid_text(cell_id(c.cell));
+  data.row = c.row;
+  data.col = c.col;
+  data.value = c.value;
+  return data;
+}
+
+inline domain::SheetSnapshot sheet_load(std::uint64_t sheet, std::string name, std::vector<CellRow> cells) {
+  domain::SheetSnapshot snapshot{uuid_text(sheet_id(sheet)), std::move(name), 0, 0, {}};
+  for (const CellRow& c : cells) snapshot.cells.push_back(cell_data(c));
+  return snapshot;
+}
+
+inline void load(DocMirror& mirror, domain::SheetSnapshot sheet) {
+  auto loaded = mirror_load_sheet(mirror, std::move(sheet));
+  ASSERT_TRUE(loaded.has_value()) << display(loaded.error());
+}
 
 inline std::vector<CellValue> column_values(const DocMirror& mirror, SheetId sheet, std::uint32_t col) {
   auto column = mirror.dense_column(sheet, col);

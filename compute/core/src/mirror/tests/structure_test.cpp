@@ -14,14 +14,14 @@ const SheetId S = sheet_id(1);
 
 // Cells 1..n at the given (row, column), valued 10 * id.
 DocMirror sheet_with(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> positions) {
-  SheetLoad in{S, "Data", 0, 0, {}};
+  std::vector<CellRow> cells;
   std::uint64_t id = 1;
   for (auto [row, col] : positions) {
-    in.cells.push_back(CellLoad{cell_id(id), row, col, num(double(10 * id)), {}, false, {}});
+    cells.push_back(CellRow{id, row, col, num(double(10 * id))});
     ++id;
   }
   DocMirror mirror;
-  load(mirror, std::move(in));
+  load(mirror, sheet_load(1, "Data", cells));
   return mirror;
 }
 

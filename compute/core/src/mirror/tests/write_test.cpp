@@ -165,7 +165,9 @@ TEST(MirrorRead, FindCellGivesTopLeftOfAFullArrayAndValueByIdTheWholeValue) {
     mirror_write_cell(mirror, S, cell_id(1), 0, 1, c.value, std::nullopt);
     const CellValue* found = mirror_find_cell(mirror, S, cell_id(1));
     ASSERT_EQ(found != nullptr, c.found.has_value()) << debug_text(c.value);
-    if (found != nullptr) EXPECT_EQ(*found, *c.found);
+    if (found != nullptr) {
+      EXPECT_EQ(*found, *c.found);
+    }
     EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(1)), c.value);
     EXPECT_EQ(mirror_find_cell(mirror, sheet_id(2), cell_id(1)), nullptr);
   }

@@ -4,7 +4,7 @@
 
 #include "compute/core/crates/compute-document/src/cell_value_codec.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
-#include "compute/core/crates/compute-document/src/identity_refs.hpp"
+#include "domain-types/src/identity_refs_json.hpp"
 
 namespace zem::core::store {
 
@@ -18,7 +18,7 @@ DocEntries write_cell_entry(const value::CellValue& value, std::optional<std::st
 
 std::expected<void, std::string> add_identity_formula_entries(DocEntries& entries,
                                                               const parser::IdentityFormula& formula) {
-  auto refs = doc::identity_refs_to_json(formula.refs);
+  auto refs = domain::identity_refs_to_json(formula.refs);
   if (!refs) return std::unexpected(fmt::format("IdentityFormulaRef serialization failed: {}", refs.error().display()));
   entries.emplace_back(std::string(cell_key::identity_template), formula.template_text);
   entries.emplace_back(std::string(cell_key::identity_refs), std::move(*refs));
@@ -42,7 +42,7 @@ std::optional<parser::IdentityFormula> read_identity_formula(const ydoc::Txn& tx
   if (!template_text.text()) return std::nullopt;
   const ydoc::Value refs_text = txn.get(cell, cell_key::identity_refs);
   if (!refs_text.text()) return std::nullopt;
-  auto refs = doc::identity_refs_from_str(*refs_text.text());
+  auto refs = domain::identity_refs_from_str(*refs_text.text());
   if (!refs) return std::nullopt;
   return parser::IdentityFormula{*template_text.text(), std::move(*refs),
                                  txn.get(cell, cell_key::dynamic_array).boolean().value_or(false),

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "compute/core/crates/compute-document/src/identity_refs.hpp"
+#include "domain-types/src/identity_refs_json.hpp"
 
-namespace zem::doc {
+namespace zem::domain {
 namespace {
 
 namespace ref = parser::identity_ref;
@@ -63,4 +63,4 @@ TEST(IdentityRefsJson, ReadsLooseFormsAndRefusesMalformedOnes) {
 }
 
 }  // namespace
-}  // namespace zem::doc
+}  // namespace zem::domain
