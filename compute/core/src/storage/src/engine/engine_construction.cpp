@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/error/src/uuid_identity.hpp"
