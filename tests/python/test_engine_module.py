@@ -90,21 +90,14 @@ class ConstructorArguments(unittest.TestCase):
                 self.assertEqual(str(caught.exception), text)
 
 
-class ConstructionNotYetBuilt(unittest.TestCase):
-    """Until their units land, both constructions refuse plainly instead of
-    building an engine from nothing."""
-
-    def test_both_constructions_refuse_with_a_clear_error(self):
-        cases = [
-            (lambda: _native.ComputeEngine('{"sheets": []}'), "ComputeEngine(snapshot) is not available yet"),
-            (lambda: _native.ComputeEngine.init_from_doc_state(b"\x00\x00"),
-             "ComputeEngine.init_from_doc_state(state) is not available yet"),
-        ]
-        for construct, text in cases:
-            with self.subTest(text=text):
-                with self.assertRaises(RuntimeError) as caught:
-                    construct()
-                self.assertIn(text, str(caught.exception))
+class DocumentStateConstructionNotYetBuilt(unittest.TestCase):
+    def test_it_refuses_with_a_clear_error_instead_of_building_from_nothing(self):
+        with self.assertRaises(RuntimeError) as caught:
+            _native.ComputeEngine.init_from_doc_state(b"\x00\x00")
+        self.assertEqual(
+            str(caught.exception),
+            "Evaluation error: ComputeEngine.init_from_doc_state(state) is not available yet: "
+            "building an engine from a document state is not built")
 
 
 if __name__ == "__main__":
