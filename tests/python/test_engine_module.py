@@ -39,10 +39,10 @@ class ModuleExecution(unittest.TestCase):
     """The execution step run on fresh module objects with a prepared __all__."""
 
     def execute(self, prepare):
-        spec = importlib.util.find_spec("zem._native")
-        module = importlib.util.module_from_spec(spec)
+        module_spec = importlib.util.find_spec("zem._native")
+        module = importlib.util.module_from_spec(module_spec)
         prepare(module)
-        spec.loader.exec_module(module)
+        module_spec.loader.exec_module(module)
         return module
 
     def test_all_is_created_or_extended(self):
