@@ -22,7 +22,7 @@ constexpr uint32_t kEdits = 1000;
 
 std::string cell_key(uint32_t i) {
   char buf[80];
-  std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x:%08x%08x%08x%08x", 0x5eed, 1, 2, 3, i * 2654435761u, i, ~i, i ^ 0xabcdefu);
+  std::snprintf(buf, sizeof buf, "%08x%08x%08x%08x:%08x%08x%08x%08x", 0x5a17, 1, 2, 3, i * 2654435761u, i, ~i, i ^ 0xabcdefu);
   return buf;
 }
 

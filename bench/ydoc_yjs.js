@@ -7,7 +7,7 @@ const CELLS = 100000
 const EDITS = 1000
 const key = (i) => {
   const h = (n) => (n >>> 0).toString(16).padStart(8, '0')
-  return h(0x5eed) + h(1) + h(2) + h(3) + ':' + h(i * 2654435761) + h(i) + h(~i) + h(i ^ 0xabcdef)
+  return h(0x5a17) + h(1) + h(2) + h(3) + ':' + h(i * 2654435761) + h(i) + h(~i) + h(i ^ 0xabcdef)
 }
 const time = (name, f, repeat = 5) => {
   let best = Infinity

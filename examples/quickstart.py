@@ -10,17 +10,15 @@ snapshot = {
         {
             "id": "00000000-0000-0000-0000-000000000001",
             "name": "Sheet1",
-            "cells": [],
             "rows": 100,
             "cols": 26,
+            "cells": [
+                {"cellId": "00000000-0000-0000-0000-000000000101", "row": 0, "col": 0, "value": "Price"},
+                {"cellId": "00000000-0000-0000-0000-000000000102", "row": 1, "col": 0, "value": 12.5},
+            ],
         }
     ]
 }
 
-try:
-    engine = zem.ComputeEngine(json.dumps(snapshot))
-except RuntimeError as error:
-    # Construction from a snapshot waits for units that are still being built.
-    print(f"zem could not build an engine yet: {error}")
-else:
-    print(engine.take_lifecycle_result())
+engine = zem.ComputeEngine(json.dumps(snapshot))
+print(engine.take_lifecycle_result())

@@ -18,6 +18,8 @@ struct CellData {
   std::optional<std::string> formula;
   std::optional<parser::IdentityFormula> identityFormula;
   std::optional<std::string> arrayRef;
+
+  friend bool operator==(const CellData&, const CellData&) = default;
 };
 
 }  // namespace zem::domain

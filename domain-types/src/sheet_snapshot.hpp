@@ -15,6 +15,8 @@ struct SheetSnapshot {
   std::uint32_t rows = 0;
   std::uint32_t cols = 0;
   std::vector<CellData> cells;
+
+  friend bool operator==(const SheetSnapshot&, const SheetSnapshot&) = default;
 };
 
 }  // namespace zem::domain

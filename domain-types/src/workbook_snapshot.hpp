@@ -24,6 +24,8 @@ struct WorkbookSnapshot {
   std::uint32_t maxIterations = 100;
   double maxChange = 0.001;
   std::optional<CalculationSettings> calculationSettings;
+
+  friend bool operator==(const WorkbookSnapshot&, const WorkbookSnapshot&) = default;
 };
 
 }  // namespace zem::domain

@@ -4,19 +4,10 @@
 
 #include "domain-types/src/identity_formula_json.hpp"
 #include "domain-types/src/snapshot_records_json.hpp"
-#include "platform/json/src/json_io.hpp"
+#include "domain-types/tests/json_support.hpp"
 
 namespace zem::domain {
 namespace {
-
-using json::from_json_str;
-using json::to_json_text;
-
-template <class T>
-std::string error_of(std::string_view text) {
-  auto read = from_json_str<T>(text);
-  return read ? "read" : read.error().display();
-}
 
 constexpr const char* written_formula =
     R"({"template":"SUM({0})+{1}","refs":[{"Range":{"start_id":"00000000000000000000000000000001",)"

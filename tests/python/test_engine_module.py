@@ -39,10 +39,10 @@ class ModuleExecution(unittest.TestCase):
     """The execution step run on fresh module objects with a prepared __all__."""
 
     def execute(self, prepare):
-        spec = importlib.util.find_spec("zem._native")
-        module = importlib.util.module_from_spec(spec)
+        module_spec = importlib.util.find_spec("zem._native")
+        module = importlib.util.module_from_spec(module_spec)
         prepare(module)
-        spec.loader.exec_module(module)
+        module_spec.loader.exec_module(module)
         return module
 
     def test_all_is_created_or_extended(self):
@@ -90,21 +90,14 @@ class ConstructorArguments(unittest.TestCase):
                 self.assertEqual(str(caught.exception), text)
 
 
-class ConstructionNotYetBuilt(unittest.TestCase):
-    """Until their units land, both constructions refuse plainly instead of
-    building an engine from nothing."""
-
-    def test_both_constructions_refuse_with_a_clear_error(self):
-        cases = [
-            (lambda: _native.ComputeEngine('{"sheets": []}'), "ComputeEngine(snapshot) is not available yet"),
-            (lambda: _native.ComputeEngine.init_from_doc_state(b"\x00\x00"),
-             "ComputeEngine.init_from_doc_state(state) is not available yet"),
-        ]
-        for construct, text in cases:
-            with self.subTest(text=text):
-                with self.assertRaises(RuntimeError) as caught:
-                    construct()
-                self.assertIn(text, str(caught.exception))
+class DocumentStateConstructionNotYetBuilt(unittest.TestCase):
+    def test_it_refuses_with_a_clear_error_instead_of_building_from_nothing(self):
+        with self.assertRaises(RuntimeError) as caught:
+            _native.ComputeEngine.init_from_doc_state(b"\x00\x00")
+        self.assertEqual(
+            str(caught.exception),
+            "Evaluation error: ComputeEngine.init_from_doc_state(state) is not available yet: "
+            "building an engine from a document state is not built")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zem {
 namespace {
@@ -21,12 +22,30 @@ constexpr std::array<char, 256> escape_table() {
 }
 constexpr std::array<char, 256> kEscape = escape_table();
 
+// Whether any of eight bytes is a quote, a backslash or a control byte (a
+// flagged word is then looked at byte by byte).
+bool may_need_escape(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return ((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs;
+}
+
 }  // namespace
 
 void append_quoted(std::string& out, std::string_view text) {
   out += '"';
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  // Long runs that need no escape are passed over eight bytes at a time.
+  while (text.size() - i >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (may_need_escape(word)) break;
+    i += 8;
+  }
+  for (; i < text.size(); ++i) {
     const char letter = kEscape[std::uint8_t(text[i])];
     if (letter == 0) continue;
     out.append(text.data() + run, i - run);

@@ -30,6 +30,11 @@ TEST(StringEscape, EscapesOnlyQuotesBackslashesAndControlBytes) {
   std::string out = "x";
   zem::append_quoted(out, "/\x7f\xc3\xa9\b\t\n\f\r\x1f");
   EXPECT_EQ(out, "x\"/\x7f\xc3\xa9\\b\\t\\n\\f\\r\\u001f\"");
+
+  // Long plain runs around the escapes, on both sides of an eight-byte boundary.
+  out.clear();
+  zem::append_quoted(out, "0123456789abcdef\xc3\xa9xyz\"tail 0123456789\x1f");
+  EXPECT_EQ(out, "\"0123456789abcdef\xc3\xa9xyz\\\"tail 0123456789\\u001f\"");
 }
 
 }  // namespace

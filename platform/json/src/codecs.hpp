@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <fmt/format.h>
@@ -47,6 +48,15 @@ std::string invalid_length(std::size_t length, std::string_view expected);
 // The too-long text of a tree input: "fewer elements in array" for a value
 // tree, "{n} elements in sequence" for buffered content.
 std::string too_long_expectation(const TreeIn& in, std::size_t taken);
+
+inline bool write_null(const TextOut& out) {
+  *out.text += "null";
+  return true;
+}
+inline bool write_null(const ValueOut& out) {
+  *out.value = JsonValue();
+  return true;
+}
 
 template <>
 struct Codec<bool> {
@@ -233,15 +243,7 @@ struct NullableCodec {
   }
   template <class Out>
   static bool write(const Out& out, const Holder& value) {
-    if (!value) {
-      if constexpr (std::same_as<Out, TextOut>) {
-        *out.text += "null";
-      } else {
-        *out.value = JsonValue();
-      }
-      return true;
-    }
-    return Inner::write(out, *value);
+    return value ? Inner::write(out, *value) : write_null(out);
   }
 
  private:

@@ -159,10 +159,23 @@ std::string_view flatten_kind(const JsonValue& value) {
 
 }  // namespace
 
+namespace {
+
+// Keys are short: a byte loop after the length test beats a call to memcmp.
+bool same_key(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && !fields[hint].flatten && fields[hint].key == key) return int(hint);
+  if (hint < fields.size() && !fields[hint].flatten && same_key(fields[hint].key, key)) return int(hint);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].key == key || (!fields[i].alias.empty() && fields[i].alias == key)) {
+    if (same_key(fields[i].key, key) || (!fields[i].alias.empty() && same_key(fields[i].alias, key))) {
       return fields[i].flatten ? -1 : int(i);
     }
   }

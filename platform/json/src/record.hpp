@@ -177,16 +177,6 @@ unsigned value_state(const M& value) {
   return state;
 }
 
-template <class Out>
-bool write_null(const Out& out) {
-  if constexpr (std::same_as<Out, TextOut>) {
-    *out.text += "null";
-  } else {
-    *out.value = JsonValue();
-  }
-  return true;
-}
-
 template <auto Member, class C = Codec<typename MemberOf<Member>::Type>, class... Options>
 FieldDesc field(std::string_view key, Options... options) {
   using R = typename MemberOf<Member>::Record;

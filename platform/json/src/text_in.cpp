@@ -89,14 +89,11 @@ NumberFault lex_number(const char*& p, const char* end, Number& number) {
     ++p;
     if (p != end && is_digit(*p)) return NumberFault::invalid;
   } else if (is_digit(*p)) {
-    for (; p != end && is_digit(*p); ++p) {
-      if (significant < 19) {
-        mantissa = mantissa * 10 + unsigned(*p - '0');
-      } else {
-        ++exponent;
-      }
-      ++significant;
-    }
+    // Nineteen digits always fit 64 bits; any further ones only scale.
+    const char* fits = end - p > 19 ? p + 19 : end;
+    for (; p != fits && is_digit(*p); ++p) mantissa = mantissa * 10 + unsigned(*p - '0');
+    significant = int(p - (start + negative));
+    for (; p != end && is_digit(*p); ++p) ++significant, ++exponent;
   } else {
     return NumberFault::invalid;
   }

@@ -81,14 +81,8 @@ template <class T>
 struct Codec<T> {
   static bool read(TextIn& in, T&) { return in.peek_value() == 'n' ? in.read_null() : in.fail_invalid_type("unit"); }
   static bool read(const TreeIn& in, T&) { return in.node->is_null() || in.fail_invalid_type("unit"); }
-  static bool write(const TextOut& out, const T&) {
-    *out.text += "null";
-    return true;
-  }
-  static bool write(const ValueOut& out, const T&) {
-    *out.value = JsonValue();
-    return true;
-  }
+  static bool write(const TextOut& out, const T&) { return write_null(out); }
+  static bool write(const ValueOut& out, const T&) { return write_null(out); }
 };
 
 // A text enumeration's value: a known variant, or the catch-all with the text.
@@ -330,11 +324,9 @@ bool read_unit_struct(const TreeIn& in, std::string_view expectation);
     return ::zem::json::read_unit_struct(in, "unit struct " NAME);                                     \
   }                                                                                                    \
   bool zem::json::Codec<T>::write(const ::zem::json::TextOut& out, const T&) {                         \
-    *out.text += "null";                                                                               \
-    return true;                                                                                       \
+    return ::zem::json::write_null(out);                                                               \
   }                                                                                                    \
   bool zem::json::Codec<T>::write(const ::zem::json::ValueOut& out, const T&) {                        \
-    *out.value = ::zem::json::JsonValue();                                                             \
-    return true;                                                                                       \
+    return ::zem::json::write_null(out);                                                               \
   }                                                                                                    \
   static_assert(true)

@@ -31,6 +31,20 @@ TEST(JsonNesting, TextReadsOneHundredTwentySevenLevelsAndRefusesTheNext) {
   EXPECT_FALSE(from_json_str<sample::Effect>("{\"inner\":" + effects + "}"));
 }
 
+TEST(JsonNesting, AnEnumerationsSingleKeyObjectTakesALevel) {
+  // Effects at levels 1..n, the enumeration's object at n + 1, its record at n + 2.
+  auto chain = [](int effects) {
+    std::string text;
+    for (int i = 1; i < effects; ++i) text += "{\"inner\":";
+    text += "{\"fill\":{\"Solid\":{\"color\":\"red\"}}}" + std::string(std::size_t(effects - 1), '}');
+    return text;
+  };
+  EXPECT_TRUE(from_json_str<sample::Effect>(chain(125)));
+  auto refused = from_json_str<sample::Effect>(chain(126));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "recursion limit exceeded");
+}
+
 TEST(JsonNesting, SkippedValuesDoNotCountAndValueTreesHaveNoBudget) {
   const std::string deep = std::string(100000, '[') + "{\"a\":1}" + std::string(100000, ']');
   auto pane = from_json_str<sample::Pane>("{\"junk\":" + deep + ",\"x_split\":1,\"state\":\"Split\"}");

@@ -95,7 +95,8 @@ ZEM_JSON_RECORD(FloatingObject, "FloatingObject",
 
 ZEM_JSON_RECORD(Effect, "EffectContainer",
                 field<&Self::grayscale>("grayscale", dflt),
-                field<&Self::inner>("inner", omit_absent));
+                field<&Self::inner>("inner", omit_absent),
+                field<&Self::fill>("fill", omit_absent));
 
 ZEM_JSON_RECORD(Misc, "Misc",
                 field<&Self::value1>("value1"),

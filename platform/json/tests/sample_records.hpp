@@ -180,8 +180,10 @@ struct FloatingObject {
 struct Effect {
   GrayscaleEffect grayscale;
   std::unique_ptr<Effect> inner;
+  std::optional<Fill> fill;
   friend bool operator==(const Effect& a, const Effect& b) {
-    return a.grayscale == b.grayscale && (a.inner && b.inner ? *a.inner == *b.inner : a.inner == b.inner);
+    return a.grayscale == b.grayscale && a.fill == b.fill &&
+           (a.inner && b.inner ? *a.inner == *b.inner : a.inner == b.inner);
   }
 };
 

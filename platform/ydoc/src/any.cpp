@@ -61,7 +61,7 @@ std::expected<Any, std::string> read_any_at(WireReader& in, int depth) {
     case 118: {
       uint64_t n = ZEM_TRY(in.var_uint());
       std::vector<std::pair<std::string, Any>> entries;
-      entries.reserve(std::min<uint64_t>(n, in.remaining()));
+      entries.reserve(in.reservable(n));
       for (uint64_t i = 0; i < n; ++i) {
         std::string key = ZEM_TRY(in.string());
         Any value = ZEM_TRY(read_any_at(in, depth + 1));
@@ -72,7 +72,7 @@ std::expected<Any, std::string> read_any_at(WireReader& in, int depth) {
     case 117: {
       uint64_t n = ZEM_TRY(in.var_uint());
       AnyArray items;
-      items.reserve(std::min<uint64_t>(n, in.remaining()));
+      items.reserve(in.reservable(n));
       for (uint64_t i = 0; i < n; ++i) items.push_back(ZEM_TRY(read_any_at(in, depth + 1)));
       return Any(std::move(items));
     }

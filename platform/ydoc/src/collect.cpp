@@ -24,6 +24,7 @@ void Store::gc_content(uint32_t i) {
       break;
     case ContentKind::Type: {
       uint32_t b = it.content;
+      branches_[b].collected = true;
       for (uint32_t c = branches_[b].start; c != kNone;) {
         uint32_t next = items_[c].right;
         gc_item(c, true);

@@ -213,7 +213,8 @@ class Doc {
   WriteTxn write(std::optional<std::string> origin = std::nullopt);
 
   // Callbacks run inside the commit of each transaction that changed something
-  // below the root, on the committing thread, with the document locked.
+  // below the root, on the committing thread, with the document locked: they
+  // read through the Txn they are given and open no transaction themselves.
   Subscription observe_deep(MapRef root, DeepObserver observer);
 
  private:

@@ -117,10 +117,7 @@ void dispatch_events(DocState& doc, TxnState& txn, const Txn& view) {
   }
   if (observers.empty()) return;
   const Store& store = doc.store;
-  auto deleted = [&](uint32_t branch) {
-    uint32_t owner = store.branch(branch).item;
-    return owner != kNone && store.item(owner).deleted();
-  };
+  auto deleted = [&](uint32_t branch) { return store.branch_deleted(branch); };
   EventBuilder builder(store, txn);
   std::vector<std::pair<uint32_t, Event>> events;  // target, event
   std::vector<std::pair<uint32_t, std::vector<size_t>>> by_ancestor;

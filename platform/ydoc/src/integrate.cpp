@@ -3,6 +3,7 @@
 #include "platform/ydoc/src/store.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace zem::ydoc::detail {
 
@@ -67,6 +68,7 @@ uint32_t Store::clean_end(TxnState& txn, ItemId id) {
 }
 
 void Store::add_changed(TxnState& txn, uint32_t b, uint32_t key) {
+  if (branches_[b].collected) return;
   uint32_t owner = branches_[b].item;
   if (owner != kNone) {
     const Item& it = items_[owner];
@@ -111,19 +113,25 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
     return;
   }
   uint32_t parent = me.parent;
+  // The oldest item of this map key (the list's start for list items), looked up once.
+  std::optional<uint32_t> first_cache;
+  auto first = [&]() {
+    if (!first_cache) {
+      const Item& it = items_[self];
+      uint32_t f = branches_[parent].start;
+      if (it.parent_sub != kNone) {
+        f = branches_[parent].find(it.parent_sub);
+        while (f != kNone && items_[f].left != kNone) f = items_[f].left;
+      }
+      first_cache = f;
+    }
+    return *first_cache;
+  };
   bool needs_search = (me.left == kNone && (me.right == kNone || items_[me.right].left != kNone)) ||
                       (me.left != kNone && items_[me.left].right != me.right);
   if (needs_search) {
     uint32_t left = me.left;
-    uint32_t o;
-    if (left != kNone) {
-      o = items_[left].right;
-    } else if (me.parent_sub != kNone) {
-      o = branches_[parent].find(me.parent_sub);
-      while (o != kNone && items_[o].left != kNone) o = items_[o].left;
-    } else {
-      o = branches_[parent].start;
-    }
+    uint32_t o = left != kNone ? items_[left].right : first();
     std::unordered_set<uint32_t> conflicting, before_origin;
     while (o != kNone && o != items_[self].right) {
       const Item& oi = items_[o];
@@ -155,14 +163,8 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
     m.right = items_[m.left].right;
     items_[m.left].right = self;
   } else {
-    uint32_t r;
-    if (m.parent_sub != kNone) {
-      r = branches_[parent].find(m.parent_sub);
-      while (r != kNone && items_[r].left != kNone) r = items_[r].left;
-    } else {
-      r = branches_[parent].start;
-      branches_[parent].start = self;
-    }
+    uint32_t r = first();
+    if (m.parent_sub == kNone) branches_[parent].start = self;
     m.right = r;
   }
   if (m.right != kNone) {
@@ -174,11 +176,13 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   Item& n = items_[self];
   if (n.parent_sub == kNone && n.countable() && !n.deleted()) branches_[parent].length += n.length;
   add_struct(self);
-  if (n.kind == ContentKind::Type) branches_[n.content].item = self;
+  if (n.kind == ContentKind::Type) {
+    branches_[n.content].item = self;
+    branches_[n.content].owner_id = n.id;
+  }
   add_changed(txn, parent, n.parent_sub);
-  uint32_t owner = branches_[parent].item;
   const Item& fin = items_[self];
-  if ((owner != kNone && items_[owner].deleted()) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
+  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
 }
 
 void Store::delete_item(TxnState& txn, uint32_t i) {

@@ -78,10 +78,7 @@ std::optional<MapRef> Txn::find_root(std::string_view name) const {
   return MapRef{b};
 }
 
-bool Txn::deleted(MapRef map) const {
-  uint32_t owner = state_->store.branch(map.branch).item;
-  return owner != kNone && state_->store.item(owner).deleted();
-}
+bool Txn::deleted(MapRef map) const { return state_->store.branch_deleted(map.branch); }
 
 const std::optional<std::string>& Txn::origin() const {
   static const std::optional<std::string> none;

@@ -69,12 +69,12 @@ void Branch::clear_entries() {
   index.reset();
 }
 
-size_t Interner::probe(std::string_view s, size_t hash) const {
+size_t Interner::probe(std::string_view s, uint32_t hash) const {
   size_t mask = table_.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     uint64_t entry = table_[slot];
     if (entry == 0) return slot;
-    if (entry >> 32 == static_cast<uint32_t>(hash) && at(static_cast<uint32_t>(entry) - 1) == s) return slot;
+    if (entry >> 32 == hash && at(static_cast<uint32_t>(entry) - 1) == s) return slot;
   }
 }
 
@@ -83,7 +83,7 @@ void Interner::grow() {
   size_t mask = bigger.size() - 1;
   for (uint64_t entry : table_) {
     if (entry == 0) continue;
-    size_t slot = std::hash<std::string_view>()(at(static_cast<uint32_t>(entry) - 1)) & mask;
+    size_t slot = (entry >> 32) & mask;
     while (bigger[slot] != 0) slot = (slot + 1) & mask;
     bigger[slot] = entry;
   }
@@ -91,19 +91,19 @@ void Interner::grow() {
 }
 
 uint32_t Interner::intern(std::string_view s) {
-  size_t hash = std::hash<std::string_view>()(s);
+  uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(s));
   size_t slot = probe(s, hash);
   if (table_[slot] != 0) return static_cast<uint32_t>(table_[slot]) - 1;
   uint32_t id = static_cast<uint32_t>(offsets_.size() - 1);
   arena_.append(s);
   offsets_.push_back(arena_.size());
-  table_[slot] = uint64_t(static_cast<uint32_t>(hash)) << 32 | (id + 1);
+  table_[slot] = uint64_t(hash) << 32 | (id + 1);
   if (offsets_.size() * 2 > table_.size()) grow();
   return id;
 }
 
 uint32_t Interner::find(std::string_view s) const {
-  uint64_t entry = table_[probe(s, std::hash<std::string_view>()(s))];
+  uint64_t entry = table_[probe(s, static_cast<uint32_t>(std::hash<std::string_view>()(s)))];
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
 
@@ -113,6 +113,11 @@ uint32_t Store::state(uint32_t slot) const {
   if (slot >= clients_.size() || clients_[slot].items.empty()) return 0;
   const Item& last = items_[clients_[slot].items.back()];
   return last.id.clock + last.length;
+}
+
+bool Store::branch_deleted(uint32_t b) const {
+  const Branch& br = branches_[b];
+  return br.collected || (br.item != kNone && items_[br.item].deleted());
 }
 
 uint32_t Store::new_item(const Item& proto) {
@@ -133,6 +138,7 @@ void Store::reserve_items(size_t more) {
 
 void Store::free_item(uint32_t i) {
   items_[i] = Item{};
+  redone_.erase(i);
   free_items_.push_back(i);
 }
 

@@ -77,7 +77,11 @@ class PositionIndex {
 };
 
 struct Branch {
-  uint32_t item = kNone;  // the item holding this type; kNone for a root
+  // The item holding this type; kNone for a root. Once the type is collected
+  // its item may be merged away, so only `owner_id` stays meaningful.
+  uint32_t item = kNone;
+  ItemId owner_id;
+  bool collected = false;
   uint32_t start = kNone;
   uint32_t length = 0;    // live countable length of the list part
   TypeKind kind = TypeKind::Map;
@@ -99,7 +103,7 @@ class Interner {
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
-  size_t probe(std::string_view s, size_t hash) const;
+  size_t probe(std::string_view s, uint32_t hash) const;
   void grow();
 
   std::string arena_;
@@ -155,6 +159,10 @@ class Store {
   uint32_t new_branch(TypeKind kind, uint32_t name);
   uint32_t root(std::string_view name);  // get or create
   uint32_t find_root(std::string_view name) const;
+  // Whether the type was deleted (or collected after deletion).
+  bool branch_deleted(uint32_t b) const;
+  // The item holding a live type: kNone for a root or a collected type.
+  uint32_t live_owner(uint32_t b) const { return branches_[b].collected ? kNone : branches_[b].item; }
   Interner& keys() { return keys_; }
   const Interner& keys() const { return keys_; }
 

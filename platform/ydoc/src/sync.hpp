@@ -18,7 +18,7 @@ using ClockMap = std::map<uint64_t, uint32_t>;
 
 // Structs and deletions that cannot be applied until earlier changes arrive.
 struct Pending {
-  std::map<uint64_t, std::vector<DecodedStruct>> structs;
+  std::map<uint64_t, DecodedStructs> structs;
   ClockMap missing;
   DeleteSet deletes;  // by client id
 };

@@ -73,7 +73,7 @@ class UndoState {
     for (uint32_t b = it.parent; b != kNone;) {
       for (MapRef root : options_.scope)
         if (root.branch == b) return true;
-      uint32_t owner = store().branch(b).item;
+      uint32_t owner = store().live_owner(b);
       if (owner == kNone) return false;
       b = store().item(owner).parent;
     }
@@ -84,7 +84,7 @@ class UndoState {
     while (item != kNone && store().item(item).keep() != on) {
       Item& it = store().item(item);
       it.flags ^= kKeep;
-      item = it.parent == kNone ? kNone : store().branch(it.parent).item;
+      item = it.parent == kNone ? kNone : store().live_owner(it.parent);
     }
   }
 
@@ -120,12 +120,11 @@ class UndoState {
   bool touches_scope(const TxnState& txn) {
     for (const auto& [branch, keys] : txn.changed) {
       if (branch == kNone) continue;
-      uint32_t owner = store().branch(branch).item;
-      if (owner != kNone && store().item(owner).deleted()) continue;
+      if (store().branch_deleted(branch)) continue;
       for (uint32_t b = branch;;) {
         for (MapRef root : options_.scope)
           if (root.branch == b) return true;
-        uint32_t up = store().branch(b).item;
+        uint32_t up = store().live_owner(b);
         if (up == kNone) break;
         b = store().item(up).parent;
       }
@@ -178,7 +177,13 @@ class UndoState {
     return in(undo_stack_) || in(redo_stack_);
   }
 
-  uint32_t parent_item(uint32_t item) { return store().branch(store().item(item).parent).item; }
+  // The item holding an item's parent type; kCollected when that type is gone.
+  static constexpr uint32_t kCollected = kNone - 1;
+  uint32_t parent_item(uint32_t item) {
+    uint32_t parent = store().item(item).parent;
+    if (parent == kNone || store().branch(parent).collected) return kCollected;
+    return store().branch(parent).item;
+  }
 
   uint32_t copy_content(Item& it, const Item& from) {
     auto& s = store();
@@ -221,6 +226,7 @@ class UndoState {
   uint32_t redo_item(TxnState& txn, uint32_t item, const std::unordered_set<uint32_t>& redo_items, const DeleteSet& insertions) {
     if (auto r = redone(item)) return store().clean_start(txn, *r);
     uint32_t parent = parent_item(item);
+    if (parent == kCollected) return kNone;
     if (parent != kNone && store().item(parent).deleted()) {
       if (!redone(parent) && (!redo_items.count(parent) || redo_item(txn, parent, redo_items, insertions) == kNone)) return kNone;
       while (auto r = redone(parent)) parent = store().clean_start(txn, *r);

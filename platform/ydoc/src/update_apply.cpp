@@ -11,7 +11,7 @@ namespace {
 using Result = std::expected<void, std::string>;
 
 struct Refs {
-  std::vector<DecodedStruct> structs;
+  DecodedStructs structs;
   size_t next = 0;
   bool done = false;  // the rest moved to the pending structs
 };
@@ -30,9 +30,9 @@ class Integrator {
 
   // Integrates what it can; returns the structs that wait for missing ones.
   // Follows Yjs's order: highest client first, a stack for dependencies.
-  std::expected<std::map<uint64_t, std::vector<DecodedStruct>>, std::string> run(
+  std::expected<std::map<uint64_t, DecodedStructs>, std::string> run(
       std::map<uint64_t, Refs>& refs, ClockMap& missing) {
-    std::map<uint64_t, std::vector<DecodedStruct>> rest;
+    std::map<uint64_t, DecodedStructs> rest;
     std::vector<uint64_t> order;
     for (auto& [client, r] : refs) order.push_back(client);
     using Head = std::pair<uint64_t, DecodedStruct*>;

@@ -46,9 +46,11 @@ struct DecodedStruct {
   DecodedContent content;
 };
 
+using DecodedStructs = std::vector<DecodedStruct>;
+
 struct ClientBlocks {
   uint64_t client = 0;
-  std::vector<DecodedStruct> structs;
+  DecodedStructs structs;
 };
 
 struct UpdateData {

@@ -6,6 +6,8 @@ namespace zem::ydoc::detail {
 
 namespace {
 
+constexpr uint64_t kStructReserveCap = 1 << 18;
+
 using Result = std::expected<void, std::string>;
 
 std::expected<WireId, std::string> read_id(WireReader& in) {
@@ -23,7 +25,7 @@ Result read_content(WireReader& in, DecodedStruct& s) {
     case ContentKind::Json: {
       uint64_t n = ZEM_TRY(in.var_uint());
       std::vector<std::string> values;
-      values.reserve(std::min<uint64_t>(n, in.remaining()));
+      values.reserve(in.reservable(n));
       for (uint64_t i = 0; i < n; ++i) values.push_back(ZEM_TRY(in.string()));
       s.length = static_cast<uint32_t>(values.size());
       s.content = std::move(values);
@@ -68,7 +70,7 @@ Result read_content(WireReader& in, DecodedStruct& s) {
         return {};
       }
       std::vector<Any> values;
-      values.reserve(std::min<uint64_t>(n, in.remaining()));
+      values.reserve(in.reservable(n));
       for (uint64_t i = 0; i < n; ++i) values.push_back(ZEM_TRY(read_any(in)));
       s.length = static_cast<uint32_t>(values.size());
       s.content = std::move(values);
@@ -120,13 +122,15 @@ std::expected<UpdateData, std::string> decode_update_data(std::span<const uint8_
   WireReader in(bytes);
   UpdateData update;
   uint64_t clients = ZEM_TRY(in.var_uint());
-  update.clients.reserve(std::min<uint64_t>(clients, in.remaining()));
+  update.clients.reserve(in.reservable(clients));
   for (uint64_t c = 0; c < clients; ++c) {
     uint64_t count = ZEM_TRY(in.var_uint());
     ClientBlocks blocks;
     blocks.client = ZEM_TRY(in.var_uint());
     uint64_t clock = ZEM_TRY(in.var_u32());
-    blocks.structs.reserve(std::min<uint64_t>(count, in.remaining()));
+    // Every struct takes two bytes or more; a whole sheet fits the cap, so
+    // the usual full state never moves its structs while decoding.
+    blocks.structs.reserve(std::min<uint64_t>({count, in.remaining() / 2, kStructReserveCap}));
     for (uint64_t i = 0; i < count; ++i) {
       DecodedStruct& s = blocks.structs.emplace_back();
       ZEM_TRY(read_struct(in, s));

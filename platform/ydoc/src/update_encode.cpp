@@ -75,7 +75,7 @@ void write_struct(WireWriter& out, const Store& store, const Item& it, uint32_t 
       out.string(store.keys().at(parent.name));
     } else {
       out.var_uint(0);
-      write_id(out, store, store.item(parent.item).id);
+      write_id(out, store, parent.owner_id);
     }
     if (it.parent_sub != kNone) out.string(store.keys().at(it.parent_sub));
   }

@@ -3,6 +3,7 @@
 // The variable-length binary encoding shared by every Yjs message: unsigned
 // and signed varints, length-prefixed strings and bytes, big-endian floats.
 
+#include <algorithm>
 #include <cstdint>
 #include <expected>
 #include <span>
@@ -50,6 +51,9 @@ class WireReader {
   std::expected<double, WireError> float64();
   std::expected<int64_t, WireError> int64();
   size_t remaining() const { return data_.size() - pos_; }
+  // How many of `claimed` elements to reserve room for: never more than the
+  // bytes left, and little up front; further growth follows the real data.
+  size_t reservable(uint64_t claimed) const { return std::min<uint64_t>({claimed, remaining(), 1024}); }
 
  private:
   std::expected<std::span<const uint8_t>, WireError> take(uint64_t n);

@@ -64,6 +64,30 @@ TEST(YdocDocument, ReadersTellEveryKindApart) {
   EXPECT_EQ(txn.entries(m).size(), 7u);
 }
 
+// A handle kept to a map that was deleted and collected: writes through it are
+// deleted at once and still name the map's original item, as in Yjs.
+TEST(YdocDocument, WritesThroughAHandleToACollectedMapStayDeleted) {
+  Doc doc(1);
+  MapRef m = doc.root_map("m");
+  MapRef kept{0};
+  ArrayRef list{0};
+  {
+    auto txn = doc.write();
+    list = txn.insert_array(m, "list");
+    txn.push(list, {1.0});
+    kept = txn.push_map(list, {{"v", 1.0}});
+  }
+  ASSERT_TRUE(doc.write().remove(list, 0, 2).has_value());  // the map's item merges into its neighbour
+  doc.write().set(m, "y", 2.0);
+  doc.write().set(kept, "w", 3.0);
+  auto txn = doc.read();
+  EXPECT_TRUE(txn.deleted(kept));
+  EXPECT_TRUE(txn.get(kept, "w").absent());
+  auto out = run_oracle({"apply", "m", hex(txn.encode_state())});
+  EXPECT_EQ(oracle_value(out, "dump"), dump_roots(txn, {"m"}));
+  EXPECT_EQ(oracle_value(out, "sv"), hex(txn.encode_state_vector()));
+}
+
 TEST(YdocDocument, ReadersShareTheDocumentAndWritersWaitForThem) {
   Doc doc(1);
   MapRef m = doc.root_map("m");

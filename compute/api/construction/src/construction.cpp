@@ -1,32 +1,28 @@
 #include "compute/api/construction/src/construction.hpp"
 
-#include <fmt/format.h>
+#include <utility>
+
+#include "compute/core/src/storage/src/engine/engine_construction.hpp"
+#include "domain-types/src/recalc_result_json.hpp"
 
 namespace zem {
 
-namespace {
-
-// A construction step whose owning unit is not built yet: it stops the
-// construction with an error that says so, never with a made-up engine.
-std::unexpected<RequestError> not_built_yet(const char* construction, const char* missing) {
-  return std::unexpected<RequestError>(
-      ComputeError{ComputeError::Kind::Eval, fmt::format("{} is not available yet: {} is not built", construction, missing)});
-}
-
-}  // namespace
-
-std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(std::string) {
-  // In order: read the WorkbookSnapshot, write it into a new document,
-  // create the engine structures, normalise and register the formulas and
-  // recalculate once, seed the identity counter (IdentitySeed),
-  // complete the engine state, then start_engine with the written
-  // RecalcResult. The first step waits for the WorkbookSnapshot records;
-  // with them, `snapshot` becomes a JSON argument read before this runs.
-  return not_built_yet("ComputeEngine(snapshot)", "the WorkbookSnapshot reader");
+std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(domain::WorkbookSnapshot snapshot) {
+  auto built = core::store::build_engine_from_snapshot(std::move(snapshot));
+  if (!built) return std::unexpected(std::move(built.error()));
+  std::string lifecycle_result = domain::serialize_recalc_result(built->first_recalc);
+  auto handle = start_engine(std::move(built->state), std::move(lifecycle_result));
+  if (!handle) return std::unexpected(std::move(handle.error()));
+  return std::move(*handle);
 }
 
 std::expected<EngineHandle<EngineState>, RequestError> construct_from_doc_state(std::vector<std::uint8_t>) {
-  return not_built_yet("ComputeEngine.init_from_doc_state(state)", "building an engine from a document state");
+  // Decoding a document state and building an engine from what it holds
+  // waits for the document's reader of workbook snapshots.
+  return std::unexpected(ComputeError{
+      ComputeError::Kind::Eval,
+      "ComputeEngine.init_from_doc_state(state) is not available yet: building an engine from a document state is "
+      "not built"});
 }
 
 }  // namespace zem

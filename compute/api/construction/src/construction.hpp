@@ -2,20 +2,19 @@
 
 #include <cstdint>
 #include <expected>
-#include <string>
 #include <vector>
 
 #include "compute/api/bridge/src/bridge_error.hpp"
 #include "compute/api/bridge/src/engine_thread.hpp"
+#include "compute/core/src/storage/src/engine/engine_state.hpp"
+#include "domain-types/src/workbook_snapshot.hpp"
 
 namespace zem {
 
-// Everything the engine works on; completed by the storage layer, which
-// builds it. Until then no construction gets as far as needing its contents.
-struct EngineState;
+using EngineState = core::store::EngineState;
 
-// ComputeEngine(snapshot): builds an engine from a JSON WorkbookSnapshot.
-std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(std::string snapshot);
+// ComputeEngine(snapshot): builds an engine from a workbook snapshot.
+std::expected<EngineHandle<EngineState>, RequestError> construct_from_snapshot(domain::WorkbookSnapshot snapshot);
 
 // ComputeEngine.init_from_doc_state(state): builds an engine from an encoded
 // shared-document state.

@@ -59,7 +59,7 @@ class EngineClass {
 
   static PyTypeObject* type() {
     static PyObject* made = nullptr;
-    if (!made) made = PyType_FromSpec(&spec);
+    if (!made) made = PyType_FromSpec(&type_spec);
     return reinterpret_cast<PyTypeObject*>(made);
   }
 
@@ -205,7 +205,7 @@ class EngineClass {
       {0, nullptr},
   };
 
-  static inline PyType_Spec spec = {
+  static inline PyType_Spec type_spec = {
       qualified_name.data(), sizeof(Object), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots,
   };
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace zem::graph {
 
 AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<const CellId> changed,

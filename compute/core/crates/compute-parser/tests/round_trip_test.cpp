@@ -58,7 +58,7 @@ const char* const real_world[] = {
 // Random formulas over every operand and operator form the printer can give back.
 class FormulaGenerator {
  public:
-  explicit FormulaGenerator(unsigned seed) : rng_(seed) {}
+  explicit FormulaGenerator(unsigned trial) : rng_(trial) {}
 
   std::string formula() { return "=" + expression(0); }
 

@@ -23,11 +23,11 @@ struct Keys {
 };
 
 template <unsigned TagBits>
-void run_against_a_set(unsigned coarse_bits, unsigned seed) {
+void run_against_a_set(unsigned coarse_bits, unsigned trial) {
   Keys keys{{}, coarse_bits};
   HandleTable<TagBits> table;
   std::set<std::uint64_t> present;  // keys
-  std::mt19937_64 rng(seed);
+  std::mt19937_64 rng(trial);
   auto hash_of = [&](std::uint64_t h) { return keys.hash_of_handle(h); };
   auto find = [&](std::uint64_t key) {
     return table.find(keys.hash(key), [&](std::uint64_t h) { return keys.key_of[h] == key; });
@@ -55,9 +55,9 @@ void run_against_a_set(unsigned coarse_bits, unsigned seed) {
 
 TEST(MirrorHandleTable, AgreesWithASetThroughInsertsAndErasures) {
   for (unsigned coarse_bits : {0u, 58u, 61u}) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-      run_against_a_set<8>(coarse_bits, seed);
-      run_against_a_set<32>(coarse_bits, seed);
+    for (unsigned trial : {1u, 2u, 3u}) {
+      run_against_a_set<8>(coarse_bits, trial);
+      run_against_a_set<32>(coarse_bits, trial);
     }
   }
 }

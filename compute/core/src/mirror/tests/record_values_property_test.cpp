@@ -30,7 +30,7 @@ struct ModelCell {
 
 class RandomOps {
  public:
-  explicit RandomOps(unsigned seed) : rng_(seed) {
+  explicit RandomOps(unsigned trial) : rng_(trial) {
     load(mirror_, sheet_load(1, "One", {{1, 0, 0, num(1)}, {2, 1, 0, text("two")}}));
     load(mirror_, sheet_load(2, "Two", {{3, 2, 1, num(3)}}));
     model_[cell_id(1)] = {sheet_id(1), num(1)};
@@ -154,13 +154,13 @@ class RandomOps {
 };
 
 TEST(MirrorRecordValues, SurviveRandomOperationSequences) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
-    RandomOps ops(seed);
+  for (unsigned trial = 1; trial <= 40; ++trial) {
+    RandomOps ops(trial);
     for (int i = 0; i < 400; ++i) {
       ops.step();
       ops.check();
       if (::testing::Test::HasFailure()) {
-        ADD_FAILURE() << "seed " << seed << " step " << i;
+        ADD_FAILURE() << "trial " << trial << " step " << i;
         return;
       }
     }

@@ -1,0 +1,105 @@
+#include "compute/core/src/storage/src/engine/engine_construction.hpp"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/src/error/src/uuid_identity.hpp"
+#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/storage/src/snapshot_writer.hpp"
+#include "compute/core/src/storage/src/storage.hpp"
+#include "platform/base/src/try.hpp"
+
+namespace zem::core::store {
+
+namespace {
+
+std::unexpected<ComputeError> scheduler_missing(std::string what) {
+  return std::unexpected(ComputeError{
+      ComputeError::Kind::Eval,
+      fmt::format("{} cannot be loaded yet: formula registration and recalculation are not built", what)});
+}
+
+// What the scheduler would register or evaluate, named for the refusal.
+std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& snapshot) {
+  for (const domain::SheetSnapshot& sheet : snapshot.sheets) {
+    for (const domain::CellData& cell : sheet.cells) {
+      if (cell.formula || cell.identityFormula) return fmt::format("the formula of cell {}", cell.cellId);
+    }
+  }
+  if (!snapshot.namedRanges.empty()) return fmt::format("the defined name {}", snapshot.namedRanges.front().name);
+  if (!snapshot.dataTableRegions.empty()) return std::string("a data-table region");
+  return std::nullopt;
+}
+
+std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots,
+                                                          const domain::SheetSnapshot& sheet, cell::SheetId id,
+                                                          const doc::SharedIdentityGenerator& grid_identities) {
+  std::vector<std::string> rows;
+  std::vector<std::string> cols;
+  if (auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value).view())) {
+    if (auto order = doc::row_order_array(txn, *map)) rows = doc::read_string_array(txn, *order);
+    if (auto order = doc::col_order_array(txn, *map)) cols = doc::read_string_array(txn, *order);
+  }
+  doc::GridIndex index = rows.empty() && cols.empty()
+                             ? doc::new_grid_index(id, sheet.rows, sheet.cols, grid_identities)
+                             : doc::grid_index_from_order(id, rows, cols, grid_identities);
+  for (const domain::CellData& cell : sheet.cells) {
+    const cell::u128 cell_id = ZEM_TRY(uuid_identity(cell.cellId));
+    // Binding a cell grows the index up to its position: never beyond a sheet.
+    if (cell.row >= sheet_row_limit || cell.col >= sheet_col_limit) {
+      return std::unexpected(ComputeError{
+          ComputeError::Kind::InvalidInput,
+          fmt::format("cell {} at row {}, column {} lies outside the sheet ({} rows, {} columns)", cell.cellId,
+                      cell.row, cell.col, sheet_row_limit, sheet_col_limit)});
+    }
+    doc::assign_cell_id(index, cell::CellId(cell_id), cell.row, cell.col);
+  }
+  return index;
+}
+
+}  // namespace
+
+std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
+                                                            std::span<const domain::SheetSnapshot> sheets,
+                                                            const doc::SharedIdentityGenerator& grid_identities) {
+  GridIndexes indexes;
+  const ydoc::ReadTxn txn = document.doc->read();
+  for (const domain::SheetSnapshot& sheet : sheets) {
+    const cell::SheetId id(ZEM_TRY(uuid_identity(sheet.id)));
+    doc::GridIndex index = ZEM_TRY(grid_index_for(txn, document.roots, sheet, id, grid_identities));
+    indexes.insert_or_assign(id, std::move(index));
+  }
+  return indexes;
+}
+
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
+                                                                           domain::WorkbookSnapshot snapshot) {
+  if (auto what = awaiting_scheduler(snapshot)) return scheduler_missing(std::move(*what));
+  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot)));
+  return domain::RecalcResult{};
+}
+
+doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& document) {
+  return std::make_shared<doc::IdentityGenerator>(cell::u128(document.client_id()) << 64, 1);
+}
+
+std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
+  doc::DocHandles document = doc::create_doc_schema();
+  ZEM_TRY(write_snapshot_to_doc(document, snapshot.sheets));
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(snapshot.sheets);
+  GridIndexes grid_indexes = ZEM_TRY(build_grid_indexes(document, snapshot.sheets, grid_identities));
+  doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
+  mirror::DocMirror mirror;
+  domain::RecalcResult first_recalc = ZEM_TRY(load_formulas_and_recalc(mirror, std::move(snapshot)));
+  return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
+                                 std::move(grid_identities), std::move(document_identities)},
+                     std::move(first_recalc)};
+}
+
+}  // namespace zem::core::store

@@ -1,0 +1,44 @@
+#pragma once
+
+// Building a new engine from a workbook snapshot, step by step.
+
+#include <expected>
+#include <span>
+
+#include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/storage/src/engine/engine_state.hpp"
+#include "domain-types/src/recalc_result.hpp"
+#include "domain-types/src/workbook_snapshot.hpp"
+
+namespace zem::core::store {
+
+struct BuiltEngine {
+  EngineState state;
+  // The first recalculation, handed to the host once.
+  domain::RecalcResult first_recalc;
+};
+
+// The whole construction: the snapshot written into a new document, the
+// grid indexes over that document, the mirror and the first recalculation.
+std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot);
+
+// One grid index per sheet over the row and column identities the document
+// holds for it (fresh ones when it holds none), each cell bound to its
+// position; a later sheet with the same identity replaces an earlier one.
+std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
+                                                            std::span<const domain::SheetSnapshot> sheets,
+                                                            const doc::SharedIdentityGenerator& grid_identities);
+
+// Builds the mirror and runs the first recalculation. Formula registration
+// and recalculation belong to the scheduler, which is not built yet: until
+// it is, a snapshot holding what it would compute (cell formulas, defined
+// names, data-table regions) is refused, and one without gets the result of
+// a pass with nothing registered.
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
+                                                                           domain::WorkbookSnapshot snapshot);
+
+// The counter of identities made under the document's own client: the
+// client identifier as high word, counting from 1.
+doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& document);
+
+}  // namespace zem::core::store

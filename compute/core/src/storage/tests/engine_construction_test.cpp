@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/src/storage/src/engine/engine_construction.hpp"
+#include "compute/core/src/storage/tests/snapshot_support.hpp"
+
+namespace zem::core::store {
+namespace {
+
+using domain::SheetSnapshot;
+using domain::WorkbookSnapshot;
+using value::CellValue;
+
+WorkbookSnapshot two_sheets() {
+  WorkbookSnapshot snapshot;
+  snapshot.sheets.push_back(SheetSnapshot{id_text(0x10), "First", 3, 2, {}});
+  snapshot.sheets.back().cells.push_back(cell_data(0x20, 2, 1, CellValue::number(4)));
+  snapshot.sheets.back().cells.push_back(cell_data(0x21, 0, 0, CellValue::text("a")));
+  snapshot.sheets.push_back(SheetSnapshot{id_text(0x11), "Second", 0, 0, {}});
+  return snapshot;
+}
+
+TEST(EngineConstruction, BuildsDocumentGridIndexesAndMirrorWithAnEmptyFirstRecalculation) {
+  auto built = build_engine_from_snapshot(two_sheets());
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  const EngineState& state = built->state;
+  EXPECT_EQ(built->first_recalc, domain::RecalcResult{});
+
+  ASSERT_EQ(state.grid_indexes.size(), 2u);
+  const doc::GridIndex& first = state.grid_indexes.at(cell::SheetId(0x10));
+  EXPECT_EQ(first.row_count(), 3u);
+  EXPECT_EQ(first.col_count(), 2u);
+  EXPECT_EQ(first.cell_at(2, 1), cell::CellId(0x20));
+  EXPECT_EQ(first.position_of(cell::CellId(0x21)), (doc::CellPosition{0, 0}));
+  // The grid index reads the row identities the document holds for the sheet.
+  const ydoc::ReadTxn txn = state.document.doc->read();
+  auto sheet = doc::sheet_map(txn, state.document.roots.sheets, id_text(0x10));
+  ASSERT_TRUE(sheet.has_value());
+  auto rows = doc::read_string_array(txn, *doc::row_order_array(txn, *sheet));
+  EXPECT_EQ(std::string(doc::id_hex(*first.row_id_at(1)).view()), rows.at(1));
+  EXPECT_EQ(state.grid_indexes.at(cell::SheetId(0x11)).row_count(), 0u);
+
+  ASSERT_NE(state.mirror.sheet(cell::SheetId(0x10)), nullptr);
+  EXPECT_EQ(state.mirror.value_at(cell::SheetId(0x10), 2, 1), CellValue::number(4));
+  EXPECT_EQ(state.mirror.sheet_of_cell(cell::CellId(0x21)), cell::SheetId(0x10));
+}
+
+TEST(EngineConstruction, IdentityCountersStartPastTheSnapshotAndAtTheDocumentsClient) {
+  auto built = build_engine_from_snapshot(two_sheets());
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  EXPECT_EQ(built->state.grid_identities->draw(), 0x21u + 100000u);
+  // Every grid index draws from the same counter.
+  EXPECT_EQ(built->state.grid_indexes.at(cell::SheetId(0x10)).generator(), built->state.grid_identities);
+  const cell::u128 client = built->state.document.doc->client_id();
+  EXPECT_EQ(built->state.document_identities->draw(), (client << 64) | 1u);
+  EXPECT_EQ(built->state.document_identities->draw(), (client << 64) | 2u);
+}
+
+TEST(EngineConstruction, RefusesWhatOnlyTheSchedulerCouldLoad) {
+  const std::string missing = " cannot be loaded yet: formula registration and recalculation are not built";
+  struct Case {
+    void (*change)(WorkbookSnapshot&);
+    std::string text;
+  } cases[] = {
+      {[](WorkbookSnapshot& s) { s.sheets[0].cells[1].formula = "1+1"; },
+       "the formula of cell " + id_text(0x21) + missing},
+      {[](WorkbookSnapshot& s) { s.sheets[0].cells[0].identityFormula = parser::IdentityFormula{"1", {}, false, false}; },
+       "the formula of cell " + id_text(0x20) + missing},
+      {[](WorkbookSnapshot& s) {
+         s.namedRanges.push_back({"Rate", domain::NamedRangeScope::workbook(), {"1", {}, false, false}, {}});
+       },
+       "the defined name Rate" + missing},
+      {[](WorkbookSnapshot& s) { s.dataTableRegions.push_back({"First", {}, {}, 0, 0, 1, 1}); },
+       "a data-table region" + missing},
+  };
+  for (const Case& c : cases) {
+    WorkbookSnapshot snapshot = two_sheets();
+    c.change(snapshot);
+    auto built = build_engine_from_snapshot(std::move(snapshot));
+    ASSERT_FALSE(built.has_value()) << c.text;
+    EXPECT_EQ(built.error(), (ComputeError{ComputeError::Kind::Eval, c.text})) << display(built.error());
+  }
+}
+
+TEST(EngineConstruction, RefusesACellBeyondTheLargestSheetWithoutGrowingTheGridToIt) {
+  for (auto [row, col] : {std::pair{1048576u, 0u}, std::pair{0u, 16384u}, std::pair{4294967295u, 4294967295u}}) {
+    WorkbookSnapshot snapshot = two_sheets();
+    snapshot.sheets[0].cells[0].row = row;
+    snapshot.sheets[0].cells[0].col = col;
+    auto built = build_engine_from_snapshot(std::move(snapshot));
+    ASSERT_FALSE(built.has_value());
+    EXPECT_EQ(display(built.error()),
+              fmt::format("Invalid input: cell {} at row {}, column {} lies outside the sheet (1048576 rows, 16384 "
+                          "columns)", id_text(0x20), row, col));
+  }
+  WorkbookSnapshot inside = two_sheets();
+  inside.sheets[0].cells[0].row = 1048575;  // beyond the declared rows, inside a sheet
+  auto built = build_engine_from_snapshot(std::move(inside));
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  EXPECT_EQ(built->state.grid_indexes.at(cell::SheetId(0x10)).row_count(), 1048576u);
+}
+
+TEST(EngineConstruction, RefusesIdentitiesThatAreNoUuids) {
+  WorkbookSnapshot snapshot = two_sheets();
+  snapshot.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::null()));
+  snapshot.sheets[1].rows = 1;
+  snapshot.sheets[1].cells.back().cellId = "A1";
+  auto built = build_engine_from_snapshot(std::move(snapshot));
+  ASSERT_FALSE(built.has_value());
+  EXPECT_EQ(built.error().kind, ComputeError::Kind::UuidParse);
+  EXPECT_TRUE(display(built.error()).starts_with("UUID parse error: ")) << display(built.error());
+}
+
+TEST(EngineConstruction, AWorkbookWithoutSheetsBuildsAnEmptyEngine) {
+  auto built = build_engine_from_snapshot(WorkbookSnapshot{});
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  EXPECT_TRUE(built->state.grid_indexes.empty());
+  EXPECT_EQ(built->state.mirror.sheet_count(), 0u);
+  EXPECT_EQ(built->state.grid_identities->draw(), 100000u);
+}
+
+}  // namespace
+}  // namespace zem::core::store
