@@ -2,44 +2,172 @@
 
 #include <algorithm>
 
+#include "compute/core/crates/compute-graph/src/node_slots.hpp"
+
 namespace zem::graph {
+
+namespace {
+
+// How many queued cells the walk follows through direct references ahead
+// of the one it settles, so that their positions are looked up together:
+// independent lookups overlap their waits for memory, one by one they add.
+constexpr std::uint32_t kWalkAhead = 64;
+
+// The walk of collect_affected_cells. The cells reached are numbered in the
+// order reached: graph nodes through their node numbers, the few cells the
+// graph has no node for through a hash table. The walk runs ahead through
+// direct dependents, which need no positions; when a settled cell turns out
+// to add readers of rectangles, what ran ahead past it is taken back, so
+// the order is exactly that of settling one cell after the other.
+class AffectedWalk {
+ public:
+  AffectedWalk(const DependencyGraph& graph, PositionLookup& lookup, AffectedCells& result)
+      : graph_(graph),
+        lookup_(lookup),
+        result_(result),
+        cells_(result.cells),
+        facts_(result.facts),
+        slots_(graph.dependents.node_count()) {}
+
+  void run(std::span<const CellId> changed) {
+    for (CellId cell : changed) add(cell, kNoNode);
+    for (CellId cell : graph_.volatile_cells) add(cell, kNoNode);
+    for (std::uint32_t head = 0; head < cells_.size(); ++head) {
+      if (head == walked_) run_ahead(head);
+      settle(head);
+    }
+  }
+
+ private:
+  // Follows the direct dependents of the next queued cells, then looks up
+  // the positions of everything queued.
+  void run_ahead(std::uint32_t head) {
+    while (walked_ < cells_.size() && walked_ < head + kWalkAhead) {
+      if (const CellSet* dependents = graph_.dependents.dependents(nodes_[walked_])) {
+        for (auto it = dependents->begin(); it != dependents->end(); ++it) {
+          facts_.direct_edges.emplace_back(walked_, add(*it, it.node()));
+        }
+      }
+      ++walked_;
+      queued_after_.push_back(std::uint32_t(cells_.size()));
+      edges_after_.push_back(facts_.direct_edges.size());
+    }
+    while (facts_.positions.size() < cells_.size()) {
+      facts_.positions.push_back(lookup_.locate(cells_[std::uint32_t(facts_.positions.size())]));
+    }
+  }
+
+  // Adds the readers of the rectangles that hold the cell, or of every
+  // rectangle when the cell has no position.
+  void settle(std::uint32_t head) {
+    const std::optional<CellAddress>& at = facts_.positions[head];
+    readers_.clear();
+    if (!at) {
+      result_.missing_position = true;
+      if (all_registrations_added_) return;
+      for (const auto& entry : graph_.range_dependents) readers_.push_back(&entry.value);
+      all_registrations_added_ = true;
+    } else {
+      if (!graph_.sheets_with_ranges.contains(at->sheet)) return;
+      const SheetRangeIndex* tree = graph_.tree_of(at->sheet);
+      if (tree == nullptr) return;
+      tree->visit_containing(at->row, at->col, [&](const RangeKey& key) {
+        if (const CellSet* readers = graph_.readers_of(key)) readers_.push_back(readers);
+      });
+    }
+    if (walked_ > head + 1 && std::any_of(readers_.begin(), readers_.end(), [&](const CellSet* readers) {
+          return holds_unreached(*readers, queued_after_[head]);
+        })) {
+      take_back_after(head);
+    }
+    for (const CellSet* readers : readers_) {
+      for (auto it = readers->begin(); it != readers->end(); ++it) add(*it, it.node());
+    }
+  }
+
+  // Whether the set holds a cell not among the first `reached` cells.
+  bool holds_unreached(const CellSet& set, std::uint32_t reached) const {
+    for (auto it = set.begin(); it != set.end(); ++it) {
+      std::uint32_t slot = number_of(*it, it.node());
+      if (slot == NodeSlots::kNone || slot >= reached) return true;
+    }
+    return false;
+  }
+
+  // Forgets what the walk ahead reached after the head's own dependents.
+  void take_back_after(std::uint32_t head) {
+    std::uint32_t keep = queued_after_[head];
+    for (std::uint32_t i = keep; i < cells_.size(); ++i) {
+      if (nodes_[i] == kNoNode) {
+        without_node_.erase(cells_[i]);
+      } else {
+        slots_.set(nodes_[i], NodeSlots::kNone);
+      }
+    }
+    cells_.truncate(keep);
+    nodes_.resize(keep);
+    facts_.direct_edges.resize(edges_after_[head]);
+    facts_.positions.resize(std::min<std::size_t>(facts_.positions.size(), keep));
+    walked_ = head + 1;
+    queued_after_.resize(walked_);
+    edges_after_.resize(walked_);
+  }
+
+  // The cell's number, or NodeSlots::kNone when it was not reached.
+  std::uint32_t number_of(CellId cell, std::uint32_t node) const {
+    if (node == kNoNode) node = graph_.dependents.find_node(cell);
+    if (node != kNoNode) return slots_.get(node);
+    const auto* entry = without_node_.find(cell);
+    return entry != nullptr ? entry->value : NodeSlots::kNone;
+  }
+
+  // The cell's number, given when it is new; `node` is its node number when
+  // the caller knows it.
+  std::uint32_t add(CellId cell, std::uint32_t node) {
+    if (node == kNoNode) node = graph_.dependents.find_node(cell);
+    if (node == kNoNode) {
+      auto [entry, created] = without_node_.try_emplace(cell);
+      if (created) entry->value = append(cell, kNoNode);
+      return entry->value;
+    }
+    std::uint32_t slot = slots_.get(node);
+    if (slot == NodeSlots::kNone) {
+      slot = append(cell, node);
+      slots_.set(node, slot);
+    }
+    return slot;
+  }
+
+  std::uint32_t append(CellId cell, std::uint32_t node) {
+    cells_.append_new(cell);
+    nodes_.push_back(node);
+    return std::uint32_t(nodes_.size() - 1);
+  }
+
+  const DependencyGraph& graph_;
+  PositionLookup& lookup_;
+  AffectedCells& result_;
+  OrderedCellSet& cells_;
+  AffectedFacts& facts_;
+  NodeSlots slots_;
+  FlatMap<CellId, std::uint32_t> without_node_;
+  // Per reached cell, its node number or kNoNode.
+  std::vector<std::uint32_t> nodes_;
+  // Cells [0, walked_) have had their direct dependents followed; after the
+  // i-th, the queue and the edge list held these many entries.
+  std::uint32_t walked_ = 0;
+  std::vector<std::uint32_t> queued_after_;
+  std::vector<std::size_t> edges_after_;
+  bool all_registrations_added_ = false;
+  std::vector<const CellSet*> readers_;
+};
+
+}  // namespace
 
 AffectedCells collect_affected_cells(const DependencyGraph& graph, std::span<const CellId> changed,
                                      PositionLookup& lookup) {
   AffectedCells result;
-  OrderedCellSet& cells = result.cells;
-  AffectedFacts& facts = result.facts;
-  for (CellId cell : changed) cells.insert(cell);
-  for (CellId cell : graph.volatile_cells) cells.insert(cell);
-
-  // The set's own order is the queue: every cell is appended once.
-  bool all_registrations_added = false;
-  for (std::uint32_t head = 0; head < cells.size(); ++head) {
-    CellId cell = cells[head];
-    if (const CellSet* dependents = graph.dependents_of(cell)) {
-      for (CellId d : *dependents) facts.direct_edges.emplace_back(head, cells.insert_or_find(d));
-    }
-    std::optional<CellAddress> at = lookup.locate(cell);
-    facts.positions.push_back(at);
-    if (!at) {
-      result.missing_position = true;
-      if (!all_registrations_added) {
-        for (const auto& entry : graph.range_dependents) {
-          for (CellId reader : entry.value) cells.insert(reader);
-        }
-        all_registrations_added = true;
-      }
-      continue;
-    }
-    if (!graph.sheets_with_ranges.contains(at->sheet)) continue;
-    const SheetRangeIndex* tree = graph.tree_of(at->sheet);
-    if (tree == nullptr) continue;
-    tree->visit_containing(at->row, at->col, [&](const RangeKey& key) {
-      if (const CellSet* readers = graph.readers_of(key)) {
-        for (CellId reader : *readers) cells.insert(reader);
-      }
-    });
-  }
+  AffectedWalk(graph, lookup, result).run(changed);
   return result;
 }
 

@@ -10,13 +10,6 @@ namespace {
 // through a hash set.
 constexpr std::size_t kLinearDedupLimit = 16;
 
-void erase_member(FlatMap<CellId, CellSet>& table, CellId key, CellId member) {
-  auto* entry = table.find(key);
-  if (entry == nullptr) return;
-  entry->value.erase(member);
-  if (entry->value.empty()) table.erase(entry);
-}
-
 }  // namespace
 
 void deduplicate(PrecedentList& list) {
@@ -40,7 +33,7 @@ DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::si
   DependencyGraph graph;
   graph.precedents.reserve(formula_hint);
   graph.registered_cells.reserve(formula_hint);
-  graph.dependents.reserve(dependent_hint);
+  graph.dependents.reserve(std::max(formula_hint, dependent_hint));
   graph.range_dependents.reserve(formula_hint / 16);
   return graph;
 }
@@ -50,10 +43,7 @@ const PrecedentList* DependencyGraph::precedents_of(CellId cell) const {
   return entry != nullptr ? &entry->value : nullptr;
 }
 
-const CellSet* DependencyGraph::dependents_of(CellId cell) const {
-  const auto* entry = dependents.find(cell);
-  return entry != nullptr ? &entry->value : nullptr;
-}
+const CellSet* DependencyGraph::dependents_of(CellId cell) const { return dependents.find(cell); }
 
 const CellSet* DependencyGraph::readers_of(const RangeKey& key) const {
   const auto* entry = range_dependents.find(key);
@@ -67,8 +57,10 @@ const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
 
 void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
   deduplicate(list);
+  // The cell's own node, for the sets that will name it.
+  std::uint32_t node = list.empty() ? kNoNode : dependents.node_of(cell);
   for (const Precedent& p : list) {
-    if (p.is_cell()) dependents[p.cell_id()].insert(cell);
+    if (p.is_cell()) dependents.add(dependents.node_of(p.cell_id()), cell, node);
   }
   total_dep_edges += list.size();
   max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
@@ -79,7 +71,7 @@ void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebui
     if (!p.is_range()) continue;
     RangeKey key = p.key();
     auto [entry, created] = range_dependents.try_emplace(key);
-    entry->value.insert(cell);
+    entry->value.insert(cell, node);
     if (!created) continue;
     ++range_count_by_sheet[key.sheet];
     sheets_with_ranges.insert(key.sheet);
@@ -95,7 +87,7 @@ void DependencyGraph::remove_precedents(CellId cell) {
   total_dep_edges -= std::min<std::uint64_t>(total_dep_edges, list.size());
   for (const Precedent& p : list) {
     if (p.is_cell()) {
-      erase_member(dependents, p.cell_id(), cell);
+      dependents.remove(p.cell_id(), cell);
       continue;
     }
     RangeKey key = p.key();
@@ -122,14 +114,10 @@ void DependencyGraph::drop_range_key(const RangeKey& key) {
 void DependencyGraph::remove_cell_from_graph(CellId cell) {
   remove_precedents(cell);
   registered_cells.erase(cell);
-  if (auto* entry = dependents.find(cell)) {
-    CellSet readers = std::move(entry->value);
-    dependents.erase(entry);
-    for (CellId reader : readers) {
-      auto* list = precedents.find(reader);
-      if (list == nullptr) continue;
-      std::erase_if(list->value, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
-    }
+  for (CellId reader : dependents.take(cell)) {
+    auto* list = precedents.find(reader);
+    if (list == nullptr) continue;
+    std::erase_if(list->value, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
   }
   volatile_cells.erase(cell);
 }

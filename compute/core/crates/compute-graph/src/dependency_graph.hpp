@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
+#include "compute/core/crates/compute-graph/src/dependents_table.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
@@ -40,7 +41,7 @@ class DependencyGraph {
 
   // The tables, read directly by ordering, collection and reporting.
   FlatMap<CellId, PrecedentList> precedents;
-  FlatMap<CellId, CellSet> dependents;
+  DependentsTable dependents;
   FlatMap<RangeKey, CellSet> range_dependents;
   FlatMap<SheetId, SheetRangeIndex> sheet_trees;
   FlatSet<SheetId> sheets_with_ranges;
