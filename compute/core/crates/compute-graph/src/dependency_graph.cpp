@@ -56,27 +56,56 @@ const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
 }
 
 void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
-  deduplicate(list);
-  // The cell's own node, for the sets that will name it.
-  std::uint32_t node = list.empty() ? kNoNode : dependents.node_of(cell);
-  for (const Precedent& p : list) {
-    if (p.is_cell()) dependents.add(dependents.node_of(p.cell_id()), cell, node);
+  Registration one{cell, std::move(list)};
+  std::vector<SheetId> sheets_gaining_keys;
+  set_precedents_in_turn(std::span<Registration>(&one, 1), sheets_gaining_keys);
+  if (!rebuild_trees) return;
+  for (std::size_t i = 0; i < sheets_gaining_keys.size(); ++i) {
+    SheetId sheet = sheets_gaining_keys[i];
+    if (std::find(sheets_gaining_keys.begin(), sheets_gaining_keys.begin() + std::ptrdiff_t(i), sheet) ==
+        sheets_gaining_keys.begin() + std::ptrdiff_t(i)) {
+      rebuild_sheet_tree(sheet);
+    }
   }
-  total_dep_edges += list.size();
-  max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
-  registered_cells.insert(cell);
-  PrecedentList& stored = precedents[cell];
-  stored = std::move(list);
-  for (const Precedent& p : stored) {
-    if (!p.is_range()) continue;
-    RangeKey key = p.key();
-    auto [entry, created] = range_dependents.try_emplace(key);
-    entry->value.insert(cell, node);
-    if (!created) continue;
-    ++range_count_by_sheet[key.sheet];
-    sheets_with_ranges.insert(key.sheet);
-    if (rebuild_trees) rebuild_sheet_tree(key.sheet);
+}
+
+void DependencyGraph::set_precedents_in_turn(std::span<Registration> registrations,
+                                             std::vector<SheetId>& sheets_gaining_keys) {
+  // Each cell's own node, for the sets that will name it.
+  std::vector<std::uint32_t> nodes(registrations.size(), kNoNode);
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    PrecedentList& list = registrations[i].list;
+    deduplicate(list);
+    total_dep_edges += list.size();
+    max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
+    if (!list.empty()) nodes[i] = dependents.node_of(registrations[i].cell);
   }
+  std::vector<std::uint32_t> named;
+  for (const Registration& r : registrations) {
+    for (const Precedent& p : r.list) {
+      if (p.is_cell()) named.push_back(dependents.node_of(p.cell_id()));
+    }
+  }
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    for (const Precedent& p : registrations[i].list) {
+      if (p.is_cell()) dependents.add(named[next++], registrations[i].cell, nodes[i]);
+    }
+  }
+  for (const Registration& r : registrations) registered_cells.insert(r.cell);
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    for (const Precedent& p : registrations[i].list) {
+      if (!p.is_range()) continue;
+      RangeKey key = p.key();
+      auto [entry, created] = range_dependents.try_emplace(key);
+      entry->value.insert(registrations[i].cell, nodes[i]);
+      if (!created) continue;
+      ++range_count_by_sheet[key.sheet];
+      sheets_with_ranges.insert(key.sheet);
+      sheets_gaining_keys.push_back(key.sheet);
+    }
+  }
+  for (Registration& r : registrations) precedents[r.cell] = std::move(r.list);
 }
 
 void DependencyGraph::remove_precedents(CellId cell) {

@@ -6,6 +6,7 @@
 // identities and rectangles only; callers translate positions.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
@@ -18,6 +19,11 @@ namespace zem::graph {
 
 using PrecedentList = std::vector<Precedent>;
 
+struct Registration {
+  CellId cell;
+  PrecedentList list;
+};
+
 class DependencyGraph {
  public:
   DependencyGraph() = default;
@@ -28,6 +34,12 @@ class DependencyGraph {
   // rebuild_trees off the sheet trees miss new rectangles until
   // add_precedents_bulk.
   void set_precedents(CellId cell, PrecedentList list, bool rebuild_trees);
+  // Makes the registrations as set_precedents with tree rebuilding off
+  // would, one after the other, but going through the tables one at a
+  // time: each table sees the same changes in the same order, and lookups
+  // in one table, independent of each other, wait for memory together.
+  // Appends the sheets that gained a rectangle to `sheets_gaining_keys`.
+  void set_precedents_in_turn(std::span<Registration> registrations, std::vector<SheetId>& sheets_gaining_keys);
   // Withdraws the cell's list from every table; no list, no change.
   void remove_precedents(CellId cell);
   // Removes the cell as a node, including the Cell entries naming it in
