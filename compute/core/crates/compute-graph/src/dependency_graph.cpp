@@ -31,7 +31,7 @@ void deduplicate(PrecedentList& list) {
 
 DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::size_t dependent_hint) {
   DependencyGraph graph;
-  graph.precedents.reserve(formula_hint);
+  graph.precedents.reserve(std::max(formula_hint, dependent_hint));
   graph.registered_cells.reserve(formula_hint);
   graph.dependents.reserve(std::max(formula_hint, dependent_hint));
   graph.range_dependents.reserve(formula_hint / 16);
@@ -39,8 +39,7 @@ DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::si
 }
 
 const PrecedentList* DependencyGraph::precedents_of(CellId cell) const {
-  const auto* entry = precedents.find(cell);
-  return entry != nullptr ? &entry->value : nullptr;
+  return precedents.find(dependents.find_node(cell));
 }
 
 const CellSet* DependencyGraph::dependents_of(CellId cell) const { return dependents.find(cell); }
@@ -56,6 +55,7 @@ const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
 }
 
 void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
+  registered_cells.insert(cell);
   Registration one{cell, std::move(list)};
   std::vector<SheetId> sheets_gaining_keys;
   set_precedents_in_turn(std::span<Registration>(&one, 1), sheets_gaining_keys);
@@ -71,14 +71,14 @@ void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebui
 
 void DependencyGraph::set_precedents_in_turn(std::span<Registration> registrations,
                                              std::vector<SheetId>& sheets_gaining_keys) {
-  // Each cell's own node, for the sets that will name it.
-  std::vector<std::uint32_t> nodes(registrations.size(), kNoNode);
+  // Each cell's own node, for its list and for the sets that will name it.
+  std::vector<std::uint32_t> nodes(registrations.size());
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     PrecedentList& list = registrations[i].list;
     deduplicate(list);
     total_dep_edges += list.size();
     max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
-    if (!list.empty()) nodes[i] = dependents.node_of(registrations[i].cell);
+    nodes[i] = dependents.node_of(registrations[i].cell);
   }
   std::vector<std::uint32_t> named;
   for (const Registration& r : registrations) {
@@ -92,7 +92,6 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
       if (p.is_cell()) dependents.add(named[next++], registrations[i].cell, nodes[i]);
     }
   }
-  for (const Registration& r : registrations) registered_cells.insert(r.cell);
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     for (const Precedent& p : registrations[i].list) {
       if (!p.is_range()) continue;
@@ -105,14 +104,14 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
       sheets_gaining_keys.push_back(key.sheet);
     }
   }
-  for (Registration& r : registrations) precedents[r.cell] = std::move(r.list);
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    precedents.set(nodes[i], registrations[i].cell, std::move(registrations[i].list));
+  }
 }
 
 void DependencyGraph::remove_precedents(CellId cell) {
-  auto* entry = precedents.find(cell);
-  if (entry == nullptr) return;
-  PrecedentList list = std::move(entry->value);
-  precedents.erase(entry);
+  PrecedentList list;
+  if (!precedents.take(dependents.find_node(cell), list)) return;
   total_dep_edges -= std::min<std::uint64_t>(total_dep_edges, list.size());
   for (const Precedent& p : list) {
     if (p.is_cell()) {
@@ -144,9 +143,9 @@ void DependencyGraph::remove_cell_from_graph(CellId cell) {
   remove_precedents(cell);
   registered_cells.erase(cell);
   for (CellId reader : dependents.take(cell)) {
-    auto* list = precedents.find(reader);
+    PrecedentList* list = precedents.find(dependents.find_node(reader));
     if (list == nullptr) continue;
-    std::erase_if(list->value, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
+    std::erase_if(*list, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
   }
   volatile_cells.erase(cell);
 }

@@ -11,13 +11,12 @@
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
 #include "compute/core/crates/compute-graph/src/dependents_table.hpp"
+#include "compute/core/crates/compute-graph/src/precedents_table.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 
 namespace zem::graph {
-
-using PrecedentList = std::vector<Precedent>;
 
 struct Registration {
   CellId cell;
@@ -38,7 +37,8 @@ class DependencyGraph {
   // would, one after the other, but going through the tables one at a
   // time: each table sees the same changes in the same order, and lookups
   // in one table, independent of each other, wait for memory together.
-  // Appends the sheets that gained a rectangle to `sheets_gaining_keys`.
+  // The caller files the cells in registered_cells. Appends the sheets that
+  // gained a rectangle to `sheets_gaining_keys`.
   void set_precedents_in_turn(std::span<Registration> registrations, std::vector<SheetId>& sheets_gaining_keys);
   // Withdraws the cell's list from every table; no list, no change.
   void remove_precedents(CellId cell);
@@ -52,7 +52,7 @@ class DependencyGraph {
   void clear();
 
   // The tables, read directly by ordering, collection and reporting.
-  FlatMap<CellId, PrecedentList> precedents;
+  PrecedentsTable precedents;
   DependentsTable dependents;
   FlatMap<RangeKey, CellSet> range_dependents;
   FlatMap<SheetId, SheetRangeIndex> sheet_trees;

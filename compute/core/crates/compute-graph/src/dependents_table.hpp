@@ -10,6 +10,7 @@
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-graph/src/node_entries.hpp"
 
 namespace zem::graph {
 
@@ -23,36 +24,14 @@ class DependentsTable {
   };
 
   // Visits the cells that have dependents, by node number.
-  class Iterator {
-   public:
-    using value_type = Entry;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    Iterator(const std::vector<Entry>* entries, std::size_t at) : entries_(entries), at_(at) { skip_empty(); }
-    const Entry& operator*() const { return (*entries_)[at_]; }
-    const Entry* operator->() const { return &(*entries_)[at_]; }
-    Iterator& operator++() {
-      ++at_;
-      skip_empty();
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++*this;
-      return before;
-    }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
-
-   private:
-    void skip_empty() {
-      while (at_ < entries_->size() && (*entries_)[at_].value.empty()) ++at_;
-    }
-    const std::vector<Entry>* entries_ = nullptr;
-    std::size_t at_ = 0;
+  struct HasDependents {
+    const std::vector<Entry>* entries;
+    bool operator()(std::size_t node) const { return !(*entries)[node].value.empty(); }
   };
+  using Iterator = NodeEntryIterator<Entry, HasDependents>;
 
-  Iterator begin() const { return {&entries_, 0}; }
-  Iterator end() const { return {&entries_, entries_.size()}; }
+  Iterator begin() const { return {&entries_, 0, HasDependents{&entries_}}; }
+  Iterator end() const { return {&entries_, entries_.size(), HasDependents{&entries_}}; }
   // Cells with at least one dependent.
   std::size_t size() const { return with_dependents_; }
   bool empty() const { return with_dependents_ == 0; }

@@ -26,9 +26,9 @@ class BatchMutations {
   void replace_precedents(CellId cell, PrecedentList list);
 
  private:
-  // Fresh registrations wait, their cells already in registered_cells, until
-  // a window of them is made in turn (set_precedents_in_turn): nothing reads
-  // the graph while the batch holds it.
+  // Fresh registrations wait, their cells filed in registered_cells by the
+  // check, until a window of them is made in turn (set_precedents_in_turn):
+  // nothing reads the graph while the batch holds it.
   static constexpr std::size_t kWindow = 4096;
   void make_waiting();
 
