@@ -27,7 +27,8 @@ class AffectedWalk {
         result_(result),
         cells_(result.cells),
         facts_(result.facts),
-        slots_(graph.dependents.node_count()) {}
+        slots_(graph.dependents.node_count()),
+        nodes_(result.facts.nodes) {}
 
   void run(std::span<const CellId> changed) {
     for (CellId cell : changed) add(cell, kNoNode);
@@ -152,7 +153,7 @@ class AffectedWalk {
   NodeSlots slots_;
   FlatMap<CellId, std::uint32_t> without_node_;
   // Per reached cell, its node number or kNoNode.
-  std::vector<std::uint32_t> nodes_;
+  std::vector<std::uint32_t>& nodes_;
   // Cells [0, walked_) have had their direct dependents followed; after the
   // i-th, the queue and the edge list held these many entries.
   std::uint32_t walked_ = 0;
@@ -204,6 +205,7 @@ AffectedFacts gather_facts(const DependencyGraph& graph, const OrderedCellSet& a
   AffectedFacts facts;
   facts.positions.reserve(affected.size());
   for (std::uint32_t i = 0; i < affected.size(); ++i) {
+    facts.nodes.push_back(graph.dependents.find_node(affected[i]));
     if (const CellSet* dependents = graph.dependents_of(affected[i])) {
       for (CellId d : *dependents) {
         if (std::optional<std::uint32_t> j = affected.index_of(d)) facts.direct_edges.emplace_back(i, *j);
@@ -225,8 +227,12 @@ class SubgraphBuilder {
         affected_(affected),
         positions_(facts.positions),
         dense_(std::uint32_t(affected.size())),
-        inside_stamp_(affected.size(), kNoStamp) {
+        inside_stamp_(affected.size(), kNoStamp),
+        number_of_node_(graph.dependents.node_count()) {
     for (auto [from, to] : facts.direct_edges) dense_.add_edge(from, to);
+    for (std::uint32_t i = 0; i < facts.nodes.size(); ++i) {
+      if (facts.nodes[i] != kNoNode) number_of_node_.set(facts.nodes[i], i);
+    }
   }
 
   DenseGraph build() {
@@ -264,10 +270,11 @@ class SubgraphBuilder {
     if (readers == nullptr) return;
     std::vector<std::uint32_t> full;
     std::vector<std::uint32_t> selective;
-    for (CellId reader : *readers) {
-      std::optional<std::uint32_t> d = affected_.index_of(reader);
-      if (!d) continue;
-      (reads_in_full(graph_.precedents_of(reader), key) ? full : selective).push_back(*d);
+    for (auto it = readers->begin(); it != readers->end(); ++it) {
+      std::uint32_t d = number_of(*it, it.node());
+      if (d == NodeSlots::kNone) continue;
+      const PrecedentList* list = it.node() == kNoNode ? graph_.precedents_of(*it) : graph_.precedents.find(it.node());
+      (reads_in_full(list, key) ? full : selective).push_back(d);
     }
     if (full.empty() && selective.empty()) return;
     ++stamp_;
@@ -277,6 +284,13 @@ class SubgraphBuilder {
   }
 
   bool is_inside(std::uint32_t node) const { return inside_stamp_[node] == stamp_; }
+
+  // The affected cell's number, or NodeSlots::kNone when it is not affected.
+  std::uint32_t number_of(CellId cell, std::uint32_t node) const {
+    if (node != kNoNode) return number_of_node_.get(node);
+    std::optional<std::uint32_t> i = affected_.index_of(cell);
+    return i ? *i : NodeSlots::kNone;
+  }
 
   void add_full_readers(const std::vector<std::uint32_t>& inside, const std::vector<std::uint32_t>& full) {
     // A reader inside its own rectangle joins every cell directly, itself
@@ -378,6 +392,8 @@ class SubgraphBuilder {
   // Marks the cells inside the rectangle being handled, by its serial.
   std::vector<std::uint32_t> inside_stamp_;
   std::uint32_t stamp_ = kNoStamp;
+  // Affected cells by node number; cells without one are found by identity.
+  NodeSlots number_of_node_;
 };
 
 }  // namespace
