@@ -31,6 +31,12 @@ class AffectedWalk {
         nodes_(result.facts.nodes) {}
 
   void run(std::span<const CellId> changed) {
+    // Room for every cell the walk can reach, so that the per-cell arrays
+    // are never copied as they grow; untouched room costs no memory.
+    std::size_t reachable = graph_.dependents.node_count() + changed.size() + graph_.volatile_cells.size();
+    cells_.reserve_members(reachable);
+    nodes_.reserve(reachable);
+    facts_.positions.reserve(reachable);
     for (CellId cell : changed) add(cell, kNoNode);
     for (CellId cell : graph_.volatile_cells) add(cell, kNoNode);
     for (std::uint32_t head = 0; head < cells_.size(); ++head) {

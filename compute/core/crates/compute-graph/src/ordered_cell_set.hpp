@@ -39,6 +39,8 @@ class OrderedCellSet {
   // index takes it in only when a lookup is asked for: a walk that keeps
   // its own record of what it reached need not pay for a second one.
   void append_new(CellId cell) { cells_.push_back(cell); }
+  // Makes room for `expected` members without indexing them.
+  void reserve_members(std::size_t expected) { cells_.reserve(expected); }
   // Drops the members numbered `size` and above.
   void truncate(std::size_t size) {
     for (std::size_t i = size; i < indexed_; ++i) index_.erase(cells_[i]);
