@@ -232,13 +232,11 @@ class SubgraphBuilder {
       : graph_(graph),
         affected_(affected),
         positions_(facts.positions),
+        nodes_(facts.nodes),
         dense_(std::uint32_t(affected.size())),
         inside_stamp_(affected.size(), kNoStamp),
         number_of_node_(graph.dependents.node_count()) {
     for (auto [from, to] : facts.direct_edges) dense_.add_edge(from, to);
-    for (std::uint32_t i = 0; i < facts.nodes.size(); ++i) {
-      if (facts.nodes[i] != kNoNode) number_of_node_.set(facts.nodes[i], i);
-    }
   }
 
   DenseGraph build() {
@@ -291,9 +289,19 @@ class SubgraphBuilder {
 
   bool is_inside(std::uint32_t node) const { return inside_stamp_[node] == stamp_; }
 
+  void number_nodes() {
+    for (std::uint32_t i = 0; i < nodes_.size(); ++i) {
+      if (nodes_[i] != kNoNode) number_of_node_.set(nodes_[i], i);
+    }
+    numbered_ = true;
+  }
+
   // The affected cell's number, or NodeSlots::kNone when it is not affected.
-  std::uint32_t number_of(CellId cell, std::uint32_t node) const {
-    if (node != kNoNode) return number_of_node_.get(node);
+  std::uint32_t number_of(CellId cell, std::uint32_t node) {
+    if (node != kNoNode) {
+      if (!numbered_) number_nodes();
+      return number_of_node_.get(node);
+    }
     std::optional<std::uint32_t> i = affected_.index_of(cell);
     return i ? *i : NodeSlots::kNone;
   }
@@ -394,12 +402,15 @@ class SubgraphBuilder {
   const DependencyGraph& graph_;
   const OrderedCellSet& affected_;
   const std::vector<std::optional<CellAddress>>& positions_;
+  const std::vector<std::uint32_t>& nodes_;
   DenseGraph dense_;
   // Marks the cells inside the rectangle being handled, by its serial.
   std::vector<std::uint32_t> inside_stamp_;
   std::uint32_t stamp_ = kNoStamp;
-  // Affected cells by node number; cells without one are found by identity.
+  // Affected cells by node number, filled when the first rectangle asks;
+  // cells without one are found by identity.
   NodeSlots number_of_node_;
+  bool numbered_ = false;
 };
 
 }  // namespace
