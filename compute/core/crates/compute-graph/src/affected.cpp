@@ -32,7 +32,8 @@ class AffectedWalk {
 
   void run(std::span<const CellId> changed) {
     // Room for every cell the walk can reach, so that the per-cell arrays
-    // are never copied as they grow; untouched room costs no memory.
+    // are never copied as they grow; room not written to stays address
+    // space only.
     std::size_t reachable = graph_.dependents.node_count() + changed.size() + graph_.volatile_cells.size();
     cells_.reserve_members(reachable);
     nodes_.reserve(reachable);
