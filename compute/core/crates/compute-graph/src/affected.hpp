@@ -20,6 +20,8 @@ namespace zem::graph {
 // (from the cell read to its reader).
 struct AffectedFacts {
   std::vector<std::optional<CellAddress>> positions;
+  // Each cell's node number in the graph's tables, or kNoNode.
+  std::vector<std::uint32_t> nodes;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> direct_edges;
 };
 

@@ -2,7 +2,8 @@
 
 // A set of cells that keeps its first two members inline and moves to a hash
 // table beyond: most cells are read by one or two formulas, and a graph holds
-// millions of these sets.
+// millions of these sets. Each member may carry the graph's node number of
+// the cell, so that walks along the sets need no lookup by identity.
 
 #include <cstdint>
 #include <new>
@@ -13,9 +14,12 @@
 
 namespace zem::graph {
 
+// The node number of a member whose node was not given.
+inline constexpr std::uint32_t kNoNode = UINT32_MAX;
+
 class CellSet {
   using CellId = cell::CellId;
-  using Hashed = FlatSet<CellId>;
+  using Hashed = FlatMap<CellId, std::uint32_t>;
   static constexpr std::uint32_t kInline = 2;
 
  public:
@@ -24,12 +28,14 @@ class CellSet {
     using value_type = CellId;
     using difference_type = std::ptrdiff_t;
     Iterator() = default;
-    explicit Iterator(const CellId* at) : inline_at_(at) {}
-    explicit Iterator(Hashed::Iterator at) : table_at_(at) {}
-    const CellId& operator*() const { return inline_at_ != nullptr ? *inline_at_ : *table_at_; }
+    Iterator(const CellId* at, const std::uint32_t* node_at) : inline_at_(at), inline_node_at_(node_at) {}
+    explicit Iterator(Hashed::Iterator<true> at) : table_at_(at) {}
+    const CellId& operator*() const { return inline_at_ != nullptr ? *inline_at_ : table_at_->key; }
+    std::uint32_t node() const { return inline_at_ != nullptr ? *inline_node_at_ : table_at_->value; }
     Iterator& operator++() {
       if (inline_at_ != nullptr) {
         ++inline_at_;
+        ++inline_node_at_;
       } else {
         ++table_at_;
       }
@@ -40,11 +46,14 @@ class CellSet {
       ++*this;
       return before;
     }
-    friend bool operator==(const Iterator&, const Iterator&) = default;
+    friend bool operator==(const Iterator& a, const Iterator& b) {
+      return a.inline_at_ == b.inline_at_ && a.table_at_ == b.table_at_;
+    }
 
    private:
     const CellId* inline_at_ = nullptr;
-    Hashed::Iterator table_at_;
+    const std::uint32_t* inline_node_at_ = nullptr;
+    Hashed::Iterator<true> table_at_;
   };
 
   CellSet() : inline_{} {}
@@ -62,34 +71,43 @@ class CellSet {
 
   std::size_t size() const { return in_table_ ? table_.size() : inline_size_; }
   bool empty() const { return size() == 0; }
-  Iterator begin() const { return in_table_ ? Iterator(table_.begin()) : Iterator(inline_); }
-  Iterator end() const { return in_table_ ? Iterator(table_.end()) : Iterator(inline_ + inline_size_); }
+  Iterator begin() const {
+    return in_table_ ? Iterator(table_.begin()) : Iterator(inline_.cells, inline_.nodes);
+  }
+  Iterator end() const {
+    return in_table_ ? Iterator(table_.end()) : Iterator(inline_.cells + inline_size_, inline_.nodes + inline_size_);
+  }
 
   bool contains(CellId cell) const {
     if (in_table_) return table_.contains(cell);
     for (std::uint32_t i = 0; i < inline_size_; ++i) {
-      if (inline_[i] == cell) return true;
+      if (inline_.cells[i] == cell) return true;
     }
     return false;
   }
 
-  // True when the cell was not there before.
-  bool insert(CellId cell) {
-    if (in_table_) return table_.insert(cell);
+  // True when the cell was not there before; a member keeps the node it
+  // came with.
+  bool insert(CellId cell, std::uint32_t node = kNoNode) {
+    if (in_table_) return insert_into_table(cell, node);
     if (contains(cell)) return false;
     if (inline_size_ < kInline) {
-      inline_[inline_size_++] = cell;
+      inline_.cells[inline_size_] = cell;
+      inline_.nodes[inline_size_] = node;
+      ++inline_size_;
       return true;
     }
     move_to_table(kInline * 4);
-    return table_.insert(cell);
+    return insert_into_table(cell, node);
   }
 
   bool erase(CellId cell) {
     if (in_table_) return table_.erase(cell);
     for (std::uint32_t i = 0; i < inline_size_; ++i) {
-      if (inline_[i] == cell) {
-        inline_[i] = inline_[--inline_size_];
+      if (inline_.cells[i] == cell) {
+        --inline_size_;
+        inline_.cells[i] = inline_.cells[inline_size_];
+        inline_.nodes[i] = inline_.nodes[inline_size_];
         return true;
       }
     }
@@ -113,13 +131,23 @@ class CellSet {
   }
 
  private:
+  bool insert_into_table(CellId cell, std::uint32_t node) {
+    auto [entry, created] = table_.try_emplace(cell);
+    if (created) entry->value = node;
+    return created;
+  }
+
   void move_to_table(std::size_t expected) {
     CellId members[kInline];
+    std::uint32_t nodes[kInline];
     std::uint32_t count = inline_size_;
-    for (std::uint32_t i = 0; i < count; ++i) members[i] = inline_[i];
+    for (std::uint32_t i = 0; i < count; ++i) {
+      members[i] = inline_.cells[i];
+      nodes[i] = inline_.nodes[i];
+    }
     ::new (&table_) Hashed(expected);
     in_table_ = true;
-    for (std::uint32_t i = 0; i < count; ++i) table_.insert(members[i]);
+    for (std::uint32_t i = 0; i < count; ++i) insert_into_table(members[i], nodes[i]);
   }
 
   void take(CellSet& other) {
@@ -127,7 +155,10 @@ class CellSet {
       ::new (&table_) Hashed(std::move(other.table_));
       in_table_ = true;
     } else {
-      for (std::uint32_t i = 0; i < other.inline_size_; ++i) inline_[i] = other.inline_[i];
+      for (std::uint32_t i = 0; i < other.inline_size_; ++i) {
+        inline_.cells[i] = other.inline_.cells[i];
+        inline_.nodes[i] = other.inline_.nodes[i];
+      }
       inline_size_ = other.inline_size_;
     }
     other.clear();
@@ -141,9 +172,14 @@ class CellSet {
     inline_size_ = 0;
   }
 
+  struct Inline {
+    CellId cells[kInline];
+    std::uint32_t nodes[kInline];
+  };
+
   // Up to two members inline, or the table: the same bytes serve either.
   union {
-    CellId inline_[kInline];
+    Inline inline_;
     Hashed table_;
   };
   std::uint32_t inline_size_ = 0;

@@ -10,13 +10,6 @@ namespace {
 // through a hash set.
 constexpr std::size_t kLinearDedupLimit = 16;
 
-void erase_member(FlatMap<CellId, CellSet>& table, CellId key, CellId member) {
-  auto* entry = table.find(key);
-  if (entry == nullptr) return;
-  entry->value.erase(member);
-  if (entry->value.empty()) table.erase(entry);
-}
-
 }  // namespace
 
 void deduplicate(PrecedentList& list) {
@@ -38,22 +31,18 @@ void deduplicate(PrecedentList& list) {
 
 DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::size_t dependent_hint) {
   DependencyGraph graph;
-  graph.precedents.reserve(formula_hint);
+  graph.precedents.reserve(std::max(formula_hint, dependent_hint));
   graph.registered_cells.reserve(formula_hint);
-  graph.dependents.reserve(dependent_hint);
+  graph.dependents.reserve(std::max(formula_hint, dependent_hint));
   graph.range_dependents.reserve(formula_hint / 16);
   return graph;
 }
 
 const PrecedentList* DependencyGraph::precedents_of(CellId cell) const {
-  const auto* entry = precedents.find(cell);
-  return entry != nullptr ? &entry->value : nullptr;
+  return precedents.find(dependents.find_node(cell));
 }
 
-const CellSet* DependencyGraph::dependents_of(CellId cell) const {
-  const auto* entry = dependents.find(cell);
-  return entry != nullptr ? &entry->value : nullptr;
-}
+const CellSet* DependencyGraph::dependents_of(CellId cell) const { return dependents.find(cell); }
 
 const CellSet* DependencyGraph::readers_of(const RangeKey& key) const {
   const auto* entry = range_dependents.find(key);
@@ -66,36 +55,67 @@ const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
 }
 
 void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
-  deduplicate(list);
-  for (const Precedent& p : list) {
-    if (p.is_cell()) dependents[p.cell_id()].insert(cell);
-  }
-  total_dep_edges += list.size();
-  max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
   registered_cells.insert(cell);
-  PrecedentList& stored = precedents[cell];
-  stored = std::move(list);
-  for (const Precedent& p : stored) {
-    if (!p.is_range()) continue;
-    RangeKey key = p.key();
-    auto [entry, created] = range_dependents.try_emplace(key);
-    entry->value.insert(cell);
-    if (!created) continue;
-    ++range_count_by_sheet[key.sheet];
-    sheets_with_ranges.insert(key.sheet);
-    if (rebuild_trees) rebuild_sheet_tree(key.sheet);
+  Registration one{cell, std::move(list)};
+  std::vector<SheetId> sheets_gaining_keys;
+  set_precedents_in_turn(std::span<Registration>(&one, 1), sheets_gaining_keys);
+  if (!rebuild_trees) return;
+  for (std::size_t i = 0; i < sheets_gaining_keys.size(); ++i) {
+    SheetId sheet = sheets_gaining_keys[i];
+    if (std::find(sheets_gaining_keys.begin(), sheets_gaining_keys.begin() + std::ptrdiff_t(i), sheet) ==
+        sheets_gaining_keys.begin() + std::ptrdiff_t(i)) {
+      rebuild_sheet_tree(sheet);
+    }
+  }
+}
+
+void DependencyGraph::set_precedents_in_turn(std::span<Registration> registrations,
+                                             std::vector<SheetId>& sheets_gaining_keys) {
+  // Each cell's own node, for its list and for the sets that will name it.
+  std::vector<std::uint32_t> nodes(registrations.size());
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    PrecedentList& list = registrations[i].list;
+    deduplicate(list);
+    total_dep_edges += list.size();
+    max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
+    nodes[i] = dependents.node_of(registrations[i].cell);
+  }
+  std::vector<std::uint32_t> named;
+  for (const Registration& r : registrations) {
+    for (const Precedent& p : r.list) {
+      if (p.is_cell()) named.push_back(dependents.node_of(p.cell_id()));
+    }
+  }
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    for (const Precedent& p : registrations[i].list) {
+      if (p.is_cell()) dependents.add(named[next++], registrations[i].cell, nodes[i]);
+    }
+  }
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    for (const Precedent& p : registrations[i].list) {
+      if (!p.is_range()) continue;
+      RangeKey key = p.key();
+      auto [entry, created] = range_dependents.try_emplace(key);
+      entry->value.insert(registrations[i].cell, nodes[i]);
+      if (!created) continue;
+      ++range_count_by_sheet[key.sheet];
+      sheets_with_ranges.insert(key.sheet);
+      sheets_gaining_keys.push_back(key.sheet);
+    }
+  }
+  for (std::size_t i = 0; i < registrations.size(); ++i) {
+    precedents.set(nodes[i], registrations[i].cell, std::move(registrations[i].list));
   }
 }
 
 void DependencyGraph::remove_precedents(CellId cell) {
-  auto* entry = precedents.find(cell);
-  if (entry == nullptr) return;
-  PrecedentList list = std::move(entry->value);
-  precedents.erase(entry);
+  PrecedentList list;
+  if (!precedents.take(dependents.find_node(cell), list)) return;
   total_dep_edges -= std::min<std::uint64_t>(total_dep_edges, list.size());
   for (const Precedent& p : list) {
     if (p.is_cell()) {
-      erase_member(dependents, p.cell_id(), cell);
+      dependents.remove(p.cell_id(), cell);
       continue;
     }
     RangeKey key = p.key();
@@ -122,14 +142,10 @@ void DependencyGraph::drop_range_key(const RangeKey& key) {
 void DependencyGraph::remove_cell_from_graph(CellId cell) {
   remove_precedents(cell);
   registered_cells.erase(cell);
-  if (auto* entry = dependents.find(cell)) {
-    CellSet readers = std::move(entry->value);
-    dependents.erase(entry);
-    for (CellId reader : readers) {
-      auto* list = precedents.find(reader);
-      if (list == nullptr) continue;
-      std::erase_if(list->value, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
-    }
+  for (CellId reader : dependents.take(cell)) {
+    PrecedentList* list = precedents.find(dependents.find_node(reader));
+    if (list == nullptr) continue;
+    std::erase_if(*list, [&](const Precedent& p) { return p.is_cell() && p.cell_id() == cell; });
   }
   volatile_cells.erase(cell);
 }

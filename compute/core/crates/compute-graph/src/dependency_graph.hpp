@@ -6,16 +6,22 @@
 // identities and rectangles only; callers translate positions.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
+#include "compute/core/crates/compute-graph/src/dependents_table.hpp"
+#include "compute/core/crates/compute-graph/src/precedents_table.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 
 namespace zem::graph {
 
-using PrecedentList = std::vector<Precedent>;
+struct Registration {
+  CellId cell;
+  PrecedentList list;
+};
 
 class DependencyGraph {
  public:
@@ -27,6 +33,13 @@ class DependencyGraph {
   // rebuild_trees off the sheet trees miss new rectangles until
   // add_precedents_bulk.
   void set_precedents(CellId cell, PrecedentList list, bool rebuild_trees);
+  // Makes the registrations as set_precedents with tree rebuilding off
+  // would, one after the other, but going through the tables one at a
+  // time: each table sees the same changes in the same order, and lookups
+  // in one table, independent of each other, wait for memory together.
+  // The caller files the cells in registered_cells. Appends the sheets that
+  // gained a rectangle to `sheets_gaining_keys`.
+  void set_precedents_in_turn(std::span<Registration> registrations, std::vector<SheetId>& sheets_gaining_keys);
   // Withdraws the cell's list from every table; no list, no change.
   void remove_precedents(CellId cell);
   // Removes the cell as a node, including the Cell entries naming it in
@@ -39,8 +52,8 @@ class DependencyGraph {
   void clear();
 
   // The tables, read directly by ordering, collection and reporting.
-  FlatMap<CellId, PrecedentList> precedents;
-  FlatMap<CellId, CellSet> dependents;
+  PrecedentsTable precedents;
+  DependentsTable dependents;
   FlatMap<RangeKey, CellSet> range_dependents;
   FlatMap<SheetId, SheetRangeIndex> sheet_trees;
   FlatSet<SheetId> sheets_with_ranges;

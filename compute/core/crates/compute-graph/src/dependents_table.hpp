@@ -1,0 +1,67 @@
+#pragma once
+
+// The formulas that name each cell, kept by dense node number: a cell gets
+// its number the first time it is named or registers a list, and keeps it
+// until the table is cleared. Walking from a cell to the formulas that read
+// it, and on to theirs, then follows arrays instead of hash lookups.
+
+#include <cstdint>
+#include <vector>
+
+#include "compute/core/crates/compute-graph/src/cell_set.hpp"
+#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-graph/src/node_entries.hpp"
+
+namespace zem::graph {
+
+class DependentsTable {
+  using CellId = cell::CellId;
+
+ public:
+  struct Entry {
+    CellId key;
+    CellSet value;
+  };
+
+  // Visits the cells that have dependents, by node number.
+  struct HasDependents {
+    const std::vector<Entry>* entries;
+    bool operator()(std::size_t node) const { return !(*entries)[node].value.empty(); }
+  };
+  using Iterator = NodeEntryIterator<Entry, HasDependents>;
+
+  Iterator begin() const { return {&entries_, 0, HasDependents{&entries_}}; }
+  Iterator end() const { return {&entries_, entries_.size(), HasDependents{&entries_}}; }
+  // Cells with at least one dependent.
+  std::size_t size() const { return with_dependents_; }
+  bool empty() const { return with_dependents_ == 0; }
+  void reserve(std::size_t cells);
+  void clear();
+
+  // The cell's node number, given on first sight.
+  std::uint32_t node_of(CellId cell);
+  // The cell's node number, or kNoNode for a cell never seen.
+  std::uint32_t find_node(CellId cell) const;
+  std::uint32_t node_count() const { return std::uint32_t(entries_.size()); }
+
+  // The dependents of a cell, or nothing when it has none.
+  const CellSet* find(CellId cell) const { return dependents(find_node(cell)); }
+  const CellSet* dependents(std::uint32_t node) const {
+    if (node == kNoNode || entries_[node].value.empty()) return nullptr;
+    return &entries_[node].value;
+  }
+
+  // Files `reader` (node `reader_node`) among the dependents of node `named`.
+  void add(std::uint32_t named, CellId reader, std::uint32_t reader_node);
+  // Removes `reader` from the dependents of `named`, if there.
+  void remove(CellId named, CellId reader);
+  // Takes all dependents of the cell out of the table.
+  CellSet take(CellId cell);
+
+ private:
+  FlatMap<CellId, std::uint32_t> numbers_;
+  std::vector<Entry> entries_;
+  std::size_t with_dependents_ = 0;
+};
+
+}  // namespace zem::graph

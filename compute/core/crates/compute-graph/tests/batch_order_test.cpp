@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "compute/core/crates/compute-graph/src/mutations.hpp"
+#include "compute/core/crates/compute-graph/tests/grid_support.hpp"
+
+namespace zem::graph {
+namespace {
+
+using testing::Grid;
+using testing::sheet;
+
+// Everything a graph tells its readers, in the order it tells it: lists by
+// cell, and the members of every reverse set in iteration order.
+struct Snapshot {
+  std::vector<std::pair<CellId, PrecedentList>> lists;
+  std::vector<std::pair<CellId, std::vector<CellId>>> dependents;
+  std::vector<std::pair<RangeKey, std::vector<CellId>>> readers;
+  std::vector<std::pair<SheetId, std::uint64_t>> counts;
+  std::uint64_t edges = 0;
+  std::uint64_t widest = 0;
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot snapshot(const DependencyGraph& g, const std::vector<CellId>& cells) {
+  Snapshot s;
+  for (CellId c : cells) {
+    if (const PrecedentList* list = g.precedents_of(c)) s.lists.emplace_back(c, *list);
+    if (const CellSet* set = g.dependents_of(c)) s.dependents.emplace_back(c, std::vector<CellId>(set->begin(), set->end()));
+  }
+  for (const auto& [key, set] : g.range_dependents) s.readers.emplace_back(key, std::vector<CellId>(set.begin(), set.end()));
+  for (const auto& [sheet, n] : g.range_count_by_sheet) s.counts.emplace_back(sheet, n);
+  s.edges = g.total_dep_edges;
+  s.widest = g.max_deps_per_cell;
+  return s;
+}
+
+// A batch makes its registrations table by table; the graph must end as if
+// each had been made on its own, down to the order of every set.
+TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    std::mt19937_64 rng(seed);
+    Grid grid;
+    std::vector<CellId> cells;
+    for (std::uint32_t i = 0; i < 10000; ++i) cells.push_back(grid.at(i % 100, i / 100, sheet(1 + i % 2)));
+    std::vector<Registration> registrations;
+    for (CellId cell : cells) {
+      if (rng() % 4 == 0) continue;
+      PrecedentList list;
+      for (int n = int(rng() % 6); n > 0; --n) {
+        if (rng() % 3 != 0) {
+          // A few cells named by many formulas, so that their sets grow
+          // past the inline members into tables.
+          list.push_back(Precedent::cell(cells[rng() % 2 == 0 ? rng() % 8 : rng() % cells.size()]));
+        } else {
+          std::uint32_t r = std::uint32_t(rng() % 90);
+          list.push_back(Precedent::range(RangeKey{sheet(1 + rng() % 2), r, 0, r + std::uint32_t(rng() % 10), 1},
+                                          rng() % 4 == 0));
+        }
+      }
+      registrations.push_back({cell, list});
+    }
+
+    DependencyGraph one_by_one;
+    for (const Registration& r : registrations) one_by_one.set_precedents(r.cell, r.list, false);
+    one_by_one.add_precedents_bulk();
+    DependencyGraph batched;
+    {
+      BatchMutations batch(batched);
+      for (const Registration& r : registrations) batch.set_precedents_fresh(r.cell, r.list);
+    }
+    ASSERT_EQ(snapshot(batched, cells), snapshot(one_by_one, cells)) << "seed " << seed;
+    for (CellId c : cells) EXPECT_EQ(batched.registered_cells.contains(c), one_by_one.registered_cells.contains(c));
+    for (const auto& [key, set] : one_by_one.range_dependents) {
+      auto found = [&](const DependencyGraph& g) {
+        std::vector<RangeKey> out;
+        for (const RangeKey* k : g.tree_of(key.sheet)->ranges_containing(key.r1, key.c1)) out.push_back(*k);
+        return out;
+      };
+      ASSERT_EQ(found(batched), found(one_by_one));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zem::graph
