@@ -1,7 +1,5 @@
 #include "platform/json/src/text_in.hpp"
 
-#include <array>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -12,40 +10,7 @@
 namespace zem::json {
 namespace {
 
-// Bytes a string may hold without a closer look: not '"', '\\', a control
-// byte or the start of a multi-byte character.
-constexpr std::array<bool, 256> plain_table() {
-  std::array<bool, 256> table{};
-  for (int c = 0x20; c < 0x80; ++c) table[std::size_t(c)] = true;
-  table['"'] = false;
-  table['\\'] = false;
-  return table;
-}
-constexpr std::array<bool, 256> kPlain = plain_table();
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-// Whether any of eight bytes needs a closer look: a quote, a backslash, a
-// control byte or a byte of a multi-byte character (may also flag bytes after one).
-bool needs_look(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  const std::uint64_t quote = word ^ (ones * '"');
-  const std::uint64_t backslash = word ^ (ones * '\\');
-  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
-}
-
-// Skips the bytes a string may hold as they are, eight at a time where it can.
-const char* skip_plain(const char* p, const char* end) {
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (needs_look(word)) break;
-    p += 8;
-  }
-  while (p != end && kPlain[std::uint8_t(*p)]) ++p;
-  return p;
-}
+using scan::is_digit;
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -191,7 +156,7 @@ bool TextIn::stamp(JsonError error) {
   return fail_after(std::move(error.message));
 }
 
-int TextIn::peek_value() {
+int TextIn::peek_value_after_space() {
   const int c = peek();
   if (c < 0) fail_after("EOF while parsing a value");
   return c;
@@ -213,7 +178,7 @@ bool TextIn::read_bool(bool& value) {
   return read_literal(value ? "true" : "false");
 }
 
-bool TextIn::read_number(Number& number) {
+bool TextIn::read_number_lexed(Number& number) {
   const char* p = p_;
   const NumberFault fault = lex_number(p, end_, number);
   p_ = p;
@@ -306,14 +271,11 @@ bool TextIn::read_escape() {
   return true;
 }
 
-bool TextIn::read_string(std::string_view& text) {
-  ++p_;  // the opening quote
-  const char* start = p_;
+bool TextIn::read_string_from(const char* start, const char* stop, std::string_view& text) {
+  // `stop` is the first byte from `start` on that plain text may not hold.
+  p_ = stop;
   bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
   for (;;) {
-    const char* run = p_;
-    p_ = skip_plain(p_, end_);
-    if (escaped) scratch_.append(run, p_);
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
     if (c == '"') break;
@@ -321,15 +283,18 @@ bool TextIn::read_string(std::string_view& text) {
       const char* before = p_;
       if (!skip_utf8()) return false;
       if (escaped) scratch_.append(before, p_);
-      continue;
+    } else {
+      if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
+      if (!escaped) {
+        scratch_.assign(start, p_);
+        escaped = true;
+      }
+      ++p_;
+      if (!read_escape()) return false;
     }
-    if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
-    if (!escaped) {
-      scratch_.assign(start, p_);
-      escaped = true;
-    }
-    ++p_;
-    if (!read_escape()) return false;
+    const char* run = p_;
+    p_ = scan::skip_plain(p_, end_);
+    if (escaped) scratch_.append(run, p_);
   }
   text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
   ++p_;  // the closing quote
@@ -342,7 +307,7 @@ bool TextIn::enter() {
   return true;
 }
 
-TextIn::Step TextIn::next_element(Sequence& sequence) {
+TextIn::Step TextIn::next_element_general(Sequence& sequence) {
   int c = peek();
   if (c < 0) return fail_after("EOF while parsing a list"), Step::error;
   if (c == ']') {
@@ -360,7 +325,7 @@ TextIn::Step TextIn::next_element(Sequence& sequence) {
   return Step::item;
 }
 
-TextIn::Step TextIn::next_member(Sequence& sequence, std::string_view& key) {
+TextIn::Step TextIn::next_member_general(Sequence& sequence, std::string_view& key) {
   int c = peek();
   if (c < 0) return fail_after("EOF while parsing an object"), Step::error;
   if (c == '}') {
