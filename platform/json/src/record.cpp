@@ -159,27 +159,27 @@ std::string_view flatten_kind(const JsonValue& value) {
 
 }  // namespace
 
-namespace {
-
-// Keys are short: a byte loop after the length test beats a call to memcmp.
-bool same_key(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+void KeyTable::add(std::string_view key, int number) {
+  // At most half full, so that every probe soon meets an empty slot.
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  Slot& slot = slots_[locate(key)];
+  if (slot.number != kEmpty) return;
+  slot = Slot{key, number};
+  ++count_;
 }
 
-}  // namespace
+void KeyTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(8, old.size() * 2), Slot{});
+  mask_ = slots_.size() - 1;
+  for (const Slot& entry : old) {
+    if (entry.number != kEmpty) slots_[locate(entry.key)] = entry;
+  }
+}
 
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && !fields[hint].flatten && same_key(fields[hint].key, key)) return int(hint);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (same_key(fields[i].key, key) || (!fields[i].alias.empty() && same_key(fields[i].alias, key))) {
-      return fields[i].flatten ? -1 : int(i);
-    }
-  }
-  return -1;
+  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) return int(hint);
+  return keys.find(key);
 }
 
 bool read_record(TextIn& in, const RecordDesc& record, void* value) {
@@ -333,6 +333,14 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     append_quoted(field.written_key, field.key);
     field.written_key += ':';
     record.has_flatten = record.has_flatten || field.flatten;
+  }
+  // In field order, key before alias, as a scan of the fields would meet them;
+  // the keys of flattened parts name no field of their own.
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const FieldDesc& field = record.fields[i];
+    const int number = field.flatten ? -1 : int(i);
+    record.keys.add(field.key, number);
+    if (!field.alias.empty()) record.keys.add(field.alias, number);
   }
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;

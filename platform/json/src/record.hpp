@@ -81,6 +81,50 @@ struct FieldDesc {
 
 enum class RecordKind : std::uint8_t { record, struct_variant };
 
+// Keys to numbers by open addressing over a hash of the length and the first
+// and last bytes, which tell most keys of one record apart.
+class KeyTable {
+ public:
+  // Keeps the first number given for a key.
+  void add(std::string_view key, int number);
+  // The number of `key`; -1 if it was never added.
+  int find(std::string_view key) const {
+    if (slots_.empty()) return -1;
+    const int number = slots_[locate(key)].number;
+    return number == kEmpty ? -1 : number;
+  }
+  // Keys are short: a byte loop after the length test beats a call to memcmp.
+  static bool same_key(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kEmpty = -2;
+  struct Slot {
+    std::string_view key;
+    int number = kEmpty;
+  };
+  static std::size_t hash(std::string_view key) {
+    const std::size_t edges = key.empty() ? 0 : std::uint8_t(key.front()) * 0x100u + std::uint8_t(key.back());
+    return ((key.size() << 16 | edges) * 0x9E3779B97F4A7C15ull) >> 40;
+  }
+  // The slot holding `key`, or the empty slot where it would go.
+  std::size_t locate(std::string_view key) const {
+    std::size_t slot = hash(key) & mask_;
+    while (slots_[slot].number != kEmpty && !same_key(slots_[slot].key, key)) slot = (slot + 1) & mask_;
+    return slot;
+  }
+  void grow();
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
 inline constexpr std::size_t kMaxRecordFields = 256;
 
 struct RecordDesc {
@@ -93,6 +137,7 @@ struct RecordDesc {
   std::bitset<kMaxRecordFields> required;  // the fields an object must name
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
+  KeyTable keys;            // every key and alias, to the first field that names it
 
   // Index of the field named by `key` (or its alias), trying `hint` first; -1 if none.
   int find(std::string_view key, std::size_t hint) const;
