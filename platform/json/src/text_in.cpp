@@ -112,11 +112,9 @@ NumberFault lex_number(const char*& p, const char* end, Number& number) {
     }
   }
   number.kind = Number::Kind::f64;
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
     // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
-    number.f = double(mantissa) / kPowers[-exponent];
+    number.f = double(mantissa) / scan::kExactPowersOfTen[-exponent];
     if (negative) number.f = -number.f;
     return NumberFault::none;
   }

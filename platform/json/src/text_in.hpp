@@ -43,6 +43,10 @@ inline const char* skip_plain(const char* p, const char* end) {
   return p;
 }
 
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace scan
 
 // A JSON number as the text reader classifies it: no minus sign and fits 64
@@ -78,18 +82,28 @@ class TextIn {
   // Scalars; each expects peek_value to have shown its first byte.
   bool read_null();
   bool read_bool(bool& value);
-  // Plain integers are read here; everything else by the full lexer.
+  // Plain integers, and plain decimals of at most 15 digits (exact as one
+  // division by a power of ten), are read here; everything else by the full lexer.
   bool read_number(Number& number) {
     const char* p = p_;
     std::uint64_t value = 0;
     const char* fits = end_ - p > 19 ? p + 19 : end_;
     for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
     const std::size_t digits = std::size_t(p - p_);
-    if (digits == 0 || (*p_ == '0' && digits > 1) || (p != end_ && scan::continues_number(*p))) {
-      return read_number_lexed(number);
+    if (digits == 0 || (*p_ == '0' && digits > 1)) return read_number_lexed(number);
+    if (p == end_ || !scan::continues_number(*p)) {
+      number.kind = Number::Kind::u64;
+      number.u = value;
+      p_ = p;
+      return true;
     }
-    number.kind = Number::Kind::u64;
-    number.u = value;
+    if (*p != '.' || digits > 14) return read_number_lexed(number);
+    const char* fraction = ++p;
+    fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    if (p == fraction || (p != end_ && scan::continues_number(*p))) return read_number_lexed(number);
+    number.kind = Number::Kind::f64;
+    number.f = double(value) / scan::kExactPowersOfTen[p - fraction];
     p_ = p;
     return true;
   }
