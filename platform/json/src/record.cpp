@@ -126,14 +126,12 @@ bool read_array(const TreeIn& in, const RecordDesc& record, void* value) {
 
 enum class Emit : std::uint8_t { skip, null, value };
 
-Emit decide(const RecordDesc& record, const FieldDesc& field, const void* value, Form form) {
+Emit decide(const FieldDesc& field, const void* value, Form form) {
   if (field.always_written) return Emit::value;
   const unsigned state = field.state(value);
   const bool absent = state & state_absent;
   if (form == Form::full) return absent ? Emit::null : Emit::value;
-  WriteRule rule = field.rule;
-  if (rule == WriteRule::family) rule = field.presence == Presence::optional || field.presence == Presence::optional_defaulted ? record.absent_rule : WriteRule::always;
-  switch (rule) {
+  switch (field.compact_rule) {
     case WriteRule::family:
     case WriteRule::always:
     case WriteRule::null_absent: return absent ? Emit::null : Emit::value;
@@ -213,13 +211,14 @@ bool read_record(const TreeIn& in, const RecordDesc& record, void* value) {
 
 bool write_record_members(const TextOut& out, const RecordDesc& record, const void* value, bool& first) {
   for (const FieldDesc& field : record.fields) {
-    const Emit emit = decide(record, field, value, out.form);
+    const Emit emit = decide(field, value, out.form);
     if (emit == Emit::skip) continue;
     if (field.flatten) {
       if (emit == Emit::value && !field.write_members_text(out, value, first)) return false;
       continue;
     }
-    out.text->append(field.written_key, first ? 1 : 0);
+    const std::size_t comma = first ? 1 : 0;
+    out.text->append(field.written_key.data() + comma, field.written_key.size() - comma);
     first = false;
     if (emit == Emit::null) {
       *out.text += "null";
@@ -244,7 +243,7 @@ namespace {
 // stand there (flattened parts), which then takes the new value in place.
 bool write_members_into(const ValueOut& out, const RecordDesc& record, const void* value, bool may_repeat) {
   for (const FieldDesc& field : record.fields) {
-    const Emit emit = decide(record, field, value, out.form);
+    const Emit emit = decide(field, value, out.form);
     if (emit == Emit::skip) continue;
     if (field.flatten) {
       if (emit == Emit::value && !field.write_members_value(out, value)) return false;
@@ -345,6 +344,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;
     field.always_written = !optional && (field.rule == WriteRule::family || field.rule == WriteRule::always);
+    field.compact_rule = field.rule != WriteRule::family ? field.rule : optional ? record.absent_rule : WriteRule::always;
   }
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     record.required[i] = record.fields[i].presence == Presence::required && !record.fields[i].flatten;

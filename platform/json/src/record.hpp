@@ -67,6 +67,7 @@ struct FieldDesc {
   WriteRule rule = WriteRule::family;
   bool flatten = false;
   bool always_written = false;  // in every form: neither optional nor omitted by a rule
+  WriteRule compact_rule = WriteRule::always;  // `rule` with the family's rule resolved
   bool (*read_text)(TextIn&, void* record) = nullptr;
   bool (*read_tree)(const TreeIn&, void* record) = nullptr;
   bool (*write_text)(const TextOut&, const void* record) = nullptr;
