@@ -162,7 +162,7 @@ void KeyTable::add(std::string_view key, int number) {
   if ((count_ + 1) * 2 > slots_.size()) grow();
   Slot& slot = slots_[locate(key)];
   if (slot.number != kEmpty) return;
-  slot = Slot{key, number};
+  slot = Slot{key, key_word(key), number};
   ++count_;
 }
 
@@ -176,7 +176,9 @@ void KeyTable::grow() {
 }
 
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) return int(hint);
+  if (hint < fields.size() && fields[hint].shadowed && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) {
+    return int(hint);
+  }
   return keys.find(key);
 }
 
@@ -340,6 +342,10 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     const int number = field.flatten ? -1 : int(i);
     record.keys.add(field.key, number);
     if (!field.alias.empty()) record.keys.add(field.alias, number);
+  }
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    FieldDesc& field = record.fields[i];
+    field.shadowed = record.keys.find(field.key) != (field.flatten ? -1 : int(i));
   }
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;
