@@ -1,5 +1,7 @@
 #include "platform/json/src/text_in.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -19,23 +21,39 @@ int hex_digit(char c) {
   return -1;
 }
 
-void append_utf8(std::string& out, unsigned code) {
+char* put_utf8(char* out, unsigned code) {
   if (code < 0x80) {
-    out += char(code);
+    *out++ = char(code);
   } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
+    *out++ = char(0xC0 | (code >> 6));
+    *out++ = char(0x80 | (code & 0x3F));
   } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
+    *out++ = char(0xE0 | (code >> 12));
+    *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    *out++ = char(0x80 | (code & 0x3F));
   } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
+    *out++ = char(0xF0 | (code >> 18));
+    *out++ = char(0x80 | ((code >> 12) & 0x3F));
+    *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    *out++ = char(0x80 | (code & 0x3F));
   }
+  return out;
 }
+
+// The byte an escape letter stands for; 0 for 'u' and for letters that are no escape.
+constexpr std::array<char, 256> escape_bytes() {
+  std::array<char, 256> table{};
+  table['"'] = '"';
+  table['\\'] = '\\';
+  table['/'] = '/';
+  table['b'] = '\b';
+  table['f'] = '\f';
+  table['n'] = '\n';
+  table['r'] = '\r';
+  table['t'] = '\t';
+  return table;
+}
+constexpr std::array<char, 256> kEscapeBytes = escape_bytes();
 
 enum class NumberFault : std::uint8_t { none, eof, invalid, out_of_range };
 
@@ -236,21 +254,17 @@ bool TextIn::read_hex4(unsigned& value) {
   return true;
 }
 
-bool TextIn::read_escape() {
+bool TextIn::read_escape(char*& out) {
   // At the byte after the backslash.
   if (p_ == end_) return fail_after("EOF while parsing a string");
   const char c = *p_++;
-  switch (c) {
-    case '"': scratch_ += '"'; return true;
-    case '\\': scratch_ += '\\'; return true;
-    case '/': scratch_ += '/'; return true;
-    case 'b': scratch_ += '\b'; return true;
-    case 'f': scratch_ += '\f'; return true;
-    case 'n': scratch_ += '\n'; return true;
-    case 'r': scratch_ += '\r'; return true;
-    case 't': scratch_ += '\t'; return true;
-    case 'u': break;
-    default: --p_; return fail_at("invalid escape");
+  if (const char byte = kEscapeBytes[std::uint8_t(c)]) {
+    *out++ = byte;
+    return true;
+  }
+  if (c != 'u') {
+    --p_;
+    return fail_at("invalid escape");
   }
   unsigned code;
   if (!read_hex4(code)) return false;
@@ -265,14 +279,21 @@ bool TextIn::read_escape() {
     if (low < 0xDC00 || low > 0xDFFF) return fail_after("lone leading surrogate in hex escape");
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  append_utf8(scratch_, code);
+  out = put_utf8(out, code);
   return true;
 }
 
 bool TextIn::read_string_from(const char* start, const char* stop, std::string_view& text) {
   // `stop` is the first byte from `start` on that plain text may not hold.
+  // From the first backslash on, the text is built in the scratch buffer, kept
+  // as long as the input read so far: no text is longer than its escaped form.
   p_ = stop;
-  bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
+  char* out = nullptr;
+  auto room = [&](std::size_t input) {
+    const std::size_t kept = out ? std::size_t(out - scratch_.data()) : 0;
+    if (scratch_.size() < input) scratch_.resize(std::max(input, scratch_.size() * 2));
+    out = scratch_.data() + kept;
+  };
   for (;;) {
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
@@ -280,21 +301,28 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
     if (c >= 0x80) {
       const char* before = p_;
       if (!skip_utf8()) return false;
-      if (escaped) scratch_.append(before, p_);
+      if (out) {
+        room(std::size_t(p_ - start));
+        out = std::copy(before, p_, out);
+      }
     } else {
       if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
-      if (!escaped) {
-        scratch_.assign(start, p_);
-        escaped = true;
-      }
+      const bool first_escape = !out;
+      // An escape takes two bytes or more and gives four at most.
+      room(std::size_t(p_ - start) + 4);
+      if (first_escape) out = std::copy(start, p_, out);
       ++p_;
-      if (!read_escape()) return false;
+      if (!read_escape(out)) return false;
     }
     const char* run = p_;
     p_ = scan::skip_plain(p_, end_);
-    if (escaped) scratch_.append(run, p_);
+    if (out) {
+      room(std::size_t(p_ - start));
+      out = std::copy(run, p_, out);
+    }
   }
-  text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
+  text = out ? std::string_view(scratch_.data(), std::size_t(out - scratch_.data()))
+             : std::string_view(start, std::size_t(p_ - start));
   ++p_;  // the closing quote
   return true;
 }

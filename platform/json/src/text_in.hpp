@@ -206,7 +206,8 @@ class TextIn {
   Step next_member_general(Sequence& sequence, std::string_view& key);
   bool fail_offset(std::string message, std::size_t offset);
   bool read_literal(std::string_view word);
-  bool read_escape();
+  // Writes the escaped text at `out` and moves it past.
+  bool read_escape(char*& out);
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);
