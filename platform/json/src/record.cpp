@@ -126,7 +126,7 @@ bool read_array(const TreeIn& in, const RecordDesc& record, void* value) {
 
 enum class Emit : std::uint8_t { skip, null, value };
 
-Emit decide(const FieldDesc& field, const void* value, Form form) {
+inline Emit decide(const FieldDesc& field, const void* value, Form form) {
   if (field.always_written) return Emit::value;
   const unsigned state = field.state(value);
   const bool absent = state & state_absent;
