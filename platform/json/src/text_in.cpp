@@ -8,37 +8,12 @@
 
 #include "platform/base/src/found_value.hpp"
 #include "platform/base/src/number_parse.hpp"
+#include "platform/base/src/text_codes.hpp"
 
 namespace zem::json {
 namespace {
 
 using scan::is_digit;
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-char* put_utf8(char* out, unsigned code) {
-  if (code < 0x80) {
-    *out++ = char(code);
-  } else if (code < 0x800) {
-    *out++ = char(0xC0 | (code >> 6));
-    *out++ = char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *out++ = char(0xE0 | (code >> 12));
-    *out++ = char(0x80 | ((code >> 6) & 0x3F));
-    *out++ = char(0x80 | (code & 0x3F));
-  } else {
-    *out++ = char(0xF0 | (code >> 18));
-    *out++ = char(0x80 | ((code >> 12) & 0x3F));
-    *out++ = char(0x80 | ((code >> 6) & 0x3F));
-    *out++ = char(0x80 | (code & 0x3F));
-  }
-  return out;
-}
 
 // The byte an escape letter stands for; 0 for 'u' and for letters that are no escape.
 constexpr std::array<char, 256> escape_bytes() {
@@ -246,7 +221,7 @@ bool TextIn::read_hex4(unsigned& value) {
   value = 0;
   for (int i = 0; i < 4; ++i) {
     if (p_ == end_) return fail_after("EOF while parsing a string");
-    const int digit = hex_digit(*p_);
+    const int digit = text::hex_digit_value(*p_);
     if (digit < 0) return fail_at("invalid escape");
     value = value * 16 + unsigned(digit);
     ++p_;
@@ -279,7 +254,7 @@ bool TextIn::read_escape(char*& out) {
     if (low < 0xDC00 || low > 0xDFFF) return fail_after("lone leading surrogate in hex escape");
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  out = put_utf8(out, code);
+  out = text::put_utf8(out, code);
   return true;
 }
 
