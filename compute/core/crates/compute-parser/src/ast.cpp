@@ -220,12 +220,17 @@ class DropStack {
   std::vector<ASTNode*> spilled_;
 };
 
+// Set while this thread drops a tree: the nodes it drops have had their inner
+// children detached already, so their own destructors have nothing to do.
+thread_local bool dropping_tree = false;
+
 }  // namespace
 
 ASTNode::~ASTNode() {
-  if (!has_children(kind())) return;
+  if (dropping_tree || !has_children(kind())) return;
   // Children that have children of their own are detached and dropped one by
   // one, so that dropping a deep tree never recurses; the others drop here.
+  dropping_tree = true;
   DropStack pending;
   const auto take = [&](NodePtr& child) {
     if (child && has_children(child->kind())) pending.push(std::move(child));
@@ -235,6 +240,7 @@ ASTNode::~ASTNode() {
     NodePtr next = pending.pop();
     visit_slots(*next, take);
   }
+  dropping_tree = false;
 }
 
 bool operator==(const ASTNode& a, const ASTNode& b) {
