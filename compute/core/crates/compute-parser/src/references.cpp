@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "compute/core/crates/compute-parser/src/structured_ref_parsing.hpp"
 #include "compute/core/crates/compute-parser/src/parser_state.hpp"
 
@@ -26,10 +24,9 @@ bool followed_by_digit_or_dollar(const Cursor& c) { return !c.at_end() && (is_di
 // the letters either way.
 std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
-  std::uint32_t number = 0;  // one-based, held at sheet_cols + 1 once past the last column
-  while (at < text.size() && is_letter(text[at])) {
-    number = std::min<std::uint32_t>(number * 26 + std::uint32_t((text[at] | 0x20) - 'a' + 1), sheet_cols + 1);
-    ++at;
+  std::uint32_t number = 0;  // one-based; stops growing once past the last column
+  for (; at < text.size() && is_letter(text[at]); ++at) {
+    if (number <= sheet_cols) number = number * 26 + std::uint32_t((text[at] | 0x20) - 'a' + 1);
   }
   if (at == start || number > sheet_cols) return std::nullopt;
   return number - 1;
@@ -40,10 +37,9 @@ std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at)
 // the sheet. `at` moves past the digits either way.
 std::optional<std::uint32_t> scan_row(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
-  std::uint32_t number = 0;  // held at sheet_rows + 1 once past the last row
-  while (at < text.size() && is_digit(text[at])) {
-    number = std::min<std::uint32_t>(number * 10 + std::uint32_t(text[at] - '0'), sheet_rows + 1);
-    ++at;
+  std::uint32_t number = 0;  // stops growing once past the last row
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    if (number <= sheet_rows) number = number * 10 + std::uint32_t(text[at] - '0');
   }
   if (at == start || number == 0 || number > sheet_rows) return std::nullopt;
   return number - 1;
