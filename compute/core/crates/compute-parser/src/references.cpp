@@ -330,7 +330,7 @@ Parsed parse_name_operand(ParserState& s) {
     if (auto prefixed = finish_sheet_prefix(s, text.substr(start, end - start))) return prefixed;
     c.pos = start;
   } else if (stop == '(') {
-    auto call = parse_function_call(s);
+    auto call = parse_named_call(s, end);
     if (call) return call;
     return backtrack(c, start);
   } else if (stop == '[') {
