@@ -13,7 +13,9 @@ struct CellAddress {
   bool abs_col;
 };
 
-bool is_identifier_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
+bool is_identifier_char(char c) {
+  return char_class::in(c, char_class::letter | char_class::digit | char_class::underscore);
+}
 
 bool followed_by_identifier_char(const Cursor& c) { return !c.at_end() && is_identifier_char(c.peek()); }
 
