@@ -245,13 +245,14 @@ Parsed parse_expression(ParserState& s, int min_power) {
   for (;;) {
     skip_blanks(c);
     const char next = c.peek();
-    if (c.at_end()) break;
+    // What most often ends an operand: nothing below reads these.
+    if (c.at_end() || next == ',' || next == ')') break;
     if (next == '%' && min_power <= percent_power) {
       ++c.pos;
       left = make_node(node::UnaryOp{UnaryOperator::Percent, std::move(left)});
       continue;
     }
-    if (left->is_reference_valued() && (is_letter(next) || next == '$') && min_power <= intersect_power) {
+    if ((is_letter(next) || next == '$') && min_power <= intersect_power && left->is_reference_valued()) {
       const std::size_t start = c.pos;
       auto right = parse_operand(s);
       if (right && (*right)->is_reference_valued()) {
