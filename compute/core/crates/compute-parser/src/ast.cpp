@@ -153,6 +153,8 @@ ASTNode::ASTNode(const ASTNode& other) : v(shallow_payload(other)) {
   }
 }
 
+ASTNode::ASTNode(ASTNode&& other) noexcept : v(std::move(other.v)) { other.v.emplace<node::Omitted>(); }
+
 ASTNode& ASTNode::operator=(const ASTNode& other) {
   if (this != &other) *this = ASTNode(other);
   return *this;

@@ -195,7 +195,8 @@ struct ASTNode {
     requires(!std::same_as<T, ASTNode> && std::constructible_from<Variant, T>)
   ASTNode(T payload) : v(std::move(payload)) {}
   ASTNode(const ASTNode& other);
-  ASTNode(ASTNode&&) noexcept = default;
+  // Leaves `other` an omitted argument, which drops at no cost.
+  ASTNode(ASTNode&& other) noexcept;
   ASTNode& operator=(const ASTNode& other);
   ASTNode& operator=(ASTNode&&) noexcept;
   ~ASTNode();
