@@ -166,24 +166,6 @@ ASTNode& ASTNode::operator=(ASTNode&& other) noexcept {
   return *this;
 }
 
-static bool has_children(ASTNode::Kind kind) {
-  switch (kind) {
-    case ASTNode::Kind::SheetRef:
-    case ASTNode::Kind::UnresolvedSheetRef:
-    case ASTNode::Kind::BinaryOp:
-    case ASTNode::Kind::UnaryOp:
-    case ASTNode::Kind::Function:
-    case ASTNode::Kind::Paren:
-    case ASTNode::Kind::Array:
-    case ASTNode::Kind::CallExpression:
-    case ASTNode::Kind::RangeOp:
-    case ASTNode::Kind::Union:
-      return true;
-    default:
-      return false;
-  }
-}
-
 namespace {
 
 // Nodes waiting to be dropped, owned here: a few kept in place, more on the
@@ -228,8 +210,8 @@ thread_local bool dropping_tree = false;
 
 }  // namespace
 
-ASTNode::~ASTNode() {
-  if (dropping_tree || !has_children(kind())) return;
+void ASTNode::drop_children() noexcept {
+  if (dropping_tree) return;
   // Children that have children of their own are detached and dropped one by
   // one, so that dropping a deep tree never recurses; the others drop here.
   dropping_tree = true;
