@@ -24,7 +24,7 @@ bool followed_by_digit_or_dollar(const Cursor& c) { return !c.at_end() && (is_di
 // The column named by the letters from `at` ("A" to "XFD"), zero-based; none
 // when there are no letters or the column is past the last. `at` moves past
 // the letters either way.
-std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
   std::uint32_t number = 0;  // one-based; stops growing once past the last column
   for (; at < text.size() && is_letter(text[at]); ++at) {
@@ -37,11 +37,13 @@ std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at)
 // The row numbered by the digits from `at` (1 to 1048576, leading zeros
 // allowed), zero-based; none when there are no digits or the row is out of
 // the sheet. `at` moves past the digits either way.
-std::optional<std::uint32_t> scan_row(std::string_view text, std::size_t& at) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> scan_row(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
   std::uint32_t number = 0;  // stops growing once past the last row
-  for (; at < text.size() && is_digit(text[at]); ++at) {
-    if (number <= sheet_rows) number = number * 10 + std::uint32_t(text[at] - '0');
+  for (; at < text.size(); ++at) {
+    const std::uint32_t digit = std::uint8_t(text[at]) - std::uint32_t('0');
+    if (digit > 9) break;
+    if (number <= sheet_rows) number = number * 10 + digit;
   }
   if (at == start || number == 0 || number > sheet_rows) return std::nullopt;
   return number - 1;
