@@ -37,12 +37,13 @@ uint32_t integrate_new(detail::DocState& doc, Item it) {
   return i;
 }
 
-uint32_t insert_any(detail::DocState& doc, Item it, std::vector<Any>& values, size_t from, size_t to) {
+// Moves the values into the pool as one item's content.
+uint32_t insert_any(detail::DocState& doc, Item it, std::span<Any> values) {
   auto& pool = doc.store.any_pool();
   it.kind = ContentKind::Any;
   it.content = static_cast<uint32_t>(pool.size());
-  it.length = static_cast<uint32_t>(to - from);
-  for (size_t k = from; k < to; ++k) pool.push_back(std::move(values[k]));
+  it.length = static_cast<uint32_t>(values.size());
+  for (Any& value : values) pool.push_back(std::move(value));
   return integrate_new(doc, it);
 }
 
@@ -71,7 +72,7 @@ uint32_t insert_after(detail::DocState& doc, uint32_t parent, uint32_t left, std
   for (size_t k = 0; k <= values.size(); ++k) {
     bool bytes = k < values.size() && std::holds_alternative<Bytes>(values[k].value);
     if ((k == values.size() || bytes) && run < k) {
-      left = insert_any(doc, fresh_item(doc, parent, kNone, left, right), values, run, k);
+      left = insert_any(doc, fresh_item(doc, parent, kNone, left, right), std::span(values).subspan(run, k - run));
     }
     if (bytes) {
       left = insert_bytes(doc, fresh_item(doc, parent, kNone, left, right), std::get<Bytes>(std::move(values[k].value)));
@@ -140,9 +141,7 @@ void WriteTxn::set(MapRef map, std::string_view key, Any value) {
     insert_bytes(*state_, it, std::move(*bytes));
     return;
   }
-  std::vector<Any> one;
-  one.push_back(std::move(value));
-  insert_any(*state_, it, one, 0, 1);
+  insert_any(*state_, it, std::span(&value, 1));
 }
 
 MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries) {
