@@ -106,7 +106,8 @@ uint32_t last_item(const detail::Store& store, uint32_t parent) {
   return n;
 }
 
-void fill_map(WriteTxn& txn, MapRef map, std::vector<std::pair<std::string, Any>>& entries) {
+void fill_map(WriteTxn& txn, detail::Store& store, MapRef map, std::vector<std::pair<std::string, Any>>& entries) {
+  store.branch(map.branch).entries.reserve(entries.size());
   for (auto& [key, value] : entries) txn.set(map, key, std::move(value));
 }
 
@@ -149,7 +150,7 @@ MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::p
   uint32_t k = store.keys().intern(key);
   uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 
@@ -180,7 +181,7 @@ MapRef WriteTxn::insert_map(ArrayRef array, uint32_t index, std::vector<std::pai
   uint32_t right = left == kNone ? store.branch(array.branch).start : store.item(left).right;
   uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, right), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 
@@ -193,7 +194,7 @@ MapRef WriteTxn::push_map(ArrayRef array, std::vector<std::pair<std::string, Any
   uint32_t left = last_item(store, array.branch);
   uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, kNone), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 
