@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
@@ -51,8 +52,9 @@ class SnapshotWriter {
   ydoc::MapRef cell_grid_{};
   ydoc::MapRef cell_pos_{};
   ydoc::MapRef cells_{};
-  std::vector<cell::u128> row_ids_;
-  std::vector<cell::u128> col_ids_;
+  // The hex forms of the current sheet's row and column identities.
+  std::vector<doc::IdHex> row_keys_;
+  std::vector<doc::IdHex> col_keys_;
 };
 
 }  // namespace zem::core::store
