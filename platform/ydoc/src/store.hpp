@@ -199,6 +199,8 @@ class Store {
   bool merge_with(uint32_t left, uint32_t right);
   size_t merge_with_lefts(uint32_t slot, size_t pos);
   bool same_origin(const Item& a, const Item& b) const;
+  // The item after which `self` goes among the concurrent items from `o` on.
+  uint32_t resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const;
   void free_item(uint32_t i);
 
   std::vector<Item> items_;
