@@ -69,8 +69,11 @@ class PositionIndex {
  public:
   uint32_t find(uint32_t key) const;  // kNone when absent
   void insert(uint32_t key, uint32_t position);
+  // Room for `count` keys in all without growing.
+  void reserve(size_t count);
 
  private:
+  void rehash(size_t slots);
   size_t slot_of(uint32_t key) const;
   std::vector<uint64_t> slots_ = std::vector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
   size_t size_ = 0;
@@ -92,6 +95,7 @@ struct Branch {
   uint32_t find(uint32_t key) const;
   void set(uint32_t key, uint32_t item);
   void clear_entries();
+  void reserve_entries(size_t more);
 };
 
 // Map keys and names, each stored once in one arena; ids index the arena.
@@ -99,12 +103,14 @@ class Interner {
  public:
   uint32_t intern(std::string_view s);
   uint32_t find(std::string_view s) const;
+  // Room for `more` new keys without growing the table.
+  void reserve(size_t more);
   std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
   size_t probe(std::string_view s, uint32_t hash) const;
-  void grow();
+  void rehash(size_t slots);
 
   std::string arena_;
   std::vector<size_t> offsets_{0};

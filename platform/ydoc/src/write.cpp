@@ -171,6 +171,11 @@ Value WriteTxn::remove(MapRef map, std::string_view key) {
   return old;
 }
 
+void WriteTxn::reserve(MapRef map, size_t keys) {
+  state_->store.branch(map.branch).reserve_entries(keys);
+  state_->store.keys().reserve(keys);
+}
+
 void WriteTxn::insert(ArrayRef array, uint32_t index, std::vector<Any> values) {
   insert_after(*state_, array.branch, item_before(*state_, array.branch, index), values);
 }

@@ -31,7 +31,8 @@ SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
     : txn_(txn), roots_(roots), sheet_order_(sheet_order_of(txn, roots)) {}
 
 std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view id, std::string_view name,
-                                                              std::uint32_t rows, std::uint32_t cols) {
+                                                              std::uint32_t rows, std::uint32_t cols,
+                                                              std::size_t cells) {
   const doc::u128 sheet_id = ZEM_TRY(uuid_identity(id));
   if (rows > sheet_row_limit || cols > sheet_col_limit)
     return std::unexpected(ComputeError{
@@ -60,6 +61,7 @@ std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view i
   cell_grid_ = txn_.insert_map(sheet_, doc::key::cell_grid);
   cell_pos_ = txn_.insert_map(sheet_, doc::key::cell_pos);
   cells_ = txn_.insert_map(sheet_, doc::key::cells);
+  for (ydoc::MapRef map : {cell_grid_, cell_pos_, cells_}) txn_.reserve(map, cells);
   return {};
 }
 

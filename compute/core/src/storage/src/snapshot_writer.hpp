@@ -30,9 +30,10 @@ class SnapshotWriter {
   // "sheetOrder" must be the array that a new document holds.
   SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots);
 
-  // Starts a sheet; its id is UUID text, its size at most a sheet's size.
+  // Starts a sheet; its id is UUID text, its size at most a sheet's size;
+  // `cells` is how many cells follow, to make room for them.
   std::expected<void, ComputeError> begin_sheet(std::string_view id, std::string_view name, std::uint32_t rows,
-                                                std::uint32_t cols);
+                                                std::uint32_t cols, std::size_t cells);
   // A cell of the current sheet; a position outside the declared size is not recorded.
   std::expected<void, ComputeError> write_cell(std::string_view cell_id, const value::CellValue& value,
                                                std::uint32_t row, std::uint32_t col,
