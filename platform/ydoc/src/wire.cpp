@@ -85,7 +85,7 @@ std::expected<uint8_t, WireError> WireReader::byte() {
   return data_[pos_++];
 }
 
-std::expected<uint64_t, WireError> WireReader::var_uint() {
+std::expected<uint64_t, WireError> WireReader::var_uint_long() {
   uint64_t n = 0;
   for (int shift = 0;; shift += 7) {
     if (pos_ >= data_.size()) return std::unexpected(kEnd);
