@@ -301,6 +301,7 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   for (auto [client, clock] : pending.missing) {
     if (clock < store.state(store.client_slot(client))) retry = true;
   }
+  if (!rest.empty()) pending.sources.insert(pending.sources.end(), update.sources.begin(), update.sources.end());
   for (auto& [client, structs] : rest) {
     auto& into = pending.structs[client];
     for (DecodedStruct& s : structs) into.push_back(std::move(s));
@@ -318,6 +319,8 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   pending.deletes.merge_from(rest_deletes);
   if (retry) {
     UpdateData again;
+    again.sources = std::move(pending.sources);
+    pending.sources.clear();
     for (auto& [client, structs] : pending.structs) again.clients.push_back({client, std::move(structs)});
     pending.structs.clear();
     pending.missing.clear();

@@ -49,6 +49,8 @@ class WireReader {
   std::expected<uint32_t, WireError> var_u32();
   std::expected<double, WireError> var_int();
   std::expected<std::string, WireError> string();
+  // The same, as a view into the bytes read.
+  std::expected<std::string_view, WireError> string_view();
   std::expected<std::u16string, WireError> string16();
   std::expected<std::string, WireError> bytes();
   std::expected<float, WireError> float32();
