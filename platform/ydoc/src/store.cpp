@@ -28,7 +28,7 @@ uint32_t PositionIndex::find(uint32_t key) const {
 }
 
 void PositionIndex::rehash(size_t slots) {
-  std::vector<uint64_t> old = std::exchange(slots_, std::vector<uint64_t>(slots, 0));
+  LargeVector<uint64_t> old = std::exchange(slots_, LargeVector<uint64_t>(slots, 0));
   for (uint64_t entry : old)
     if (entry != 0) slots_[slot_of(static_cast<uint32_t>(entry >> 32))] = entry;
 }
@@ -101,7 +101,7 @@ size_t Interner::probe(std::string_view s, uint32_t hash) const {
 }
 
 void Interner::rehash(size_t slots) {
-  std::vector<uint64_t> bigger(slots, 0);
+  LargeVector<uint64_t> bigger(slots, 0);
   size_t mask = bigger.size() - 1;
   for (uint64_t entry : table_) {
     if (entry == 0) continue;

@@ -15,10 +15,14 @@
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
+#include "platform/ydoc/src/large_pages.hpp"
 
 namespace zem::ydoc::detail {
 
 constexpr uint32_t kNone = UINT32_MAX;
+
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 // An item id with the client replaced by its slot in the store.
 struct ItemId {
@@ -75,7 +79,7 @@ class PositionIndex {
  private:
   void rehash(size_t slots);
   size_t slot_of(uint32_t key) const;
-  std::vector<uint64_t> slots_ = std::vector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
+  LargeVector<uint64_t> slots_ = LargeVector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
   size_t size_ = 0;
 };
 
@@ -115,7 +119,7 @@ class Interner {
   std::string arena_;
   std::vector<size_t> offsets_{0};
   // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
-  std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
+  LargeVector<uint64_t> table_ = LargeVector<uint64_t>(64, 0);
 };
 
 struct ClientStructs {
@@ -209,7 +213,7 @@ class Store {
   uint32_t resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const;
   void free_item(uint32_t i);
 
-  std::vector<Item> items_;
+  LargeVector<Item> items_;
   std::vector<uint32_t> free_items_;
   std::vector<ClientStructs> clients_;
   std::unordered_map<uint64_t, uint32_t> client_slots_;
