@@ -176,9 +176,10 @@ void KeyTable::grow() {
 }
 
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && fields[hint].shadowed && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) {
-    return int(hint);
-  }
+  // Keys mostly come in field order, so the hint is tried first. Its own key
+  // names it either way: where an earlier field shares that key, the hint is
+  // the field meant; elsewhere the table gives that field too.
+  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) return int(hint);
   return keys.find(key);
 }
 
@@ -342,10 +343,6 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     const int number = field.flatten ? -1 : int(i);
     record.keys.add(field.key, number);
     if (!field.alias.empty()) record.keys.add(field.alias, number);
-  }
-  for (std::size_t i = 0; i < record.fields.size(); ++i) {
-    FieldDesc& field = record.fields[i];
-    field.shadowed = record.keys.find(field.key) != (field.flatten ? -1 : int(i));
   }
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;

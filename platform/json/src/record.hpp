@@ -67,7 +67,6 @@ struct FieldDesc {
   Presence presence = Presence::required;
   WriteRule rule = WriteRule::family;
   bool flatten = false;
-  bool shadowed = false;  // its key also names an earlier field (as key or alias)
   bool always_written = false;  // in every form: neither optional nor omitted by a rule
   WriteRule compact_rule = WriteRule::always;  // `rule` with the family's rule resolved
   bool (*read_text)(TextIn&, void* record) = nullptr;
