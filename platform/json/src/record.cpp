@@ -160,9 +160,10 @@ std::string_view flatten_kind(const JsonValue& value) {
 void KeyTable::add(std::string_view key, int number) {
   // At most half full, so that every probe soon meets an empty slot.
   if ((count_ + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[locate(key)];
+  const std::uint64_t word = key_word(key);
+  Slot& slot = slots_[locate(key, word)];
   if (slot.number != kEmpty) return;
-  slot = Slot{key, key_word(key), number};
+  slot = Slot{key, word, number};
   ++count_;
 }
 
@@ -171,7 +172,7 @@ void KeyTable::grow() {
   slots_.assign(std::max<std::size_t>(8, old.size() * 2), Slot{});
   mask_ = slots_.size() - 1;
   for (const Slot& entry : old) {
-    if (entry.number != kEmpty) slots_[locate(entry.key)] = entry;
+    if (entry.number != kEmpty) slots_[locate(entry.key, entry.word)] = entry;
   }
 }
 
@@ -179,8 +180,11 @@ int RecordDesc::find(std::string_view key, std::size_t hint) const {
   // Keys mostly come in field order, so the hint is tried first. Its own key
   // names it either way: where an earlier field shares that key, the hint is
   // the field meant; elsewhere the table gives that field too.
-  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) return int(hint);
-  return keys.find(key);
+  const std::uint64_t word = KeyTable::key_word(key);
+  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, fields[hint].key_word, key, word)) {
+    return int(hint);
+  }
+  return keys.find(key, word);
 }
 
 bool read_record(TextIn& in, const RecordDesc& record, void* value) {
@@ -331,6 +335,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     }
   }
   for (FieldDesc& field : record.fields) {
+    field.key_word = KeyTable::key_word(field.key);
     field.written_key = ",";
     append_quoted(field.written_key, field.key);
     field.written_key += ':';
