@@ -14,9 +14,9 @@ using Seen = std::bitset<kMaxFields>;
 
 std::string duplicate_field(const FieldDesc& field) { return fmt::format("duplicate field `{}`", field.key); }
 
-// The first required field not seen, after an object ended.
+// The first required field not seen, after an object that named fewer
+// required fields than the record has.
 const FieldDesc* first_missing(const RecordDesc& record, const Seen& seen) {
-  if ((record.required & ~seen).none()) return nullptr;
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     if (!seen[i] && record.fields[i].presence == Presence::required && !record.fields[i].flatten) {
       return &record.fields[i];
@@ -39,6 +39,7 @@ std::optional<std::size_t> short_array_position(const RecordDesc& record, std::s
 bool read_object(TextIn& in, const RecordDesc& record, void* value) {
   if (!in.enter()) return false;
   Seen seen;
+  std::size_t required_seen = 0;
   TextIn::Sequence members;
   std::string_view key;
   std::size_t hint = 0;
@@ -54,10 +55,13 @@ bool read_object(TextIn& in, const RecordDesc& record, void* value) {
     const FieldDesc& field = record.fields[std::size_t(index)];
     if (seen[std::size_t(index)]) return in.fail_after(duplicate_field(field));
     seen[std::size_t(index)] = true;
+    required_seen += record.required[std::size_t(index)];
     hint = std::size_t(index) + 1;
     if (!field.read_text(in, value)) return false;
   }
-  if (const FieldDesc* missing = first_missing(record, seen)) return in.fail_after(missing_field(*missing));
+  if (required_seen < record.required_count) {
+    if (const FieldDesc* missing = first_missing(record, seen)) return in.fail_after(missing_field(*missing));
+  }
   return true;
 }
 
@@ -80,6 +84,7 @@ bool read_array(TextIn& in, const RecordDesc& record, void* value) {
 
 bool read_object(const TreeIn& in, const RecordDesc& record, void* value) {
   Seen seen;
+  std::size_t required_seen = 0;
   std::size_t hint = 0;
   JsonValue leftovers = JsonValue::Object{};
   for (JsonMember& member : in.node->as_object()) {
@@ -91,10 +96,13 @@ bool read_object(const TreeIn& in, const RecordDesc& record, void* value) {
     const FieldDesc& field = record.fields[std::size_t(index)];
     if (seen[std::size_t(index)]) return in.fail(duplicate_field(field));
     seen[std::size_t(index)] = true;
+    required_seen += record.required[std::size_t(index)];
     hint = std::size_t(index) + 1;
     if (!field.read_tree(in.at(member.value), value)) return false;
   }
-  if (const FieldDesc* missing = first_missing(record, seen)) return in.fail(missing_field(*missing));
+  if (required_seen < record.required_count) {
+    if (const FieldDesc* missing = first_missing(record, seen)) return in.fail(missing_field(*missing));
+  }
   if (!record.has_flatten) return true;
   // Each flattened part reads the members that the record's own fields left.
   std::size_t remaining = 0;
@@ -357,6 +365,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     record.required[i] = record.fields[i].presence == Presence::required && !record.fields[i].flatten;
   }
+  record.required_count = record.required.count();
   // A record with flattened parts is read from objects only.
   record.objects_only = record.objects_only || record.has_flatten;
   const bool variant = record.kind == RecordKind::struct_variant;

@@ -161,6 +161,7 @@ struct RecordDesc {
   WriteRule absent_rule = WriteRule::omit_absent;
   std::vector<FieldDesc> fields;
   std::bitset<kMaxRecordFields> required;  // the fields an object must name
+  std::size_t required_count = 0;
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
   KeyTable keys;            // every key and alias, to the first field that names it
