@@ -14,9 +14,9 @@ using Seen = std::bitset<kMaxFields>;
 
 std::string duplicate_field(const FieldDesc& field) { return fmt::format("duplicate field `{}`", field.key); }
 
-// The first required field not seen, after an object ended.
+// The first required field not seen, after an object that named fewer
+// required fields than the record has.
 const FieldDesc* first_missing(const RecordDesc& record, const Seen& seen) {
-  if ((record.required & ~seen).none()) return nullptr;
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     if (!seen[i] && record.fields[i].presence == Presence::required && !record.fields[i].flatten) {
       return &record.fields[i];
@@ -39,6 +39,7 @@ std::optional<std::size_t> short_array_position(const RecordDesc& record, std::s
 bool read_object(TextIn& in, const RecordDesc& record, void* value) {
   if (!in.enter()) return false;
   Seen seen;
+  std::size_t required_seen = 0;
   TextIn::Sequence members;
   std::string_view key;
   std::size_t hint = 0;
@@ -54,10 +55,13 @@ bool read_object(TextIn& in, const RecordDesc& record, void* value) {
     const FieldDesc& field = record.fields[std::size_t(index)];
     if (seen[std::size_t(index)]) return in.fail_after(duplicate_field(field));
     seen[std::size_t(index)] = true;
+    required_seen += record.required[std::size_t(index)];
     hint = std::size_t(index) + 1;
     if (!field.read_text(in, value)) return false;
   }
-  if (const FieldDesc* missing = first_missing(record, seen)) return in.fail_after(missing_field(*missing));
+  if (required_seen < record.required_count) {
+    if (const FieldDesc* missing = first_missing(record, seen)) return in.fail_after(missing_field(*missing));
+  }
   return true;
 }
 
@@ -80,6 +84,7 @@ bool read_array(TextIn& in, const RecordDesc& record, void* value) {
 
 bool read_object(const TreeIn& in, const RecordDesc& record, void* value) {
   Seen seen;
+  std::size_t required_seen = 0;
   std::size_t hint = 0;
   JsonValue leftovers = JsonValue::Object{};
   for (JsonMember& member : in.node->as_object()) {
@@ -91,10 +96,13 @@ bool read_object(const TreeIn& in, const RecordDesc& record, void* value) {
     const FieldDesc& field = record.fields[std::size_t(index)];
     if (seen[std::size_t(index)]) return in.fail(duplicate_field(field));
     seen[std::size_t(index)] = true;
+    required_seen += record.required[std::size_t(index)];
     hint = std::size_t(index) + 1;
     if (!field.read_tree(in.at(member.value), value)) return false;
   }
-  if (const FieldDesc* missing = first_missing(record, seen)) return in.fail(missing_field(*missing));
+  if (required_seen < record.required_count) {
+    if (const FieldDesc* missing = first_missing(record, seen)) return in.fail(missing_field(*missing));
+  }
   if (!record.has_flatten) return true;
   // Each flattened part reads the members that the record's own fields left.
   std::size_t remaining = 0;
@@ -160,9 +168,10 @@ std::string_view flatten_kind(const JsonValue& value) {
 void KeyTable::add(std::string_view key, int number) {
   // At most half full, so that every probe soon meets an empty slot.
   if ((count_ + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[locate(key)];
+  const std::uint64_t word = key_word(key);
+  Slot& slot = slots_[locate(key, word)];
   if (slot.number != kEmpty) return;
-  slot = Slot{key, key_word(key), number};
+  slot = Slot{key, word, number};
   ++count_;
 }
 
@@ -171,15 +180,19 @@ void KeyTable::grow() {
   slots_.assign(std::max<std::size_t>(8, old.size() * 2), Slot{});
   mask_ = slots_.size() - 1;
   for (const Slot& entry : old) {
-    if (entry.number != kEmpty) slots_[locate(entry.key)] = entry;
+    if (entry.number != kEmpty) slots_[locate(entry.key, entry.word)] = entry;
   }
 }
 
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && fields[hint].shadowed && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) {
+  // Keys mostly come in field order, so the hint is tried first. Its own key
+  // names it either way: where an earlier field shares that key, the hint is
+  // the field meant; elsewhere the table gives that field too.
+  const std::uint64_t word = KeyTable::key_word(key);
+  if (hint < fields.size() && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, fields[hint].key_word, key, word)) {
     return int(hint);
   }
-  return keys.find(key);
+  return keys.find(key, word);
 }
 
 bool read_record(TextIn& in, const RecordDesc& record, void* value) {
@@ -330,6 +343,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     }
   }
   for (FieldDesc& field : record.fields) {
+    field.key_word = KeyTable::key_word(field.key);
     field.written_key = ",";
     append_quoted(field.written_key, field.key);
     field.written_key += ':';
@@ -343,10 +357,6 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     record.keys.add(field.key, number);
     if (!field.alias.empty()) record.keys.add(field.alias, number);
   }
-  for (std::size_t i = 0; i < record.fields.size(); ++i) {
-    FieldDesc& field = record.fields[i];
-    field.shadowed = record.keys.find(field.key) != (field.flatten ? -1 : int(i));
-  }
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;
     field.always_written = !optional && (field.rule == WriteRule::family || field.rule == WriteRule::always);
@@ -355,6 +365,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     record.required[i] = record.fields[i].presence == Presence::required && !record.fields[i].flatten;
   }
+  record.required_count = record.required.count();
   // A record with flattened parts is read from objects only.
   record.objects_only = record.objects_only || record.has_flatten;
   const bool variant = record.kind == RecordKind::struct_variant;

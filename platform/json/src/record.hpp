@@ -62,12 +62,12 @@ enum FieldState : unsigned {
 
 struct FieldDesc {
   std::string_view key;
+  std::uint64_t key_word = 0;  // KeyTable::key_word(key)
   std::string_view alias;
   std::string written_key;  // ",", the quoted key and ":"; the comma is left off for the first member
   Presence presence = Presence::required;
   WriteRule rule = WriteRule::family;
   bool flatten = false;
-  bool shadowed = false;  // its key also names an earlier field (as key or alias)
   bool always_written = false;  // in every form: neither optional nor omitted by a rule
   WriteRule compact_rule = WriteRule::always;  // `rule` with the family's rule resolved
   bool (*read_text)(TextIn&, void* record) = nullptr;
@@ -90,17 +90,32 @@ class KeyTable {
  public:
   // Keeps the first number given for a key.
   void add(std::string_view key, int number);
-  // The number of `key`; -1 if it was never added.
-  int find(std::string_view key) const {
+  // The number of `key`, whose key_word is `word`; -1 if it was never added.
+  int find(std::string_view key, std::uint64_t word) const {
     if (slots_.empty()) return -1;
-    const int number = slots_[locate(key)].number;
+    const int number = slots_[locate(key, word)].number;
     return number == kEmpty ? -1 : number;
   }
-  // Keys are short: a byte loop after the length test beats a call to memcmp.
-  static bool same_key(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] != b[i]) return false;
+  int find(std::string_view key) const { return find(key, key_word(key)); }
+  // Eight bytes that hold every byte of a key of up to eight, read without
+  // going past its end; equal keys of one length give equal words.
+  static std::uint64_t key_word(std::string_view key) {
+    const std::size_t n = key.size();
+    if (n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, key.data(), 8);
+      return word;
+    }
+    if (n >= 4) return load4(key.data()) | std::uint64_t(load4(key.data() + n - 4)) << 32;
+    if (n == 0) return 0;
+    return std::uint8_t(key[0]) | std::uint8_t(key[n / 2]) << 8 | std::uint8_t(key[n - 1]) << 16;
+  }
+  // Whether `key` equals `known`, given both key words: only the bytes beyond
+  // the first eight are compared one by one.
+  static bool same_key(std::string_view known, std::uint64_t known_word, std::string_view key, std::uint64_t word) {
+    if (known.size() != key.size() || known_word != word) return false;
+    for (std::size_t i = 8; i < key.size(); ++i) {
+      if (known[i] != key[i]) return false;
     }
     return true;
   }
@@ -117,36 +132,16 @@ class KeyTable {
     std::memcpy(&word, p, 4);
     return word;
   }
-  // Eight bytes that hold every byte of a key of up to eight, read without
-  // going past its end; equal keys of one length give equal words.
-  static std::uint64_t key_word(std::string_view key) {
-    const std::size_t n = key.size();
-    if (n >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, key.data(), 8);
-      return word;
-    }
-    if (n >= 4) return load4(key.data()) | std::uint64_t(load4(key.data() + n - 4)) << 32;
-    if (n == 0) return 0;
-    return std::uint8_t(key[0]) | std::uint8_t(key[n / 2]) << 8 | std::uint8_t(key[n - 1]) << 16;
-  }
-  // Compares the bytes beyond the first eight only.
-  static bool matches(const Slot& slot, std::string_view key, std::uint64_t word) {
-    if (slot.key.size() != key.size() || slot.word != word) return false;
-    for (std::size_t i = 8; i < key.size(); ++i) {
-      if (slot.key[i] != key[i]) return false;
-    }
-    return true;
-  }
   static std::size_t hash(std::string_view key) {
     const std::size_t edges = key.empty() ? 0 : std::uint8_t(key.front()) * 0x100u + std::uint8_t(key.back());
     return ((key.size() << 16 | edges) * 0x9E3779B97F4A7C15ull) >> 40;
   }
   // The slot holding `key`, or the empty slot where it would go.
-  std::size_t locate(std::string_view key) const {
-    const std::uint64_t word = key_word(key);
+  std::size_t locate(std::string_view key, std::uint64_t word) const {
     std::size_t slot = hash(key) & mask_;
-    while (slots_[slot].number != kEmpty && !matches(slots_[slot], key, word)) slot = (slot + 1) & mask_;
+    while (slots_[slot].number != kEmpty && !same_key(slots_[slot].key, slots_[slot].word, key, word)) {
+      slot = (slot + 1) & mask_;
+    }
     return slot;
   }
   void grow();
@@ -166,6 +161,7 @@ struct RecordDesc {
   WriteRule absent_rule = WriteRule::omit_absent;
   std::vector<FieldDesc> fields;
   std::bitset<kMaxRecordFields> required;  // the fields an object must name
+  std::size_t required_count = 0;
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
   KeyTable keys;            // every key and alias, to the first field that names it

@@ -258,6 +258,12 @@ bool TextIn::read_escape(char*& out) {
   return true;
 }
 
+char* TextIn::grow_scratch(char* out, std::size_t input) {
+  const std::size_t kept = out ? std::size_t(out - scratch_.data()) : 0;
+  scratch_.resize(std::max(input, scratch_.size() * 2));
+  return scratch_.data() + kept;
+}
+
 bool TextIn::read_string_from(const char* start, const char* stop, std::string_view& text) {
   // `stop` is the first byte from `start` on that plain text may not hold.
   // From the first backslash on, the text is built in the scratch buffer, kept
@@ -265,9 +271,11 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
   p_ = stop;
   char* out = nullptr;
   auto room = [&](std::size_t input) {
-    const std::size_t kept = out ? std::size_t(out - scratch_.data()) : 0;
-    if (scratch_.size() < input) scratch_.resize(std::max(input, scratch_.size() * 2));
-    out = scratch_.data() + kept;
+    if (scratch_.size() < input) {
+      out = grow_scratch(out, input);
+    } else if (!out) {
+      out = scratch_.data();
+    }
   };
   for (;;) {
     if (p_ == end_) return fail_after("EOF while parsing a string");

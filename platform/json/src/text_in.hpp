@@ -202,6 +202,9 @@ class TextIn {
   int peek_value_after_space();
   bool read_number_lexed(Number& number);
   bool read_string_from(const char* start, const char* stop, std::string_view& text);
+  // Makes the scratch buffer hold at least `input` bytes; `out` (or null, for
+  // its start) is where writing stands, returned as it stands after the move.
+  char* grow_scratch(char* out, std::size_t input);
   Step next_element_general(Sequence& sequence);
   Step next_member_general(Sequence& sequence, std::string_view& key);
   bool fail_offset(std::string message, std::size_t offset);
