@@ -6,6 +6,7 @@
 // it, and on to theirs, then follows arrays instead of hash lookups.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
@@ -51,8 +52,13 @@ class DependentsTable {
     return &entries_[node].value;
   }
 
-  // Files `reader` (node `reader_node`) among the dependents of node `named`.
-  void add(std::uint32_t named, CellId reader, std::uint32_t reader_node);
+  // Starts loading what node_of(cell) will touch.
+  void prefetch_number(CellId cell) const { numbers_.prefetch(cell); }
+
+  // Files reader i (node reader_nodes[i]) among the dependents of node
+  // named[i], for every i, each set taking its readers in that order.
+  void add_all(std::span<const std::uint32_t> named, std::span<const CellId> readers,
+               std::span<const std::uint32_t> reader_nodes);
   // Removes `reader` from the dependents of `named`, if there.
   void remove(CellId named, CellId reader);
   // Takes all dependents of the cell out of the table.

@@ -122,6 +122,15 @@ class FlatMap {
   const Entry* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
   bool contains(const K& key) const { return find(key) != nullptr; }
 
+  // Starts loading the slot where `key` lives or would go, so that a later
+  // lookup among many independent ones need not wait for memory alone.
+  void prefetch(const K& key) const {
+    if (capacity_ == 0) return;
+    std::size_t i = Hash{}(key) & mask();
+    __builtin_prefetch(ctrl_ + i);
+    __builtin_prefetch(entries_ + i);
+  }
+
   // The entry for `key`, made with a default value when absent; second tells
   // whether it was made.
   std::pair<Entry*, bool> try_emplace(const K& key) {
