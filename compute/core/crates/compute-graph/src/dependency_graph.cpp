@@ -100,10 +100,7 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
     }
   }
   std::vector<std::uint32_t> named(named_cells.size());
-  for (std::size_t k = 0; k < named_cells.size(); ++k) {
-    if (k + kLookAhead < named_cells.size()) dependents.prefetch_number(named_cells[k + kLookAhead]);
-    named[k] = dependents.node_of(named_cells[k]);
-  }
+  dependents.nodes_of(named_cells, named);
   dependents.add_all(named, reader_cells, reader_nodes);
   // The rectangles' entries first, then their readers: no entry moves once
   // all are made.

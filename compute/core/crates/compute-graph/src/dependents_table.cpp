@@ -26,6 +26,24 @@ std::uint32_t DependentsTable::node_of(CellId cell) {
   return entry->value;
 }
 
+void DependentsTable::nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes) {
+  constexpr std::size_t kAhead = 12;
+  auto look_up = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k + kAhead < end) numbers_.prefetch(cells[k + kAhead]);
+      nodes[k] = find_node(cells[k]);
+    }
+  };
+  if (cells.size() < kMinShardedItems) {
+    look_up(0, cells.size());
+  } else {
+    parallel_for(cells.size(), kMinShardedItems / 2, look_up);
+  }
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (nodes[k] == kNoNode) nodes[k] = node_of(cells[k]);
+  }
+}
+
 std::uint32_t DependentsTable::find_node(CellId cell) const {
   const auto* entry = numbers_.find(cell);
   return entry != nullptr ? entry->value : kNoNode;

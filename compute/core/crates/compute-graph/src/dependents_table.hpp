@@ -54,6 +54,9 @@ class DependentsTable {
 
   // Starts loading what node_of(cell) will touch.
   void prefetch_number(CellId cell) const { numbers_.prefetch(cell); }
+  // node_of for every cell in order: the cells already numbered are looked
+  // up on the worker pool, then the others numbered one after the other.
+  void nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes);
 
   // Files reader i (node reader_nodes[i]) among the dependents of node
   // named[i], for every i, each set taking its readers in that order.
