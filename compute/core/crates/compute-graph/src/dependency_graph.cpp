@@ -104,25 +104,28 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
   dependents.add_all(named, reader_cells, reader_nodes);
   // The rectangles' entries first, then their readers: no entry moves once
   // all are made.
+  std::vector<RangeKey> keys;
   reader_cells.clear();
   reader_nodes.clear();
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     for (const Precedent& p : registrations[i].list) {
       if (!p.is_range()) continue;
-      RangeKey key = p.key();
+      keys.push_back(p.key());
       reader_cells.push_back(registrations[i].cell);
       reader_nodes.push_back(nodes[i]);
-      if (!range_dependents.try_emplace(key).second) continue;
-      ++range_count_by_sheet[key.sheet];
-      sheets_with_ranges.insert(key.sheet);
-      sheets_gaining_keys.push_back(key.sheet);
     }
   }
-  std::vector<CellSet*> rectangle_sets;
-  for (const Registration& r : registrations) {
-    for (const Precedent& p : r.list) {
-      if (p.is_range()) rectangle_sets.push_back(&range_dependents.find(p.key())->value);
-    }
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
+    if (!range_dependents.try_emplace(keys[k]).second) continue;
+    ++range_count_by_sheet[keys[k].sheet];
+    sheets_with_ranges.insert(keys[k].sheet);
+    sheets_gaining_keys.push_back(keys[k].sheet);
+  }
+  std::vector<CellSet*> rectangle_sets(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
+    rectangle_sets[k] = &range_dependents.find(keys[k])->value;
   }
   fill_in_shards(
       rectangle_sets.size(),
