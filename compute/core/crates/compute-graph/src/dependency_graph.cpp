@@ -37,9 +37,12 @@ void deduplicate(PrecedentList& list) {
 
 DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::size_t dependent_hint) {
   DependencyGraph graph;
-  graph.precedents.reserve(std::max(formula_hint, dependent_hint));
+  // Formulas and the cells they name each take a node: the arrays by node
+  // get room for both counts, so that they never move while filling.
+  std::size_t nodes = formula_hint + dependent_hint;
+  graph.precedents.reserve(nodes);
   graph.registered_cells.reserve(formula_hint);
-  graph.dependents.reserve(std::max(formula_hint, dependent_hint));
+  graph.dependents.reserve(std::max(formula_hint, dependent_hint), nodes);
   graph.range_dependents.reserve(formula_hint / 16);
   return graph;
 }

@@ -6,9 +6,9 @@
 
 namespace zem::graph {
 
-void DependentsTable::reserve(std::size_t cells) {
+void DependentsTable::reserve(std::size_t cells, std::size_t nodes) {
   numbers_.reserve(cells);
-  entries_.reserve(cells);
+  entries_.reserve(nodes);
 }
 
 void DependentsTable::clear() {

@@ -36,7 +36,9 @@ class DependentsTable {
   // Cells with at least one dependent.
   std::size_t size() const { return with_dependents_; }
   bool empty() const { return with_dependents_ == 0; }
-  void reserve(std::size_t cells);
+  // Room for numbering `cells` cells without growth, and for `nodes` entries
+  // in the array by node, which costs only address space until used.
+  void reserve(std::size_t cells, std::size_t nodes);
   void clear();
 
   // The cell's node number, given on first sight.
