@@ -19,6 +19,10 @@ namespace zem::graph {
 template <class K>
 struct FlatHash : std::hash<K> {};
 
+// Asks for large pages under a big table: its slots are touched at random,
+// and faulting them in page by page costs more than the probes themselves.
+void advise_huge_pages(void* block, std::size_t bytes);
+
 template <>
 struct FlatHash<std::uint64_t> {
   std::size_t operator()(std::uint64_t v) const noexcept { return cell::hash_u128(cell::u128(v) << 64 | v); }
@@ -209,6 +213,7 @@ class FlatMap {
 
   void allocate(std::size_t capacity) {
     auto* block = static_cast<std::uint8_t*>(::operator new(block_bytes(capacity), std::align_val_t(alignof(Entry))));
+    advise_huge_pages(block, block_bytes(capacity));
     ctrl_ = block;
     entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
