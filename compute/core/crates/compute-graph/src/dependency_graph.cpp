@@ -126,10 +126,12 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
     sheets_gaining_keys.push_back(keys[k].sheet);
   }
   std::vector<CellSet*> rectangle_sets(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
-    rectangle_sets[k] = &range_dependents.find(keys[k])->value;
-  }
+  parallel_for(keys.size(), kMinShardedItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k + kLookAhead < end) range_dependents.prefetch(keys[k + kLookAhead]);
+      rectangle_sets[k] = &range_dependents.find(keys[k])->value;
+    }
+  });
   fill_in_shards(
       rectangle_sets.size(),
       [&](std::size_t k) { return (reinterpret_cast<std::uintptr_t>(rectangle_sets[k]) / 64) % kFillShards; },
