@@ -26,7 +26,7 @@ class DependentsTable {
 
   // Visits the cells that have dependents, by node number.
   struct HasDependents {
-    const std::vector<Entry>* entries;
+    const NodeArray<Entry>* entries;
     bool operator()(std::size_t node) const { return !(*entries)[node].value.empty(); }
   };
   using Iterator = NodeEntryIterator<Entry, HasDependents>;
@@ -71,7 +71,7 @@ class DependentsTable {
 
  private:
   FlatMap<CellId, std::uint32_t> numbers_;
-  std::vector<Entry> entries_;
+  NodeArray<Entry> entries_;
   std::size_t with_dependents_ = 0;
 };
 

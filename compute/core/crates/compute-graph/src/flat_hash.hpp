@@ -12,16 +12,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "compute/core/crates/compute-graph/src/huge_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
 
 template <class K>
 struct FlatHash : std::hash<K> {};
-
-// Asks for large pages under a big table: its slots are touched at random,
-// and faulting them in page by page costs more than the probes themselves.
-void advise_huge_pages(void* block, std::size_t bytes);
 
 template <>
 struct FlatHash<std::uint64_t> {

@@ -4,7 +4,8 @@
 // the nodes that hold nothing for that table.
 
 #include <cstddef>
-#include <vector>
+
+#include "compute/core/crates/compute-graph/src/huge_pages.hpp"
 
 namespace zem::graph {
 
@@ -15,7 +16,7 @@ class NodeEntryIterator {
   using value_type = Entry;
   using difference_type = std::ptrdiff_t;
   NodeEntryIterator() = default;
-  NodeEntryIterator(const std::vector<Entry>* entries, std::size_t at, Holds holds)
+  NodeEntryIterator(const NodeArray<Entry>* entries, std::size_t at, Holds holds)
       : entries_(entries), at_(at), holds_(holds) {
     skip_empty();
   }
@@ -37,7 +38,7 @@ class NodeEntryIterator {
   void skip_empty() {
     while (at_ < entries_->size() && !holds_(at_)) ++at_;
   }
-  const std::vector<Entry>* entries_ = nullptr;
+  const NodeArray<Entry>* entries_ = nullptr;
   std::size_t at_ = 0;
   Holds holds_;
 };

@@ -1,4 +1,4 @@
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/compute-graph/src/huge_pages.hpp"
 
 #include <sys/mman.h>
 
