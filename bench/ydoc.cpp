@@ -26,6 +26,12 @@ std::string cell_key(uint32_t i) {
   return buf;
 }
 
+// Bytes allocated, in the heap and in blocks mapped on their own.
+size_t heap_in_use() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 const std::vector<std::string>& keys() {
   static const std::vector<std::string> all = [] {
     std::vector<std::string> out;
@@ -54,16 +60,16 @@ const std::vector<uint8_t>& full_state() {
 
 void Write(benchmark::State& state) {
   keys();
-  size_t before = mallinfo2().uordblks;
+  size_t before = heap_in_use();
   std::unique_ptr<Doc> kept;
   for (auto _ : state) {
     state.PauseTiming();
     kept.reset();
-    before = mallinfo2().uordblks;
+    before = heap_in_use();
     state.ResumeTiming();
     kept = build();
   }
-  state.counters["bytes_per_cell"] = double(mallinfo2().uordblks - before) / kCells;
+  state.counters["bytes_per_cell"] = double(heap_in_use() - before) / kCells;
 }
 BENCHMARK(Write)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,10 @@
 #include "platform/base/src/number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/base/src/fatal_fault.hpp"
 
@@ -15,11 +18,37 @@ struct Digits {
   int exponent = 0;
 };
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Values written with few decimals, as most are: |value| = m / 10^k for the
+// smallest k, with m below 2^50. There an ulp of the value is under a quarter
+// of 10^-k, so rounding value * 10^k finds m and no other k-decimal text reads
+// back to the value: m's digits are the shortest ones.
+bool few_decimal_digits(double magnitude, Digits& d) {
+  constexpr double kLimit = double(std::uint64_t(1) << 50);
+  for (int k = 0; k < int(std::size(kExactPowersOfTen)); ++k) {
+    const double scaled = magnitude * kExactPowersOfTen[k];
+    if (scaled >= kLimit) return false;
+    auto whole = std::uint64_t(scaled + 0.5);  // exact below the limit
+    if (whole == 0 || double(whole) / kExactPowersOfTen[k] != magnitude) continue;
+    int trailing_zeros = 0;
+    for (; whole % 10 == 0; whole /= 10) ++trailing_zeros;
+    const char* end = std::to_chars(d.text, d.text + sizeof d.text, whole).ptr;
+    d.count = int(end - d.text);
+    d.exponent = d.count - 1 + trailing_zeros - k;
+    return true;
+  }
+  return false;
+}
+
 Digits shortest_digits(double value) {
+  Digits d;
+  if (few_decimal_digits(std::fabs(value), d)) return d;
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   if (ec != std::errc()) fatal("shortest double digits did not fit");
-  Digits d;
   const char* p = buffer;
   for (; p != end && *p != 'e'; ++p) {
     if (*p != '.') d.text[d.count++] = *p;
@@ -28,23 +57,28 @@ Digits shortest_digits(double value) {
   return d;
 }
 
-void append_positional(std::string& out, const Digits& d, bool point_zero) {
+// Writes the positional layout at `p` and returns its end. The longest text,
+// of the smallest subnormal, takes 342 bytes.
+char* put_positional(char* p, const Digits& d, bool point_zero) {
+  auto put = [&p](const char* from, std::size_t count) { p = std::copy_n(from, count, p); };
+  auto put_zeros = [&p](int count) { p = std::fill_n(p, count, '0'); };
   if (d.exponent < 0) {
-    out += "0.";
-    out.append(std::size_t(-d.exponent - 1), '0');
-    out.append(d.text, std::size_t(d.count));
-    return;
+    put("0.", 2);
+    put_zeros(-d.exponent - 1);
+    put(d.text, std::size_t(d.count));
+    return p;
   }
   const int whole = d.exponent + 1;
   if (d.count <= whole) {
-    out.append(d.text, std::size_t(d.count));
-    out.append(std::size_t(whole - d.count), '0');
-    if (point_zero) out += ".0";
-    return;
+    put(d.text, std::size_t(d.count));
+    put_zeros(whole - d.count);
+    if (point_zero) put(".0", 2);
+    return p;
   }
-  out.append(d.text, std::size_t(whole));
-  out += '.';
-  out.append(d.text + whole, std::size_t(d.count - whole));
+  put(d.text, std::size_t(whole));
+  *p++ = '.';
+  put(d.text + whole, std::size_t(d.count - whole));
+  return p;
 }
 
 }  // namespace
@@ -54,25 +88,24 @@ void append_json_double(std::string& out, double value) {
     out += "null";
     return;
   }
-  if (std::signbit(value)) out += '-';
+  // Within the exponent window the text has at most 25 bytes, outside it 24.
+  char text[32];
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
   if (value == 0) {
-    out += "0.0";
-    return;
+    p = std::copy_n("0.0", 3, p);
+  } else if (const Digits d = shortest_digits(value); d.exponent >= -5 && d.exponent <= 15) {
+    p = put_positional(p, d, true);
+  } else {
+    *p++ = d.text[0];
+    if (d.count > 1) {
+      *p++ = '.';
+      p = std::copy_n(d.text + 1, d.count - 1, p);
+    }
+    p = std::copy_n(d.exponent < 0 ? "e-" : "e+", 2, p);
+    p = std::to_chars(p, text + sizeof text, std::abs(d.exponent)).ptr;
   }
-  const Digits d = shortest_digits(value);
-  if (d.exponent >= -5 && d.exponent <= 15) {
-    append_positional(out, d, true);
-    return;
-  }
-  out += d.text[0];
-  if (d.count > 1) {
-    out += '.';
-    out.append(d.text + 1, std::size_t(d.count - 1));
-  }
-  out += d.exponent < 0 ? "e-" : "e+";
-  char exponent[8];
-  auto [end, ec] = std::to_chars(exponent, exponent + sizeof exponent, std::abs(d.exponent));
-  out.append(exponent, end);
+  out.append(text, std::size_t(p - text));
 }
 
 std::string format_json_double(double value) {
@@ -88,7 +121,8 @@ void append_positional_double(std::string& out, double value, bool point_zero) {
     out += point_zero ? "0.0" : "0";
     return;
   }
-  append_positional(out, shortest_digits(value), point_zero);
+  char text[352];
+  out.append(text, std::size_t(put_positional(text, shortest_digits(value), point_zero) - text));
 }
 
 }  // namespace zem::num

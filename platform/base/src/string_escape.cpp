@@ -32,11 +32,8 @@ bool may_need_escape(std::uint64_t word) {
   return ((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs;
 }
 
-}  // namespace
-
-void append_quoted(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t run = 0;
+// The index of the first byte of `text` that needs an escape, or its size.
+std::size_t plain_length(std::string_view text) {
   std::size_t i = 0;
   // Long runs that need no escape are passed over eight bytes at a time.
   while (text.size() - i >= 8) {
@@ -45,6 +42,25 @@ void append_quoted(std::string& out, std::string_view text) {
     if (may_need_escape(word)) break;
     i += 8;
   }
+  while (i < text.size() && kEscape[std::uint8_t(text[i])] == 0) ++i;
+  return i;
+}
+
+}  // namespace
+
+void append_quoted(std::string& out, std::string_view text) {
+  std::size_t i = plain_length(text);
+  if (i == text.size() && text.size() <= 62) {
+    // Most texts are short and need no escape: one append.
+    char quoted[64];
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, text.data(), text.size());
+    quoted[text.size() + 1] = '"';
+    out.append(quoted, text.size() + 2);
+    return;
+  }
+  out += '"';
+  std::size_t run = 0;
   for (; i < text.size(); ++i) {
     const char letter = kEscape[std::uint8_t(text[i])];
     if (letter == 0) continue;

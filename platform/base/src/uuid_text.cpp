@@ -4,28 +4,20 @@
 
 #include <optional>
 
+#include "platform/base/src/text_codes.hpp"
+
 namespace zem::uuid {
 namespace {
 
 constexpr std::size_t kGroupLengths[5] = {8, 4, 4, 4, 12};
-
-// Each byte's digit value, 0xFF for a byte that is no hex digit: a look-up
-// rather than comparisons, which random digits make unpredictable.
-constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  values.fill(0xFF);
-  for (int c = '0'; c <= '9'; ++c) values[std::size_t(c)] = std::uint8_t(c - '0');
-  for (int c = 'a'; c <= 'f'; ++c) values[std::size_t(c)] = std::uint8_t(c - 'a' + 10);
-  for (int c = 'A'; c <= 'F'; ++c) values[std::size_t(c)] = std::uint8_t(c - 'A' + 10);
-  return values;
-}();
 
 // Where each byte's two digits start in the simple and the hyphenated form.
 constexpr std::uint8_t kSimpleDigitsAt[16] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
 constexpr std::uint8_t kHyphenatedDigitsAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
 
 // The two forms nearly every identity comes in, read in one pass; any other
-// text, valid or not, is left to the full reading below.
+// text, valid or not, is left to the full reading below. Digits go through a
+// look-up table rather than comparisons, which random digits make unpredictable.
 std::optional<Bytes> read_plain_form(std::string_view text) {
   const std::uint8_t* digits_at;
   if (text.size() == 32) {
@@ -38,18 +30,13 @@ std::optional<Bytes> read_plain_form(std::string_view text) {
   Bytes bytes;
   std::uint8_t invalid = 0;
   for (std::size_t i = 0; i < 16; ++i) {
-    const std::uint8_t high = kDigitValues[std::uint8_t(text[digits_at[i]])];
-    const std::uint8_t low = kDigitValues[std::uint8_t(text[digits_at[i] + 1])];
+    const std::uint8_t high = text::kHexDigitValues[std::uint8_t(text[digits_at[i]])];
+    const std::uint8_t low = text::kHexDigitValues[std::uint8_t(text[digits_at[i] + 1])];
     invalid |= high | low;
     bytes[i] = std::uint8_t(high << 4 | low);
   }
   if (invalid & 0xF0) return std::nullopt;
   return bytes;
-}
-
-int hex_value(char c) {
-  const std::uint8_t value = kDigitValues[std::uint8_t(c)];
-  return value == 0xFF ? -1 : value;
 }
 
 // The whole UTF-8 character starting at byte `at`, and its 1-based character position.
@@ -67,7 +54,7 @@ std::expected<Bytes, std::string> read_digits(std::string_view text, std::size_t
   std::size_t digit = 0;
   for (std::size_t i = begin; i < end; ++i) {
     if (text[i] == '-') continue;
-    const int value = hex_value(text[i]);
+    const int value = text::hex_digit_value(text[i]);
     if (value < 0) return std::unexpected(invalid_character(text, i));
     if (digit >= 32) return std::unexpected(std::string("failed to parse a UUID"));
     bytes[digit / 2] = std::uint8_t(bytes[digit / 2] | (value << (digit % 2 ? 0 : 4)));
@@ -99,7 +86,7 @@ std::expected<Bytes, std::string> parse(std::string_view text) {
     // The simple form stands alone; braces and the URN prefix take the hyphenated one.
     if (wrapped) return std::unexpected(std::string("failed to parse a UUID"));
     for (std::size_t i = 0; i < body.size(); ++i) {
-      if (hex_value(body[i]) < 0) return std::unexpected(invalid_character(text, begin + i));
+      if (text::hex_digit_value(body[i]) < 0) return std::unexpected(invalid_character(text, begin + i));
     }
     if (body.size() != 32) {
       return std::unexpected(fmt::format("invalid length: expected length 32 for simple format, found {}", body.size()));
@@ -115,7 +102,7 @@ std::expected<Bytes, std::string> parse(std::string_view text) {
     std::size_t group_end = group_begin;
     while (group_end < end && text[group_end] != '-') ++group_end;
     for (std::size_t i = group_begin; i < group_end; ++i) {
-      if (hex_value(text[i]) < 0) return std::unexpected(invalid_character(text, i));
+      if (text::hex_digit_value(text[i]) < 0) return std::unexpected(invalid_character(text, i));
     }
     if (group_end - group_begin != kGroupLengths[group]) {
       return std::unexpected(fmt::format("invalid group length in group {}: expected {}, found {}", group + 1,

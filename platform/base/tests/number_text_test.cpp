@@ -70,6 +70,30 @@ TEST(PositionalDouble, NeverUsesAnExponent) {
   }
 }
 
+// Values of few decimals take a short road to their digits; these sit at its
+// edges: trailing zeros, the largest whole values it takes, tenths that are
+// not exact, and values just past what it takes.
+TEST(JsonDouble, ShortestDigitsAtTheEdgesOfFewDecimals) {
+  const Case cases[] = {
+      {1200.0, "1200.0"},
+      {123.45, "123.45"},
+      {1234567890.0, "1234567890.0"},
+      {9.95, "9.95"},
+      {0.07, "0.07"},
+      {1125899906842623.0, "1125899906842623.0"},
+      {1125899906842624.0, "1125899906842624.0"},
+      {112589990684262.3, "112589990684262.3"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+      {-8.43, "-8.43"},
+      {1e-22, "1e-22"},
+      {1.7e-23, "1.7e-23"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zem::num::format_json_double(c.value), c.text) << c.text;
+  }
+}
+
 TEST(JsonDouble, ReadsBackExactly) {
   for (double x : {0.1, 1.0 / 3, 6.02214076e23, 1e-300, 123456.789e-12}) {
     std::string text = zem::num::format_json_double(x);

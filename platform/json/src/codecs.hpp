@@ -128,7 +128,7 @@ struct Codec<T> {
   }
   static bool write(const TextOut& out, T value) {
     char digits[24];
-    out.text->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    out.text->append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     return true;
   }
   static bool write(const ValueOut& out, T value) {

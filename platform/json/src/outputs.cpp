@@ -22,8 +22,8 @@ void append_json_text(std::string& out, const JsonValue& value) {
   switch (value.kind()) {
     case JsonValue::Kind::null: out += "null"; return;
     case JsonValue::Kind::boolean: out += value.as_bool() ? "true" : "false"; return;
-    case JsonValue::Kind::u64: out.append(digits, std::to_chars(digits, digits + 24, value.as_u64()).ptr); return;
-    case JsonValue::Kind::i64: out.append(digits, std::to_chars(digits, digits + 24, value.as_i64()).ptr); return;
+    case JsonValue::Kind::u64: out.append(digits, std::size_t(std::to_chars(digits, digits + 24, value.as_u64()).ptr - digits)); return;
+    case JsonValue::Kind::i64: out.append(digits, std::size_t(std::to_chars(digits, digits + 24, value.as_i64()).ptr - digits)); return;
     case JsonValue::Kind::f64: num::append_json_double(out, value.as_f64()); return;
     case JsonValue::Kind::string: append_quoted(out, value.as_string()); return;
     case JsonValue::Kind::array: {

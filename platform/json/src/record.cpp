@@ -126,14 +126,12 @@ bool read_array(const TreeIn& in, const RecordDesc& record, void* value) {
 
 enum class Emit : std::uint8_t { skip, null, value };
 
-Emit decide(const RecordDesc& record, const FieldDesc& field, const void* value, Form form) {
+inline Emit decide(const FieldDesc& field, const void* value, Form form) {
   if (field.always_written) return Emit::value;
   const unsigned state = field.state(value);
   const bool absent = state & state_absent;
   if (form == Form::full) return absent ? Emit::null : Emit::value;
-  WriteRule rule = field.rule;
-  if (rule == WriteRule::family) rule = field.presence == Presence::optional || field.presence == Presence::optional_defaulted ? record.absent_rule : WriteRule::always;
-  switch (rule) {
+  switch (field.compact_rule) {
     case WriteRule::family:
     case WriteRule::always:
     case WriteRule::null_absent: return absent ? Emit::null : Emit::value;
@@ -159,27 +157,29 @@ std::string_view flatten_kind(const JsonValue& value) {
 
 }  // namespace
 
-namespace {
-
-// Keys are short: a byte loop after the length test beats a call to memcmp.
-bool same_key(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+void KeyTable::add(std::string_view key, int number) {
+  // At most half full, so that every probe soon meets an empty slot.
+  if ((count_ + 1) * 2 > slots_.size()) grow();
+  Slot& slot = slots_[locate(key)];
+  if (slot.number != kEmpty) return;
+  slot = Slot{key, key_word(key), number};
+  ++count_;
 }
 
-}  // namespace
+void KeyTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(8, old.size() * 2), Slot{});
+  mask_ = slots_.size() - 1;
+  for (const Slot& entry : old) {
+    if (entry.number != kEmpty) slots_[locate(entry.key)] = entry;
+  }
+}
 
 int RecordDesc::find(std::string_view key, std::size_t hint) const {
-  if (hint < fields.size() && !fields[hint].flatten && same_key(fields[hint].key, key)) return int(hint);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (same_key(fields[i].key, key) || (!fields[i].alias.empty() && same_key(fields[i].alias, key))) {
-      return fields[i].flatten ? -1 : int(i);
-    }
+  if (hint < fields.size() && fields[hint].shadowed && !fields[hint].flatten && KeyTable::same_key(fields[hint].key, key)) {
+    return int(hint);
   }
-  return -1;
+  return keys.find(key);
 }
 
 bool read_record(TextIn& in, const RecordDesc& record, void* value) {
@@ -213,13 +213,14 @@ bool read_record(const TreeIn& in, const RecordDesc& record, void* value) {
 
 bool write_record_members(const TextOut& out, const RecordDesc& record, const void* value, bool& first) {
   for (const FieldDesc& field : record.fields) {
-    const Emit emit = decide(record, field, value, out.form);
+    const Emit emit = decide(field, value, out.form);
     if (emit == Emit::skip) continue;
     if (field.flatten) {
       if (emit == Emit::value && !field.write_members_text(out, value, first)) return false;
       continue;
     }
-    out.text->append(field.written_key, first ? 1 : 0);
+    const std::size_t comma = first ? 1 : 0;
+    out.text->append(field.written_key.data() + comma, field.written_key.size() - comma);
     first = false;
     if (emit == Emit::null) {
       *out.text += "null";
@@ -244,7 +245,7 @@ namespace {
 // stand there (flattened parts), which then takes the new value in place.
 bool write_members_into(const ValueOut& out, const RecordDesc& record, const void* value, bool may_repeat) {
   for (const FieldDesc& field : record.fields) {
-    const Emit emit = decide(record, field, value, out.form);
+    const Emit emit = decide(field, value, out.form);
     if (emit == Emit::skip) continue;
     if (field.flatten) {
       if (emit == Emit::value && !field.write_members_value(out, value)) return false;
@@ -334,9 +335,22 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, s
     field.written_key += ':';
     record.has_flatten = record.has_flatten || field.flatten;
   }
+  // In field order, key before alias, as a scan of the fields would meet them;
+  // the keys of flattened parts name no field of their own.
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const FieldDesc& field = record.fields[i];
+    const int number = field.flatten ? -1 : int(i);
+    record.keys.add(field.key, number);
+    if (!field.alias.empty()) record.keys.add(field.alias, number);
+  }
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    FieldDesc& field = record.fields[i];
+    field.shadowed = record.keys.find(field.key) != (field.flatten ? -1 : int(i));
+  }
   for (FieldDesc& field : record.fields) {
     const bool optional = field.presence == Presence::optional || field.presence == Presence::optional_defaulted;
     field.always_written = !optional && (field.rule == WriteRule::family || field.rule == WriteRule::always);
+    field.compact_rule = field.rule != WriteRule::family ? field.rule : optional ? record.absent_rule : WriteRule::always;
   }
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     record.required[i] = record.fields[i].presence == Presence::required && !record.fields[i].flatten;

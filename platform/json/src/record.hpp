@@ -24,6 +24,7 @@
 // record options `objects_only` and `struct_variant` ("Enum::Variant" names).
 
 #include <bitset>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +67,9 @@ struct FieldDesc {
   Presence presence = Presence::required;
   WriteRule rule = WriteRule::family;
   bool flatten = false;
+  bool shadowed = false;  // its key also names an earlier field (as key or alias)
   bool always_written = false;  // in every form: neither optional nor omitted by a rule
+  WriteRule compact_rule = WriteRule::always;  // `rule` with the family's rule resolved
   bool (*read_text)(TextIn&, void* record) = nullptr;
   bool (*read_tree)(const TreeIn&, void* record) = nullptr;
   bool (*write_text)(const TextOut&, const void* record) = nullptr;
@@ -81,6 +84,78 @@ struct FieldDesc {
 
 enum class RecordKind : std::uint8_t { record, struct_variant };
 
+// Keys to numbers by open addressing over a hash of the length and the first
+// and last bytes, which tell most keys of one record apart.
+class KeyTable {
+ public:
+  // Keeps the first number given for a key.
+  void add(std::string_view key, int number);
+  // The number of `key`; -1 if it was never added.
+  int find(std::string_view key) const {
+    if (slots_.empty()) return -1;
+    const int number = slots_[locate(key)].number;
+    return number == kEmpty ? -1 : number;
+  }
+  // Keys are short: a byte loop after the length test beats a call to memcmp.
+  static bool same_key(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr int kEmpty = -2;
+  struct Slot {
+    std::string_view key;
+    std::uint64_t word = 0;  // key_word(key)
+    int number = kEmpty;
+  };
+  static std::uint32_t load4(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return word;
+  }
+  // Eight bytes that hold every byte of a key of up to eight, read without
+  // going past its end; equal keys of one length give equal words.
+  static std::uint64_t key_word(std::string_view key) {
+    const std::size_t n = key.size();
+    if (n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, key.data(), 8);
+      return word;
+    }
+    if (n >= 4) return load4(key.data()) | std::uint64_t(load4(key.data() + n - 4)) << 32;
+    if (n == 0) return 0;
+    return std::uint8_t(key[0]) | std::uint8_t(key[n / 2]) << 8 | std::uint8_t(key[n - 1]) << 16;
+  }
+  // Compares the bytes beyond the first eight only.
+  static bool matches(const Slot& slot, std::string_view key, std::uint64_t word) {
+    if (slot.key.size() != key.size() || slot.word != word) return false;
+    for (std::size_t i = 8; i < key.size(); ++i) {
+      if (slot.key[i] != key[i]) return false;
+    }
+    return true;
+  }
+  static std::size_t hash(std::string_view key) {
+    const std::size_t edges = key.empty() ? 0 : std::uint8_t(key.front()) * 0x100u + std::uint8_t(key.back());
+    return ((key.size() << 16 | edges) * 0x9E3779B97F4A7C15ull) >> 40;
+  }
+  // The slot holding `key`, or the empty slot where it would go.
+  std::size_t locate(std::string_view key) const {
+    const std::uint64_t word = key_word(key);
+    std::size_t slot = hash(key) & mask_;
+    while (slots_[slot].number != kEmpty && !matches(slots_[slot], key, word)) slot = (slot + 1) & mask_;
+    return slot;
+  }
+  void grow();
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
 inline constexpr std::size_t kMaxRecordFields = 256;
 
 struct RecordDesc {
@@ -93,8 +168,11 @@ struct RecordDesc {
   std::bitset<kMaxRecordFields> required;  // the fields an object must name
   std::string expectation;  // for a value of the wrong kind
   std::string length_text;  // "struct X with N elements"
+  KeyTable keys;            // every key and alias, to the first field that names it
 
   // Index of the field named by `key` (or its alias), trying `hint` first; -1 if none.
+  // The table gives the first field naming a key, which `hint` can differ from
+  // only where its own key is shadowed.
   int find(std::string_view key, std::size_t hint) const;
 };
 

@@ -1,76 +1,34 @@
 #include "platform/json/src/text_in.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
 #include "platform/base/src/found_value.hpp"
 #include "platform/base/src/number_parse.hpp"
+#include "platform/base/src/text_codes.hpp"
 
 namespace zem::json {
 namespace {
 
-// Bytes a string may hold without a closer look: not '"', '\\', a control
-// byte or the start of a multi-byte character.
-constexpr std::array<bool, 256> plain_table() {
-  std::array<bool, 256> table{};
-  for (int c = 0x20; c < 0x80; ++c) table[std::size_t(c)] = true;
-  table['"'] = false;
-  table['\\'] = false;
+using scan::is_digit;
+
+// The byte an escape letter stands for; 0 for 'u' and for letters that are no escape.
+constexpr std::array<char, 256> escape_bytes() {
+  std::array<char, 256> table{};
+  table['"'] = '"';
+  table['\\'] = '\\';
+  table['/'] = '/';
+  table['b'] = '\b';
+  table['f'] = '\f';
+  table['n'] = '\n';
+  table['r'] = '\r';
+  table['t'] = '\t';
   return table;
 }
-constexpr std::array<bool, 256> kPlain = plain_table();
-
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-// Whether any of eight bytes needs a closer look: a quote, a backslash, a
-// control byte or a byte of a multi-byte character (may also flag bytes after one).
-bool needs_look(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  const std::uint64_t quote = word ^ (ones * '"');
-  const std::uint64_t backslash = word ^ (ones * '\\');
-  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
-}
-
-// Skips the bytes a string may hold as they are, eight at a time where it can.
-const char* skip_plain(const char* p, const char* end) {
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (needs_look(word)) break;
-    p += 8;
-  }
-  while (p != end && kPlain[std::uint8_t(*p)]) ++p;
-  return p;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void append_utf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
-}
+constexpr std::array<char, 256> kEscapeBytes = escape_bytes();
 
 enum class NumberFault : std::uint8_t { none, eof, invalid, out_of_range };
 
@@ -147,11 +105,9 @@ NumberFault lex_number(const char*& p, const char* end, Number& number) {
     }
   }
   number.kind = Number::Kind::f64;
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (exponent_start == p && significant <= 15 && exponent >= -22 && exponent <= 0) {
     // Exact: a mantissa below 10^15 divided by an exact power of ten, rounded once.
-    number.f = double(mantissa) / kPowers[-exponent];
+    number.f = double(mantissa) / scan::kExactPowersOfTen[-exponent];
     if (negative) number.f = -number.f;
     return NumberFault::none;
   }
@@ -191,7 +147,7 @@ bool TextIn::stamp(JsonError error) {
   return fail_after(std::move(error.message));
 }
 
-int TextIn::peek_value() {
+int TextIn::peek_value_after_space() {
   const int c = peek();
   if (c < 0) fail_after("EOF while parsing a value");
   return c;
@@ -213,7 +169,7 @@ bool TextIn::read_bool(bool& value) {
   return read_literal(value ? "true" : "false");
 }
 
-bool TextIn::read_number(Number& number) {
+bool TextIn::read_number_lexed(Number& number) {
   const char* p = p_;
   const NumberFault fault = lex_number(p, end_, number);
   p_ = p;
@@ -265,7 +221,7 @@ bool TextIn::read_hex4(unsigned& value) {
   value = 0;
   for (int i = 0; i < 4; ++i) {
     if (p_ == end_) return fail_after("EOF while parsing a string");
-    const int digit = hex_digit(*p_);
+    const int digit = text::hex_digit_value(*p_);
     if (digit < 0) return fail_at("invalid escape");
     value = value * 16 + unsigned(digit);
     ++p_;
@@ -273,21 +229,17 @@ bool TextIn::read_hex4(unsigned& value) {
   return true;
 }
 
-bool TextIn::read_escape() {
+bool TextIn::read_escape(char*& out) {
   // At the byte after the backslash.
   if (p_ == end_) return fail_after("EOF while parsing a string");
   const char c = *p_++;
-  switch (c) {
-    case '"': scratch_ += '"'; return true;
-    case '\\': scratch_ += '\\'; return true;
-    case '/': scratch_ += '/'; return true;
-    case 'b': scratch_ += '\b'; return true;
-    case 'f': scratch_ += '\f'; return true;
-    case 'n': scratch_ += '\n'; return true;
-    case 'r': scratch_ += '\r'; return true;
-    case 't': scratch_ += '\t'; return true;
-    case 'u': break;
-    default: --p_; return fail_at("invalid escape");
+  if (const char byte = kEscapeBytes[std::uint8_t(c)]) {
+    *out++ = byte;
+    return true;
+  }
+  if (c != 'u') {
+    --p_;
+    return fail_at("invalid escape");
   }
   unsigned code;
   if (!read_hex4(code)) return false;
@@ -302,36 +254,50 @@ bool TextIn::read_escape() {
     if (low < 0xDC00 || low > 0xDFFF) return fail_after("lone leading surrogate in hex escape");
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  append_utf8(scratch_, code);
+  out = text::put_utf8(out, code);
   return true;
 }
 
-bool TextIn::read_string(std::string_view& text) {
-  ++p_;  // the opening quote
-  const char* start = p_;
-  bool escaped = false;  // from the first backslash on, the text is built in the scratch buffer
+bool TextIn::read_string_from(const char* start, const char* stop, std::string_view& text) {
+  // `stop` is the first byte from `start` on that plain text may not hold.
+  // From the first backslash on, the text is built in the scratch buffer, kept
+  // as long as the input read so far: no text is longer than its escaped form.
+  p_ = stop;
+  char* out = nullptr;
+  auto room = [&](std::size_t input) {
+    const std::size_t kept = out ? std::size_t(out - scratch_.data()) : 0;
+    if (scratch_.size() < input) scratch_.resize(std::max(input, scratch_.size() * 2));
+    out = scratch_.data() + kept;
+  };
   for (;;) {
-    const char* run = p_;
-    p_ = skip_plain(p_, end_);
-    if (escaped) scratch_.append(run, p_);
     if (p_ == end_) return fail_after("EOF while parsing a string");
     const auto c = std::uint8_t(*p_);
     if (c == '"') break;
     if (c >= 0x80) {
       const char* before = p_;
       if (!skip_utf8()) return false;
-      if (escaped) scratch_.append(before, p_);
-      continue;
+      if (out) {
+        room(std::size_t(p_ - start));
+        out = std::copy(before, p_, out);
+      }
+    } else {
+      if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
+      const bool first_escape = !out;
+      // An escape takes two bytes or more and gives four at most.
+      room(std::size_t(p_ - start) + 4);
+      if (first_escape) out = std::copy(start, p_, out);
+      ++p_;
+      if (!read_escape(out)) return false;
     }
-    if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
-    if (!escaped) {
-      scratch_.assign(start, p_);
-      escaped = true;
+    const char* run = p_;
+    p_ = scan::skip_plain(p_, end_);
+    if (out) {
+      room(std::size_t(p_ - start));
+      out = std::copy(run, p_, out);
     }
-    ++p_;
-    if (!read_escape()) return false;
   }
-  text = escaped ? std::string_view(scratch_) : std::string_view(start, std::size_t(p_ - start));
+  text = out ? std::string_view(scratch_.data(), std::size_t(out - scratch_.data()))
+             : std::string_view(start, std::size_t(p_ - start));
   ++p_;  // the closing quote
   return true;
 }
@@ -342,7 +308,7 @@ bool TextIn::enter() {
   return true;
 }
 
-TextIn::Step TextIn::next_element(Sequence& sequence) {
+TextIn::Step TextIn::next_element_general(Sequence& sequence) {
   int c = peek();
   if (c < 0) return fail_after("EOF while parsing a list"), Step::error;
   if (c == ']') {
@@ -360,7 +326,7 @@ TextIn::Step TextIn::next_element(Sequence& sequence) {
   return Step::item;
 }
 
-TextIn::Step TextIn::next_member(Sequence& sequence, std::string_view& key) {
+TextIn::Step TextIn::next_member_general(Sequence& sequence, std::string_view& key) {
   int c = peek();
   if (c < 0) return fail_after("EOF while parsing an object"), Step::error;
   if (c == '}') {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,44 @@
 #include "platform/json/src/json_value.hpp"
 
 namespace zem::json {
+
+// The byte tests of the text reader's fast paths.
+namespace scan {
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A byte after at most 19 digits that leaves the number to the full lexer.
+inline bool continues_number(char c) { return is_digit(c) || c == '.' || c == 'e' || c == 'E'; }
+inline bool is_plain(char c) { return std::uint8_t(c) >= 0x20 && std::uint8_t(c) < 0x80 && c != '"' && c != '\\'; }
+
+// Nonzero where a byte of eight needs a closer look inside a string: a quote,
+// a backslash, a control byte or a byte of a multi-byte character. The lowest
+// marked byte is always one of them; higher marks may be spurious.
+inline std::uint64_t look_mask(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const std::uint64_t quote = word ^ (ones * '"');
+  const std::uint64_t backslash = word ^ (ones * '\\');
+  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
+}
+
+// The first byte from `p` on that a string may not hold as it is, eight bytes at a time.
+inline const char* skip_plain(const char* p, const char* end) {
+  static_assert(std::endian::native == std::endian::little, "the lowest mark is the first byte");
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (const std::uint64_t mask = look_mask(word)) return p + std::countr_zero(mask) / 8;
+    p += 8;
+  }
+  while (p != end && is_plain(*p)) ++p;
+  return p;
+}
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace scan
 
 // A JSON number as the text reader classifies it: no minus sign and fits 64
 // bits is unsigned; a minus sign and fits i64 is signed; everything else
@@ -34,15 +74,51 @@ class TextIn {
     return p_ == end_ ? -1 : std::uint8_t(*p_);
   }
   // As peek, failing with "EOF while parsing a value" at the end.
-  int peek_value();
+  int peek_value() {
+    if (p_ != end_ && !is_space(*p_)) return std::uint8_t(*p_);
+    return peek_value_after_space();
+  }
 
   // Scalars; each expects peek_value to have shown its first byte.
   bool read_null();
   bool read_bool(bool& value);
-  bool read_number(Number& number);
+  // Plain integers, and plain decimals of at most 15 digits (exact as one
+  // division by a power of ten), are read here; everything else by the full lexer.
+  bool read_number(Number& number) {
+    const char* p = p_;
+    std::uint64_t value = 0;
+    const char* fits = end_ - p > 19 ? p + 19 : end_;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    const std::size_t digits = std::size_t(p - p_);
+    if (digits == 0 || (*p_ == '0' && digits > 1)) return read_number_lexed(number);
+    if (p == end_ || !scan::continues_number(*p)) {
+      number.kind = Number::Kind::u64;
+      number.u = value;
+      p_ = p;
+      return true;
+    }
+    if (*p != '.' || digits > 14) return read_number_lexed(number);
+    const char* fraction = ++p;
+    fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    if (p == fraction || (p != end_ && scan::continues_number(*p))) return read_number_lexed(number);
+    number.kind = Number::Kind::f64;
+    number.f = double(value) / scan::kExactPowersOfTen[p - fraction];
+    p_ = p;
+    return true;
+  }
   // The string's text: a view into the input, or into a scratch buffer (valid
   // until the next string is read) when it holds escapes.
-  bool read_string(std::string_view& text);
+  bool read_string(std::string_view& text) {
+    const char* start = p_ + 1;  // after the opening quote
+    const char* stop = scan::skip_plain(start, end_);
+    if (stop != end_ && *stop == '"') {
+      text = std::string_view(start, std::size_t(stop - start));
+      p_ = stop + 1;
+      return true;
+    }
+    return read_string_from(start, stop, text);
+  }
 
   // Arrays and objects that are read: `enter` consumes the opening byte and
   // takes one level of the nesting budget; the steps give it back at the end.
@@ -51,8 +127,46 @@ class TextIn {
     bool first = true;
   };
   bool enter();
-  Step next_element(Sequence& sequence);
-  Step next_member(Sequence& sequence, std::string_view& key);
+  // Compact text (no blanks around the separators) is stepped here; anything
+  // else, and every failure, by the general steps.
+  Step next_element(Sequence& sequence) {
+    if (end_ - p_ >= 2) {
+      const char c = *p_;
+      if (c == ']') {
+        ++p_;
+        --depth_;
+        return Step::end;
+      }
+      const char after = p_[1];
+      if (sequence.first ? !is_space(c) : c == ',' && after != ']' && !is_space(after)) {
+        p_ += !sequence.first;
+        sequence.first = false;
+        return Step::item;
+      }
+    }
+    return next_element_general(sequence);
+  }
+  Step next_member(Sequence& sequence, std::string_view& key) {
+    if (end_ - p_ >= 2) {
+      const char c = *p_;
+      if (c == '}') {
+        ++p_;
+        --depth_;
+        return Step::end;
+      }
+      if (sequence.first ? c == '"' : c == ',' && p_[1] == '"') {
+        p_ += !sequence.first;
+        sequence.first = false;
+        if (!read_string(key)) return Step::error;
+        if (p_ != end_ && *p_ == ':') {
+          ++p_;
+          return Step::item;
+        }
+        return read_colon() ? Step::item : Step::error;
+      }
+    }
+    return next_member_general(sequence, key);
+  }
   // After an array's last expected element: "]" or one of the trailing failures.
   bool end_array();
   // The ":" after a key read by hand, and the "}" closing a single-member
@@ -85,9 +199,15 @@ class TextIn {
 
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+  int peek_value_after_space();
+  bool read_number_lexed(Number& number);
+  bool read_string_from(const char* start, const char* stop, std::string_view& text);
+  Step next_element_general(Sequence& sequence);
+  Step next_member_general(Sequence& sequence, std::string_view& key);
   bool fail_offset(std::string message, std::size_t offset);
   bool read_literal(std::string_view word);
-  bool read_escape();
+  // Writes the escaped text at `out` and moves it past.
+  bool read_escape(char*& out);
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);

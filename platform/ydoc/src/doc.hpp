@@ -175,6 +175,9 @@ class WriteTxn : public Txn {
   MapRef insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries = {});
   ArrayRef insert_array(MapRef map, std::string_view key);
   Value remove(MapRef map, std::string_view key);
+  // Makes room for `keys` more keys in the map, so that a writer that knows
+  // how many follow spares the map and the key table their regrowth.
+  void reserve(MapRef map, size_t keys);
 
   void insert(ArrayRef array, uint32_t index, std::vector<Any> values);
   MapRef insert_map(ArrayRef array, uint32_t index, std::vector<std::pair<std::string, Any>> entries = {});

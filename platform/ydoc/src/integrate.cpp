@@ -94,6 +94,34 @@ void Store::integrate_gc(uint32_t slot, uint32_t clock, uint32_t length) {
   add_struct(new_item(gc));
 }
 
+uint32_t Store::resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const {
+  std::unordered_set<uint32_t> conflicting, before_origin;
+  while (o != kNone && o != items_[self].right) {
+    const Item& oi = items_[o];
+    const Item& mi = items_[self];
+    before_origin.insert(o);
+    conflicting.insert(o);
+    if (same_origin(mi, oi)) {
+      if (client_id(oi.id.client) < client_id(mi.id.client)) {
+        left = o;
+        conflicting.clear();
+      } else if (mi.has_right_origin() == oi.has_right_origin() &&
+                 (!mi.has_right_origin() || mi.right_origin == oi.right_origin)) {
+        break;
+      }
+    } else if (oi.has_origin() && before_origin.count(find(oi.origin))) {
+      if (!conflicting.count(find(oi.origin))) {
+        left = o;
+        conflicting.clear();
+      }
+    } else {
+      break;
+    }
+    o = oi.right;
+  }
+  return left;
+}
+
 void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   if (offset > 0) {
     Item& it = items_[self];
@@ -132,30 +160,7 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   if (needs_search) {
     uint32_t left = me.left;
     uint32_t o = left != kNone ? items_[left].right : first();
-    std::unordered_set<uint32_t> conflicting, before_origin;
-    while (o != kNone && o != items_[self].right) {
-      const Item& oi = items_[o];
-      const Item& mi = items_[self];
-      before_origin.insert(o);
-      conflicting.insert(o);
-      if (same_origin(mi, oi)) {
-        if (client_id(oi.id.client) < client_id(mi.id.client)) {
-          left = o;
-          conflicting.clear();
-        } else if (mi.has_right_origin() == oi.has_right_origin() &&
-                   (!mi.has_right_origin() || mi.right_origin == oi.right_origin)) {
-          break;
-        }
-      } else if (oi.has_origin() && before_origin.count(find(oi.origin))) {
-        if (!conflicting.count(find(oi.origin))) {
-          left = o;
-          conflicting.clear();
-        }
-      } else {
-        break;
-      }
-      o = oi.right;
-    }
+    if (o != kNone && o != me.right) left = resolve_conflict(self, left, o);
     items_[self].left = left;
   }
   Item& m = items_[self];

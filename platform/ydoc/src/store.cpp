@@ -1,11 +1,19 @@
 #include "platform/ydoc/src/store.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace zem::ydoc::detail {
 
 bool is_countable(ContentKind kind) { return kind != ContentKind::Deleted && kind != ContentKind::Format && kind != ContentKind::Gc; }
+
+namespace {
+
+// Maps up to this size are scanned; larger ones get a position index.
+constexpr size_t kScannedEntries = 8;
+
+}  // namespace
 
 size_t PositionIndex::slot_of(uint32_t key) const {
   size_t mask = slots_.size() - 1;
@@ -19,12 +27,18 @@ uint32_t PositionIndex::find(uint32_t key) const {
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
 
+void PositionIndex::rehash(size_t slots) {
+  LargeVector<uint64_t> old = std::exchange(slots_, LargeVector<uint64_t>(slots, 0));
+  for (uint64_t entry : old)
+    if (entry != 0) slots_[slot_of(static_cast<uint32_t>(entry >> 32))] = entry;
+}
+
+void PositionIndex::reserve(size_t count) {
+  if (count * 2 > slots_.size()) rehash(std::bit_ceil(count * 2));
+}
+
 void PositionIndex::insert(uint32_t key, uint32_t position) {
-  if ((size_ + 1) * 2 > slots_.size()) {
-    std::vector<uint64_t> old = std::exchange(slots_, std::vector<uint64_t>(slots_.size() * 2, 0));
-    for (uint64_t entry : old)
-      if (entry != 0) slots_[slot_of(static_cast<uint32_t>(entry >> 32))] = entry;
-  }
+  if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
   size_t slot = slot_of(key);
   if (slots_[slot] == 0) ++size_;
   slots_[slot] = uint64_t(key) << 32 | (uint64_t(position) + 1);
@@ -58,10 +72,18 @@ void Branch::set(uint32_t key, uint32_t item) {
     }
   }
   entries.emplace_back(key, item);
-  if (entries.size() > 8) {
+  if (entries.size() > kScannedEntries) reserve_entries(0);
+}
+
+void Branch::reserve_entries(size_t more) {
+  entries.reserve(entries.size() + more);
+  if (entries.size() + more <= kScannedEntries) return;
+  if (!index) {
     index = std::make_unique<PositionIndex>();
+    index->reserve(entries.size() + more);
     for (size_t i = 0; i < entries.size(); ++i) index->insert(entries[i].first, static_cast<uint32_t>(i));
   }
+  index->reserve(entries.size() + more);
 }
 
 void Branch::clear_entries() {
@@ -78,8 +100,8 @@ size_t Interner::probe(std::string_view s, uint32_t hash) const {
   }
 }
 
-void Interner::grow() {
-  std::vector<uint64_t> bigger(table_.size() * 2, 0);
+void Interner::rehash(size_t slots) {
+  LargeVector<uint64_t> bigger(slots, 0);
   size_t mask = bigger.size() - 1;
   for (uint64_t entry : table_) {
     if (entry == 0) continue;
@@ -98,8 +120,14 @@ uint32_t Interner::intern(std::string_view s) {
   arena_.append(s);
   offsets_.push_back(arena_.size());
   table_[slot] = uint64_t(hash) << 32 | (id + 1);
-  if (offsets_.size() * 2 > table_.size()) grow();
+  if (offsets_.size() * 2 > table_.size()) rehash(table_.size() * 2);
   return id;
+}
+
+void Interner::reserve(size_t more) {
+  size_t keys = offsets_.size() + more;
+  offsets_.reserve(keys);
+  if (keys * 2 > table_.size()) rehash(std::bit_ceil(keys * 2));
 }
 
 uint32_t Interner::find(std::string_view s) const {

@@ -15,10 +15,14 @@
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
+#include "platform/ydoc/src/large_pages.hpp"
 
 namespace zem::ydoc::detail {
 
 constexpr uint32_t kNone = UINT32_MAX;
+
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 // An item id with the client replaced by its slot in the store.
 struct ItemId {
@@ -69,10 +73,13 @@ class PositionIndex {
  public:
   uint32_t find(uint32_t key) const;  // kNone when absent
   void insert(uint32_t key, uint32_t position);
+  // Room for `count` keys in all without growing.
+  void reserve(size_t count);
 
  private:
+  void rehash(size_t slots);
   size_t slot_of(uint32_t key) const;
-  std::vector<uint64_t> slots_ = std::vector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
+  LargeVector<uint64_t> slots_ = LargeVector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
   size_t size_ = 0;
 };
 
@@ -92,6 +99,7 @@ struct Branch {
   uint32_t find(uint32_t key) const;
   void set(uint32_t key, uint32_t item);
   void clear_entries();
+  void reserve_entries(size_t more);
 };
 
 // Map keys and names, each stored once in one arena; ids index the arena.
@@ -99,17 +107,19 @@ class Interner {
  public:
   uint32_t intern(std::string_view s);
   uint32_t find(std::string_view s) const;
+  // Room for `more` new keys without growing the table.
+  void reserve(size_t more);
   std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
   size_t probe(std::string_view s, uint32_t hash) const;
-  void grow();
+  void rehash(size_t slots);
 
   std::string arena_;
   std::vector<size_t> offsets_{0};
   // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
-  std::vector<uint64_t> table_ = std::vector<uint64_t>(64, 0);
+  LargeVector<uint64_t> table_ = LargeVector<uint64_t>(64, 0);
 };
 
 struct ClientStructs {
@@ -199,9 +209,11 @@ class Store {
   bool merge_with(uint32_t left, uint32_t right);
   size_t merge_with_lefts(uint32_t slot, size_t pos);
   bool same_origin(const Item& a, const Item& b) const;
+  // The item after which `self` goes among the concurrent items from `o` on.
+  uint32_t resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const;
   void free_item(uint32_t i);
 
-  std::vector<Item> items_;
+  LargeVector<Item> items_;
   std::vector<uint32_t> free_items_;
   std::vector<ClientStructs> clients_;
   std::unordered_map<uint64_t, uint32_t> client_slots_;

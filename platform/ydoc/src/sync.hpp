@@ -19,6 +19,7 @@ using ClockMap = std::map<uint64_t, uint32_t>;
 // Structs and deletions that cannot be applied until earlier changes arrive.
 struct Pending {
   std::map<uint64_t, DecodedStructs> structs;
+  std::vector<SourceBytes> sources;  // of the waiting structs
   ClockMap missing;
   DeleteSet deletes;  // by client id
 };

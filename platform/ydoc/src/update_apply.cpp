@@ -69,7 +69,7 @@ class Integrator {
     for (;;) {
       auto [client, s] = head;
       if (!s->skip) {
-        uint32_t slot = store_.client_slot(client);
+        uint32_t slot = slot_of(client);
         uint32_t local = store_.state(slot);
         if (local < s->clock) {
           stack.push_back(head);
@@ -81,7 +81,7 @@ class Integrator {
             stack.push_back(head);
             auto found = refs.find(*missing_client);
             if (found == refs.end() || !has_next(found->second)) {
-              update_missing(*missing_client, store_.state(store_.client_slot(*missing_client)));
+              update_missing(*missing_client, store_.state(slot_of(*missing_client)));
               add_stack_to_rest();
             } else {
               head = {*missing_client, &found->second.structs[found->second.next++]};
@@ -107,10 +107,28 @@ class Integrator {
   }
 
  private:
+  // The store's slot for a client; runs of structs share one client, so the last is kept.
+  uint32_t slot_of(uint64_t client) {
+    if (client != last_client_ || last_slot_ == kNone) {
+      last_client_ = client;
+      last_slot_ = store_.client_slot(client);
+    }
+    return last_slot_;
+  }
+
+  // A root by name; runs of structs share one root, so the last is kept.
+  uint32_t root(std::string_view name) {
+    if (last_root_ == kNone || name != last_root_name_) {
+      last_root_name_ = std::string(name);
+      last_root_ = store_.root(name);
+    }
+    return last_root_;
+  }
+
   // The client whose earlier structs this one needs, if any.
   std::expected<std::optional<uint64_t>, std::string> find_missing(uint64_t client, const DecodedStruct& s) {
     auto needs = [&](const std::optional<WireId>& id) {
-      return id && id->client != client && id->clock >= store_.state(store_.client_slot(id->client));
+      return id && id->client != client && id->clock >= store_.state(slot_of(id->client));
     };
     if (needs(s.origin)) return s.origin->client;
     if (needs(s.right_origin)) return s.right_origin->client;
@@ -119,7 +137,7 @@ class Integrator {
   }
 
   std::expected<uint32_t, std::string> existing(const WireId& id) {
-    uint32_t slot = store_.client_slot(id.client);
+    uint32_t slot = slot_of(id.client);
     if (id.clock >= store_.state(slot)) return std::unexpected(std::string("reference to a struct that does not exist"));
     return slot;
   }
@@ -148,7 +166,7 @@ class Integrator {
     }
     if (s.parent_sub) p.parent_sub = store_.keys().intern(*s.parent_sub);
     if (s.parent_root) {
-      p.parent = store_.root(*s.parent_root);
+      p.parent = root(*s.parent_root);
       return p;
     }
     uint32_t slot = ZEM_TRY(existing(*s.parent_item));
@@ -193,11 +211,11 @@ class Integrator {
     it.parent = p.parent;
     it.parent_sub = p.parent_sub;
     if (s.origin) {
-      it.origin = p.left != kNone ? store_.item(p.left).last_id() : ItemId{store_.client_slot(s.origin->client), s.origin->clock};
+      it.origin = p.left != kNone ? store_.item(p.left).last_id() : ItemId{slot_of(s.origin->client), s.origin->clock};
       it.flags |= kHasOrigin;
     }
     if (s.right_origin) {
-      it.right_origin = p.right != kNone ? store_.item(p.right).id : ItemId{store_.client_slot(s.right_origin->client), s.right_origin->clock};
+      it.right_origin = p.right != kNone ? store_.item(p.right).id : ItemId{slot_of(s.right_origin->client), s.right_origin->clock};
       it.flags |= kHasRightOrigin;
     }
     if (is_countable(s.kind)) it.flags |= kCountable;
@@ -237,6 +255,10 @@ class Integrator {
 
   Store& store_;
   TxnState& txn_;
+  uint64_t last_client_ = 0;
+  uint32_t last_slot_ = kNone;
+  std::string last_root_name_;
+  uint32_t last_root_ = kNone;
 };
 
 // Deletes what the store holds of `deletes`; returns the ranges beyond it.
@@ -301,6 +323,7 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   for (auto [client, clock] : pending.missing) {
     if (clock < store.state(store.client_slot(client))) retry = true;
   }
+  if (!rest.empty()) pending.sources.insert(pending.sources.end(), update.sources.begin(), update.sources.end());
   for (auto& [client, structs] : rest) {
     auto& into = pending.structs[client];
     for (DecodedStruct& s : structs) into.push_back(std::move(s));
@@ -318,6 +341,8 @@ std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pendi
   pending.deletes.merge_from(rest_deletes);
   if (retry) {
     UpdateData again;
+    again.sources = std::move(pending.sources);
+    pending.sources.clear();
     for (auto& [client, structs] : pending.structs) again.clients.push_back({client, std::move(structs)});
     pending.structs.clear();
     pending.missing.clear();

@@ -1,7 +1,9 @@
 #pragma once
 
 // A decoded version-1 update, before it is applied: structs per client in
-// clock order, and the delete set, all keyed by real client ids.
+// clock order, and the delete set, all keyed by real client ids. Parent names
+// and keys are views into the update's own copy of its bytes, which travels
+// with the structs, so decoding allocates nothing per struct for them.
 
 #include <cstdint>
 #include <expected>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,13 +43,15 @@ struct DecodedStruct {
   bool skip = false;
   std::optional<WireId> origin;
   std::optional<WireId> right_origin;
-  std::optional<std::string> parent_root;
+  std::optional<std::string_view> parent_root;
   std::optional<WireId> parent_item;
-  std::optional<std::string> parent_sub;
+  std::optional<std::string_view> parent_sub;
   DecodedContent content;
 };
 
 using DecodedStructs = std::vector<DecodedStruct>;
+// The bytes that decoded structs' texts point into.
+using SourceBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
 struct ClientBlocks {
   uint64_t client = 0;
@@ -54,6 +59,7 @@ struct ClientBlocks {
 };
 
 struct UpdateData {
+  std::vector<SourceBytes> sources;
   std::vector<ClientBlocks> clients;
   DeleteSet deletes;  // by client id
 };

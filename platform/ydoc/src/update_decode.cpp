@@ -107,11 +107,11 @@ Result read_struct(WireReader& in, DecodedStruct& s) {
   if ((info & 0xc0) == 0) {
     uint64_t is_root = ZEM_TRY(in.var_uint());
     if (is_root == 1) {
-      s.parent_root = ZEM_TRY(in.string());
+      s.parent_root = ZEM_TRY(in.string_view());
     } else {
       s.parent_item = ZEM_TRY(read_id(in));
     }
-    if (info & 0x20) s.parent_sub = ZEM_TRY(in.string());
+    if (info & 0x20) s.parent_sub = ZEM_TRY(in.string_view());
   }
   return read_content(in, s);
 }
@@ -119,8 +119,9 @@ Result read_struct(WireReader& in, DecodedStruct& s) {
 }  // namespace
 
 std::expected<UpdateData, std::string> decode_update_data(std::span<const uint8_t> bytes) {
-  WireReader in(bytes);
   UpdateData update;
+  const SourceBytes& source = update.sources.emplace_back(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()));
+  WireReader in(*source);
   uint64_t clients = ZEM_TRY(in.var_uint());
   update.clients.reserve(in.reservable(clients));
   for (uint64_t c = 0; c < clients; ++c) {

@@ -85,7 +85,7 @@ std::expected<uint8_t, WireError> WireReader::byte() {
   return data_[pos_++];
 }
 
-std::expected<uint64_t, WireError> WireReader::var_uint() {
+std::expected<uint64_t, WireError> WireReader::var_uint_long() {
   uint64_t n = 0;
   for (int shift = 0;; shift += 7) {
     if (pos_ >= data_.size()) return std::unexpected(kEnd);
@@ -117,10 +117,12 @@ std::expected<double, WireError> WireReader::var_int() {
   return negative ? -value : value;
 }
 
-std::expected<std::string, WireError> WireReader::string() {
+std::expected<std::string, WireError> WireReader::string() { return std::string(ZEM_TRY(string_view())); }
+
+std::expected<std::string_view, WireError> WireReader::string_view() {
   uint64_t n = ZEM_TRY(var_uint());
   auto span = ZEM_TRY(take(n));
-  return std::string(reinterpret_cast<const char*>(span.data()), span.size());
+  return std::string_view(reinterpret_cast<const char*>(span.data()), span.size());
 }
 
 std::expected<std::u16string, WireError> WireReader::string16() {

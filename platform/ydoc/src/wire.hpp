@@ -40,11 +40,17 @@ class WireReader {
  public:
   explicit WireReader(std::span<const uint8_t> data) : data_(data) {}
   std::expected<uint8_t, WireError> byte();
-  std::expected<uint64_t, WireError> var_uint();
+  // Most varints are one byte: that case is inline.
+  std::expected<uint64_t, WireError> var_uint() {
+    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];
+    return var_uint_long();
+  }
   // A varuint that must fit 32 bits (clocks, lengths).
   std::expected<uint32_t, WireError> var_u32();
   std::expected<double, WireError> var_int();
   std::expected<std::string, WireError> string();
+  // The same, as a view into the bytes read.
+  std::expected<std::string_view, WireError> string_view();
   std::expected<std::u16string, WireError> string16();
   std::expected<std::string, WireError> bytes();
   std::expected<float, WireError> float32();
@@ -56,6 +62,7 @@ class WireReader {
   size_t reservable(uint64_t claimed) const { return std::min<uint64_t>({claimed, remaining(), 1024}); }
 
  private:
+  std::expected<uint64_t, WireError> var_uint_long();
   std::expected<std::span<const uint8_t>, WireError> take(uint64_t n);
   std::span<const uint8_t> data_;
   size_t pos_ = 0;

@@ -37,12 +37,13 @@ uint32_t integrate_new(detail::DocState& doc, Item it) {
   return i;
 }
 
-uint32_t insert_any(detail::DocState& doc, Item it, std::vector<Any>& values, size_t from, size_t to) {
+// Moves the values into the pool as one item's content.
+uint32_t insert_any(detail::DocState& doc, Item it, std::span<Any> values) {
   auto& pool = doc.store.any_pool();
   it.kind = ContentKind::Any;
   it.content = static_cast<uint32_t>(pool.size());
-  it.length = static_cast<uint32_t>(to - from);
-  for (size_t k = from; k < to; ++k) pool.push_back(std::move(values[k]));
+  it.length = static_cast<uint32_t>(values.size());
+  for (Any& value : values) pool.push_back(std::move(value));
   return integrate_new(doc, it);
 }
 
@@ -71,7 +72,7 @@ uint32_t insert_after(detail::DocState& doc, uint32_t parent, uint32_t left, std
   for (size_t k = 0; k <= values.size(); ++k) {
     bool bytes = k < values.size() && std::holds_alternative<Bytes>(values[k].value);
     if ((k == values.size() || bytes) && run < k) {
-      left = insert_any(doc, fresh_item(doc, parent, kNone, left, right), values, run, k);
+      left = insert_any(doc, fresh_item(doc, parent, kNone, left, right), std::span(values).subspan(run, k - run));
     }
     if (bytes) {
       left = insert_bytes(doc, fresh_item(doc, parent, kNone, left, right), std::get<Bytes>(std::move(values[k].value)));
@@ -105,7 +106,8 @@ uint32_t last_item(const detail::Store& store, uint32_t parent) {
   return n;
 }
 
-void fill_map(WriteTxn& txn, MapRef map, std::vector<std::pair<std::string, Any>>& entries) {
+void fill_map(WriteTxn& txn, detail::Store& store, MapRef map, std::vector<std::pair<std::string, Any>>& entries) {
+  store.branch(map.branch).entries.reserve(entries.size());
   for (auto& [key, value] : entries) txn.set(map, key, std::move(value));
 }
 
@@ -140,9 +142,7 @@ void WriteTxn::set(MapRef map, std::string_view key, Any value) {
     insert_bytes(*state_, it, std::move(*bytes));
     return;
   }
-  std::vector<Any> one;
-  one.push_back(std::move(value));
-  insert_any(*state_, it, one, 0, 1);
+  insert_any(*state_, it, std::span(&value, 1));
 }
 
 MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries) {
@@ -150,7 +150,7 @@ MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::p
   uint32_t k = store.keys().intern(key);
   uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 
@@ -171,6 +171,11 @@ Value WriteTxn::remove(MapRef map, std::string_view key) {
   return old;
 }
 
+void WriteTxn::reserve(MapRef map, size_t keys) {
+  state_->store.branch(map.branch).reserve_entries(keys);
+  state_->store.keys().reserve(keys);
+}
+
 void WriteTxn::insert(ArrayRef array, uint32_t index, std::vector<Any> values) {
   insert_after(*state_, array.branch, item_before(*state_, array.branch, index), values);
 }
@@ -181,7 +186,7 @@ MapRef WriteTxn::insert_map(ArrayRef array, uint32_t index, std::vector<std::pai
   uint32_t right = left == kNone ? store.branch(array.branch).start : store.item(left).right;
   uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, right), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 
@@ -194,7 +199,7 @@ MapRef WriteTxn::push_map(ArrayRef array, std::vector<std::pair<std::string, Any
   uint32_t left = last_item(store, array.branch);
   uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, kNone), TypeKind::Map);
   MapRef child{store.item(i).content};
-  fill_map(*this, child, entries);
+  fill_map(*this, store, child, entries);
   return child;
 }
 

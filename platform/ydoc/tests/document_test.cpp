@@ -88,6 +88,29 @@ TEST(YdocDocument, WritesThroughAHandleToACollectedMapStayDeleted) {
   EXPECT_EQ(oracle_value(out, "sv"), hex(txn.encode_state_vector()));
 }
 
+TEST(YdocDocument, ReservingRoomInAMapChangesNothingWrittenOrRead) {
+  // Reserved before any key, with a few keys (still scanned), and past the scanned size.
+  for (size_t written_first : {0, 3, 12}) {
+    Doc plain(1), reserved(1);
+    MapRef a = plain.root_map("m"), b = reserved.root_map("m");
+    auto write = [](Doc& doc, MapRef map, size_t from, size_t to) {
+      auto txn = doc.write();
+      for (size_t i = from; i < to; ++i) txn.set(map, "k" + std::to_string(i % 20), double(i));
+    };
+    write(plain, a, 0, written_first);
+    write(reserved, b, 0, written_first);
+    reserved.write().reserve(b, 40);
+    write(plain, a, written_first, 30);
+    write(reserved, b, written_first, 30);
+    auto pt = plain.read();
+    auto rt = reserved.read();
+    EXPECT_EQ(hex(rt.encode_state()), hex(pt.encode_state())) << written_first;
+    EXPECT_EQ(dump_roots(rt, {"m"}), dump_roots(pt, {"m"})) << written_first;
+    EXPECT_EQ(rt.get(b, "k7").number(), 27.0) << written_first;
+    EXPECT_TRUE(rt.get(b, "k20").absent()) << written_first;
+  }
+}
+
 TEST(YdocDocument, ReadersShareTheDocumentAndWritersWaitForThem) {
   Doc doc(1);
   MapRef m = doc.root_map("m");

@@ -4,12 +4,29 @@ namespace zem::doc {
 
 void write_id_hex(std::span<char, id_hex_length> out, u128 id) {
   static constexpr char digits[] = "0123456789abcdef";
-  for (std::size_t i = id_hex_length; i-- > 0; id >>= 4) out[i] = digits[unsigned(id & 15)];
+  // By 64-bit halves: shifting the whole 128 bits per digit costs several times more.
+  constexpr std::size_t half = id_hex_length / 2;
+  auto write_half = [&](std::size_t at, std::uint64_t bits) {
+    for (std::size_t i = half; i-- > 0; bits >>= 4) out[at + i] = digits[bits & 15];
+  };
+  write_half(0, std::uint64_t(id >> 64));
+  write_half(half, std::uint64_t(id));
 }
 
 IdHex id_hex(u128 id) {
   IdHex hex;
   write_id_hex(hex.digits, id);
+  return hex;
+}
+
+std::optional<IdHex> as_id_hex(std::string_view text) {
+  if (text.size() != id_hex_length) return std::nullopt;
+  IdHex hex;
+  for (std::size_t i = 0; i < id_hex_length; ++i) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    hex.digits[i] = c;
+  }
   return hex;
 }
 

@@ -17,6 +17,7 @@ TEST(IdentityHex, WritesThirtyTwoLowercaseDigitsMostSignificantFirst) {
       {10, "0000000000000000000000000000000a"},
       {~u128(0), "ffffffffffffffffffffffffffffffff"},
       {0, "00000000000000000000000000000000"},
+      {u128(0x0123456789abcdefULL) << 64 | 0xfedcba9876543210ULL, "0123456789abcdeffedcba9876543210"},
   };
   for (const auto& c : cases) EXPECT_EQ(id_hex(c.id).view(), c.hex);
 }
@@ -40,6 +41,32 @@ TEST(IdentityHex, ReadsHexTextsAndRefusesEverythingElse) {
       {" 12", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_id_hex(c.text), c.id) << c.text;
+}
+
+TEST(IdentityHex, TakesAsItsOwnHexFormOnlyWhatTheWriterWouldProduce) {
+  struct Case {
+    std::string_view text;
+    bool own_form;
+  };
+  const Case cases[] = {
+      {"a1b2c3d4e5f647118899aabbccddeeff", true},
+      {"00000000000000000000000000000000", true},
+      {"A1B2C3D4E5F647118899AABBCCDDEEFF", false},  // a UUID, but not in the written case
+      {"a1b2c3d4-e5f6-4711-8899-aabbccddeeff", false},
+      {"a1b2c3d4e5f647118899aabbccddeef", false},
+      {"a1b2c3d4e5f647118899aabbccddeeff0", false},
+      {"a1b2c3d4e5f647118899aabbccddeefg", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    const auto hex = as_id_hex(c.text);
+    ASSERT_EQ(hex.has_value(), c.own_form) << c.text;
+    if (!hex) continue;
+    EXPECT_EQ(hex->view(), c.text);
+    auto bytes = uuid::parse(c.text);
+    ASSERT_TRUE(bytes.has_value()) << c.text;
+    EXPECT_EQ(id_hex(uuid::to_u128(*bytes)).view(), c.text);
+  }
 }
 
 TEST(IdentityHex, EveryUuidLayoutGivesOneIdentity) {

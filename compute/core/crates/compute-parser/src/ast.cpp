@@ -153,6 +153,8 @@ ASTNode::ASTNode(const ASTNode& other) : v(shallow_payload(other)) {
   }
 }
 
+ASTNode::ASTNode(ASTNode&& other) noexcept : v(std::move(other.v)) { other.v.emplace<node::Omitted>(); }
+
 ASTNode& ASTNode::operator=(const ASTNode& other) {
   if (this != &other) *this = ASTNode(other);
   return *this;
@@ -162,24 +164,6 @@ ASTNode& ASTNode::operator=(ASTNode&& other) noexcept {
   ASTNode old(std::move(*this));
   v = std::move(other.v);
   return *this;
-}
-
-static bool has_children(ASTNode::Kind kind) {
-  switch (kind) {
-    case ASTNode::Kind::SheetRef:
-    case ASTNode::Kind::UnresolvedSheetRef:
-    case ASTNode::Kind::BinaryOp:
-    case ASTNode::Kind::UnaryOp:
-    case ASTNode::Kind::Function:
-    case ASTNode::Kind::Paren:
-    case ASTNode::Kind::Array:
-    case ASTNode::Kind::CallExpression:
-    case ASTNode::Kind::RangeOp:
-    case ASTNode::Kind::Union:
-      return true;
-    default:
-      return false;
-  }
 }
 
 namespace {
@@ -220,12 +204,17 @@ class DropStack {
   std::vector<ASTNode*> spilled_;
 };
 
+// Set while this thread drops a tree: the nodes it drops have had their inner
+// children detached already, so their own destructors have nothing to do.
+thread_local bool dropping_tree = false;
+
 }  // namespace
 
-ASTNode::~ASTNode() {
-  if (!has_children(kind())) return;
+void ASTNode::drop_children() noexcept {
+  if (dropping_tree) return;
   // Children that have children of their own are detached and dropped one by
   // one, so that dropping a deep tree never recurses; the others drop here.
+  dropping_tree = true;
   DropStack pending;
   const auto take = [&](NodePtr& child) {
     if (child && has_children(child->kind())) pending.push(std::move(child));
@@ -235,6 +224,7 @@ ASTNode::~ASTNode() {
     NodePtr next = pending.pop();
     visit_slots(*next, take);
   }
+  dropping_tree = false;
 }
 
 bool operator==(const ASTNode& a, const ASTNode& b) {

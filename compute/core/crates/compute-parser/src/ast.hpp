@@ -195,10 +195,14 @@ struct ASTNode {
     requires(!std::same_as<T, ASTNode> && std::constructible_from<Variant, T>)
   ASTNode(T payload) : v(std::move(payload)) {}
   ASTNode(const ASTNode& other);
-  ASTNode(ASTNode&&) noexcept = default;
+  // Leaves `other` an omitted argument, which drops at no cost.
+  ASTNode(ASTNode&& other) noexcept;
   ASTNode& operator=(const ASTNode& other);
   ASTNode& operator=(ASTNode&&) noexcept;
-  ~ASTNode();
+  // Leaves end here; a node that owns others drops them out of line.
+  ~ASTNode() {
+    if (has_children(kind())) drop_children();
+  }
 
   // Formulas make and drop nodes by the million; each thread keeps freed
   // nodes for its next ones rather than going back to the general heap.
@@ -219,6 +223,26 @@ struct ASTNode {
   bool is_reference_valued() const;
 
   friend bool operator==(const ASTNode& a, const ASTNode& b);
+
+ private:
+  static constexpr bool has_children(Kind kind) {
+    switch (kind) {
+      case Kind::SheetRef:
+      case Kind::UnresolvedSheetRef:
+      case Kind::BinaryOp:
+      case Kind::UnaryOp:
+      case Kind::Function:
+      case Kind::Paren:
+      case Kind::Array:
+      case Kind::CallExpression:
+      case Kind::RangeOp:
+      case Kind::Union:
+        return true;
+      default:
+        return false;
+    }
+  }
+  void drop_children() noexcept;
 };
 
 template <class T>

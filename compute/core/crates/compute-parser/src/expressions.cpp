@@ -245,13 +245,14 @@ Parsed parse_expression(ParserState& s, int min_power) {
   for (;;) {
     skip_blanks(c);
     const char next = c.peek();
-    if (c.at_end()) break;
+    // What most often ends an operand: nothing below reads these.
+    if (c.at_end() || next == ',' || next == ')') break;
     if (next == '%' && min_power <= percent_power) {
       ++c.pos;
       left = make_node(node::UnaryOp{UnaryOperator::Percent, std::move(left)});
       continue;
     }
-    if (left->is_reference_valued() && (is_letter(next) || next == '$') && min_power <= intersect_power) {
+    if ((is_letter(next) || next == '$') && min_power <= intersect_power && left->is_reference_valued()) {
       const std::size_t start = c.pos;
       auto right = parse_operand(s);
       if (right && (*right)->is_reference_valued()) {
@@ -331,20 +332,17 @@ std::expected<NodeList, Fail> parse_arguments(ParserState& s) {
   }
 }
 
-Parsed parse_function_call(ParserState& s) {
-  if (s.depth > max_nesting_depth) {
-    s.depth_exceeded = true;
-    return std::unexpected(Fail::Recoverable);
-  }
+namespace {
+
+bool call_nesting_exceeded(ParserState& s) {
+  if (s.depth <= max_nesting_depth) return false;
+  s.depth_exceeded = true;
+  return true;
+}
+
+// The cursor stands on the "(" after the name.
+Parsed parse_call_arguments(ParserState& s, std::string_view name) {
   Cursor& c = s.cursor;
-  const std::size_t start = c.pos;
-  const auto name = lex_identifier(c);
-  if (!name) return std::unexpected(Fail::Recoverable);
-  skip_blanks(c);
-  if (c.peek() != '(' || c.at_end()) {
-    c.pos = start;
-    return std::unexpected(Fail::Recoverable);
-  }
   const std::size_t open = c.pos++;
   auto args = parse_arguments(s);
   if (!args) {
@@ -356,7 +354,31 @@ Parsed parse_function_call(ParserState& s) {
     s.replace_error(ErrorKind::UnclosedParen, open);
     return std::unexpected(Fail::Stop);
   }
-  return make_node(node::Function{intern_name(*name), std::move(*args)});
+  return make_node(node::Function{intern_name(name), std::move(*args)});
+}
+
+}  // namespace
+
+Parsed parse_function_call(ParserState& s) {
+  if (call_nesting_exceeded(s)) return std::unexpected(Fail::Recoverable);
+  Cursor& c = s.cursor;
+  const std::size_t start = c.pos;
+  const auto name = lex_identifier(c);
+  if (!name) return std::unexpected(Fail::Recoverable);
+  skip_blanks(c);
+  if (c.peek() != '(' || c.at_end()) {
+    c.pos = start;
+    return std::unexpected(Fail::Recoverable);
+  }
+  return parse_call_arguments(s, *name);
+}
+
+Parsed parse_named_call(ParserState& s, std::size_t open) {
+  if (call_nesting_exceeded(s)) return std::unexpected(Fail::Recoverable);
+  Cursor& c = s.cursor;
+  const std::string_view name = c.text.substr(c.pos, open - c.pos);
+  c.pos = open;
+  return parse_call_arguments(s, name);
 }
 
 }  // namespace zem::parser::detail

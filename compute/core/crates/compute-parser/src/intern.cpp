@@ -46,9 +46,12 @@ constexpr std::size_t longest_common_name = 16;
 static_assert(std::all_of(common_names.begin(), common_names.end(),
                           [](std::string_view name) { return name.size() <= longest_common_name; }));
 
+constexpr std::uint64_t empty_name_hash = 0xcbf29ce484222325ull;
+constexpr std::uint64_t hash_char(std::uint64_t h, char c) { return (h ^ std::uint8_t(c)) * 0x100000001b3ull; }
+
 constexpr std::uint64_t name_hash(std::string_view name) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : name) h = (h ^ std::uint8_t(c)) * 0x100000001b3ull;
+  std::uint64_t h = empty_name_hash;
+  for (char c : name) h = hash_char(h, c);
   return h;
 }
 
@@ -89,9 +92,13 @@ std::string_view InternedName::text() const {
 InternedName intern_name(std::string_view name) {
   if (name.size() <= longest_common_name) {
     char folded[longest_common_name];
-    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = char(fold(name[i]));
+    std::uint64_t hash = empty_name_hash;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      folded[i] = char(fold(name[i]));
+      hash = hash_char(hash, folded[i]);
+    }
     const std::string_view key(folded, name.size());
-    for (std::size_t at = name_hash(key) % name_slots; name_slot_table[at] != 0; at = (at + 1) % name_slots) {
+    for (std::size_t at = hash % name_slots; name_slot_table[at] != 0; at = (at + 1) % name_slots) {
       const std::string_view entry = common_names[name_slot_table[at] - 1];
       if (entry == key) return InternedName(entry);
     }

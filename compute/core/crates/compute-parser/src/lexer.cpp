@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zem::parser {
@@ -27,6 +28,9 @@ constexpr std::array<ErrorLiteral, 10> error_literals{{
     {"#NUM!", CellErrorKind::Num},
     {"#N/A", CellErrorKind::Na},
 }};
+
+// Any whole number of this many digits is below 2^53, so exact in a double.
+constexpr std::size_t max_exact_whole_digits = 15;
 
 std::size_t digit_run(std::string_view text, std::size_t from) {
   std::size_t end = from;
@@ -88,6 +92,12 @@ std::optional<double> lex_number(Cursor& c) {
   }
   std::string_view number = text.substr(c.pos, at - c.pos);
   c.pos = at;
+  // Most numbers in formulas are short whole numbers, exact in a double.
+  if (whole == number.size() && whole <= max_exact_whole_digits) {
+    std::uint64_t value = 0;
+    for (char d : number) value = value * 10 + std::uint64_t(d - '0');
+    return double(value);
+  }
   // from_chars reads no "+" in the exponent; it is the same value without it.
   const std::size_t plus = number.find('+');
   if (plus == std::string_view::npos) return decimal_value(number);

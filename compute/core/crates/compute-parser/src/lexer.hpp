@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +13,37 @@
 // returns its value, or fails and leaves the cursor where it was.
 namespace zem::parser {
 
+// The classes of each byte, so that a scan tests a character with one lookup.
+namespace char_class {
+inline constexpr std::uint8_t letter = 1;
+inline constexpr std::uint8_t digit = 2;
+inline constexpr std::uint8_t underscore = 4;
+inline constexpr std::uint8_t dot = 8;
+inline constexpr std::uint8_t backslash = 16;
+
+inline constexpr std::array<std::uint8_t, 256> of_byte = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (char c = 'A'; c <= 'Z'; ++c) table[std::uint8_t(c)] = letter;
+  for (char c = 'a'; c <= 'z'; ++c) table[std::uint8_t(c)] = letter;
+  for (char c = '0'; c <= '9'; ++c) table[std::uint8_t(c)] = digit;
+  table['_'] = underscore;
+  table['.'] = dot;
+  table['\\'] = backslash;
+  return table;
+}();
+
+inline bool in(char c, std::uint8_t classes) { return (of_byte[std::uint8_t(c)] & classes) != 0; }
+}  // namespace char_class
+
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_name_start(char c) { return is_letter(c) || c == '_' || c == '\\'; }
-inline bool is_name_continuation(char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '.'; }
+inline bool is_letter(char c) { return char_class::in(c, char_class::letter); }
+inline bool is_digit(char c) { return char_class::in(c, char_class::digit); }
+inline bool is_name_start(char c) {
+  return char_class::in(c, char_class::letter | char_class::underscore | char_class::backslash);
+}
+inline bool is_name_continuation(char c) {
+  return char_class::in(c, char_class::letter | char_class::digit | char_class::underscore | char_class::dot);
+}
 
 // The unconsumed rest of a text; positions are byte offsets into the text.
 struct Cursor {

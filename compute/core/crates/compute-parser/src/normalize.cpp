@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-parser/src/printer.hpp"
+#include "platform/base/src/text_codes.hpp"
 
 namespace zem::parser {
 namespace {
@@ -53,24 +54,6 @@ void scan_outside_quotes(std::string_view text, bool skip_names, Plain plain, Qu
   }
 }
 
-void append_utf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
-}
-
 std::optional<std::uint32_t> character_code(std::string_view digits, int base) {
   if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
   if (digits.empty()) return std::nullopt;
@@ -107,7 +90,7 @@ bool decode_entity(std::string_view body, std::string& out) {
   const bool hex = !body.empty() && (body[0] == 'x' || body[0] == 'X');
   const auto code = hex ? character_code(body.substr(1), 16) : character_code(body, 10);
   if (!code) return false;
-  append_utf8(out, *code);
+  text::append_utf8(out, *code);
   return true;
 }
 

@@ -33,7 +33,9 @@ std::expected<ParsedFormula, FormulaParseFailure> parse_formula(std::string_view
   }
   skip_blanks(state.cursor);
   if (!state.cursor.at_end()) return failure(FormulaParseError{Kind::TrailingInput}, state.cursor.rest().size());
-  return ParsedFormula{std::move(**tree), Span{0, std::uint32_t(body.size())}};
+  // Made in place: each move of the root leaves one more node to drop.
+  return std::expected<ParsedFormula, FormulaParseFailure>(std::in_place, std::move(**tree),
+                                                           Span{0, std::uint32_t(body.size())});
 }
 
 }  // namespace zem::parser

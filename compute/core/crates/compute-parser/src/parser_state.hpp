@@ -38,6 +38,8 @@ Parsed parse_operand(ParserState& s);
 // Entered just after "("; the ")" is left for the caller.
 std::expected<NodeList, Fail> parse_arguments(ParserState& s);
 Parsed parse_function_call(ParserState& s);
+// A call whose name is known to run from the cursor to `open`, its "(".
+Parsed parse_named_call(ParserState& s, std::size_t open);
 
 // References and name-led operands.
 Parsed parse_name_operand(ParserState& s);

@@ -1,6 +1,5 @@
 #include "compute/core/crates/compute-parser/src/structured_ref_parsing.hpp"
 #include "compute/core/crates/compute-parser/src/parser_state.hpp"
-#include "compute/core/crates/types/cell-types/src/position.hpp"
 
 namespace zem::parser::detail {
 namespace {
@@ -14,28 +13,46 @@ struct CellAddress {
   bool abs_col;
 };
 
-bool is_identifier_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
+bool is_identifier_char(char c) {
+  return char_class::in(c, char_class::letter | char_class::digit | char_class::underscore);
+}
 
 bool followed_by_identifier_char(const Cursor& c) { return !c.at_end() && is_identifier_char(c.peek()); }
 
 bool followed_by_digit_or_dollar(const Cursor& c) { return !c.at_end() && (is_digit(c.peek()) || c.peek() == '$'); }
 
-// Column letters naming "A" to "XFD", zero-based.
-std::optional<std::uint32_t> column_of(std::string_view letters) {
-  const auto index = cell::col_letters_to_index(letters);
-  if (!index || *index >= sheet_cols) return std::nullopt;
-  return index;
+// The column named by the letters from `at` ("A" to "XFD"), zero-based; none
+// when there are no letters or the column is past the last. `at` moves past
+// the letters either way.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> scan_column(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  std::uint32_t number = 0;  // one-based; stops growing once past the last column
+  for (; at < text.size() && is_letter(text[at]); ++at) {
+    if (number <= sheet_cols) number = number * 26 + std::uint32_t((text[at] | 0x20) - 'a' + 1);
+  }
+  if (at == start || number > sheet_cols) return std::nullopt;
+  return number - 1;
 }
 
-// A row number 1 to 1048576 (leading zeros allowed), zero-based.
-std::optional<std::uint32_t> row_of(std::string_view digits) {
-  std::uint64_t value = 0;
-  for (char d : digits) {
-    value = value * 10 + std::uint64_t(d - '0');
-    if (value > sheet_rows) return std::nullopt;
+// The row numbered by the digits from `at` (1 to 1048576, leading zeros
+// allowed), zero-based; none when there are no digits or the row is out of
+// the sheet. `at` moves past the digits either way.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> scan_row(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  std::uint32_t number = 0;  // stops growing once past the last row
+  for (; at < text.size(); ++at) {
+    const std::uint32_t digit = std::uint8_t(text[at]) - std::uint32_t('0');
+    if (digit > 9) break;
+    if (number <= sheet_rows) number = number * 10 + digit;
   }
-  if (value == 0) return std::nullopt;
-  return std::uint32_t(value - 1);
+  if (at == start || number == 0 || number > sheet_rows) return std::nullopt;
+  return number - 1;
+}
+
+bool take_at(std::string_view text, std::size_t& at, char ch) {
+  if (at >= text.size() || text[at] != ch) return false;
+  ++at;
+  return true;
 }
 
 RefTarget make_target(const ParserState& s, std::optional<SheetId> sheet, std::uint32_t row, std::uint32_t col) {
@@ -49,18 +66,17 @@ Parsed backtrack(Cursor& c, std::size_t to) {
   return std::unexpected(Fail::Recoverable);
 }
 
+// "$"? letters "$"? digits, read in one pass.
 std::optional<CellAddress> parse_cell_address(Cursor& c) {
-  const std::size_t start = c.pos;
-  const bool abs_col = c.take('$');
-  const auto letters = lex_letters(c);
-  const bool abs_row = letters && c.take('$');
-  const auto digits = letters ? lex_digits(c) : std::nullopt;
-  const auto col = letters ? column_of(*letters) : std::nullopt;
-  const auto row = digits ? row_of(*digits) : std::nullopt;
-  if (!col || !row) {
-    c.pos = start;
-    return std::nullopt;
-  }
+  const std::string_view text = c.text;
+  std::size_t at = c.pos;
+  const bool abs_col = take_at(text, at, '$');
+  const auto col = scan_column(text, at);
+  if (!col) return std::nullopt;
+  const bool abs_row = take_at(text, at, '$');
+  const auto row = scan_row(text, at);
+  if (!row) return std::nullopt;
+  c.pos = at;
   return CellAddress{*row, *col, abs_row, abs_col};
 }
 
@@ -79,8 +95,7 @@ Parsed parse_cell_or_range(ParserState& s, const CellAddress& first, std::option
     }
     c.pos = after;
     const bool abs_end = c.take('$');
-    const auto letters = lex_letters(c);
-    const auto end_col = letters ? column_of(*letters) : std::nullopt;
+    const auto end_col = scan_column(c.text, c.pos);
     if (end_col && !followed_by_digit_or_dollar(c)) {
       return make_node(RangeRef{make_target(s, sheet, 0, first.col),
                                 make_target(s, sheet, sheet_rows - 1, *end_col),
@@ -103,9 +118,9 @@ Parsed parse_column_range(ParserState& s, std::optional<SheetId> sheet) {
   const std::size_t start = c.pos;
   const auto column = [&](bool& absolute) -> std::optional<std::uint32_t> {
     absolute = c.take('$');
-    const auto letters = lex_letters(c);
-    if (!letters || followed_by_digit_or_dollar(c)) return std::nullopt;
-    return column_of(*letters);
+    const auto index = scan_column(c.text, c.pos);
+    if (followed_by_digit_or_dollar(c)) return std::nullopt;
+    return index;
   };
   bool abs_start = false;
   bool abs_end = false;
@@ -249,8 +264,7 @@ Parsed parse_row_range(ParserState& s, std::optional<SheetId> sheet) {
   const std::size_t start = c.pos;
   const auto row = [&](bool& absolute) -> std::optional<std::uint32_t> {
     absolute = c.take('$');
-    const auto digits = lex_digits(c);
-    return digits ? row_of(*digits) : std::nullopt;
+    return scan_row(c.text, c.pos);
   };
   bool abs_start = false;
   bool abs_end = false;
@@ -320,7 +334,7 @@ Parsed parse_name_operand(ParserState& s) {
     if (auto prefixed = finish_sheet_prefix(s, text.substr(start, end - start))) return prefixed;
     c.pos = start;
   } else if (stop == '(') {
-    auto call = parse_function_call(s);
+    auto call = parse_named_call(s, end);
     if (call) return call;
     return backtrack(c, start);
   } else if (stop == '[') {

@@ -1,27 +1,21 @@
 #include "compute/core/src/mirror/src/snapshot.hpp"
 
+#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
-#include "platform/base/src/uuid_text.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
 
 namespace {
 
-std::expected<cell::u128, ComputeError> read_uuid(std::string_view text) {
-  auto bytes = uuid::parse(text);
-  if (!bytes) return std::unexpected(ComputeError{ComputeError::Kind::UuidParse, std::move(bytes.error())});
-  return uuid::to_u128(*bytes);
-}
-
 std::expected<PreparedSheet, ComputeError> prepare_snapshot_sheet(domain::SheetSnapshot snapshot) {
-  auto sheet_id = read_uuid(snapshot.id);
+  auto sheet_id = uuid_identity(snapshot.id);
   if (!sheet_id) return std::unexpected(sheet_id.error());
   return prepare_sheet(SheetHeader{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols},
                        std::move(snapshot.cells),
                        [](std::size_t, const domain::CellData& cell) -> std::expected<CellId, ComputeError> {
-                         auto id = read_uuid(cell.cellId);
+                         auto id = uuid_identity(cell.cellId);
                          if (!id) return std::unexpected(id.error());
                          return CellId(*id);
                        });

@@ -19,13 +19,20 @@ ydoc::ArrayRef sheet_order_of(const ydoc::WriteTxn& txn, const doc::DocRoots& ro
   return *order;
 }
 
+// A UUID text's key: most snapshots already carry the hex form itself.
+std::expected<doc::IdHex, ComputeError> identity_key(std::string_view text) {
+  if (auto same = doc::as_id_hex(text)) return *same;
+  return doc::id_hex(ZEM_TRY(uuid_identity(text)));
+}
+
 }  // namespace
 
 SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
     : txn_(txn), roots_(roots), sheet_order_(sheet_order_of(txn, roots)) {}
 
 std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view id, std::string_view name,
-                                                              std::uint32_t rows, std::uint32_t cols) {
+                                                              std::uint32_t rows, std::uint32_t cols,
+                                                              std::size_t cells) {
   const doc::u128 sheet_id = ZEM_TRY(uuid_identity(id));
   if (rows > sheet_row_limit || cols > sheet_col_limit)
     return std::unexpected(ComputeError{
@@ -37,23 +44,24 @@ std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view i
   sheet_ = txn_.insert_map(roots_.sheets, sheet_key);
   txn_.insert_map(sheet_, doc::key::meta, {{std::string(doc::key::name), std::string(name)}});
 
-  auto write_order = [&](std::string_view key, std::uint32_t count, std::vector<doc::u128>& ids) {
+  auto write_order = [&](std::string_view key, std::uint32_t count, std::vector<doc::IdHex>& keys) {
     const ydoc::ArrayRef order = txn_.insert_array(sheet_, key);
-    ids.clear();
-    ids.reserve(count);
+    keys.clear();
+    keys.reserve(count);
     std::vector<ydoc::Any> texts;
     texts.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-      ids.push_back(next_line_id_++);
-      texts.emplace_back(std::string(doc::id_hex(ids.back()).view()));
+      keys.push_back(doc::id_hex(next_line_id_++));
+      texts.emplace_back(std::string(keys.back().view()));
     }
     if (!texts.empty()) txn_.insert(order, 0, std::move(texts));
   };
-  write_order(doc::key::row_order, rows, row_ids_);
-  write_order(doc::key::col_order, cols, col_ids_);
+  write_order(doc::key::row_order, rows, row_keys_);
+  write_order(doc::key::col_order, cols, col_keys_);
   cell_grid_ = txn_.insert_map(sheet_, doc::key::cell_grid);
   cell_pos_ = txn_.insert_map(sheet_, doc::key::cell_pos);
   cells_ = txn_.insert_map(sheet_, doc::key::cells);
+  for (ydoc::MapRef map : {cell_grid_, cell_pos_, cells_}) txn_.reserve(map, cells);
   return {};
 }
 
@@ -61,7 +69,7 @@ std::expected<void, ComputeError> SnapshotWriter::write_cell(std::string_view ce
                                                              std::uint32_t row, std::uint32_t col,
                                                              std::optional<std::string_view> formula,
                                                              const parser::IdentityFormula* identity_formula) {
-  const doc::IdHex cell_key = doc::id_hex(ZEM_TRY(uuid_identity(cell_id)));
+  const doc::IdHex cell_key = ZEM_TRY(identity_key(cell_id));
   DocEntries entries = write_cell_entry(value, formula);
   if (identity_formula) {
     if (auto added = add_identity_formula_entries(entries, *identity_formula); !added)
@@ -69,8 +77,8 @@ std::expected<void, ComputeError> SnapshotWriter::write_cell(std::string_view ce
                                           fmt::format("cell serialization failed: {}", added.error())});
   }
   txn_.insert_map(cells_, cell_key, std::move(entries));
-  if (row < row_ids_.size() && col < col_ids_.size()) {
-    const CellKey position = make_cell_key(row_ids_[row], col_ids_[col]);
+  if (row < row_keys_.size() && col < col_keys_.size()) {
+    const CellKey position = make_cell_key(row_keys_[row], col_keys_[col]);
     txn_.set(cell_grid_, position.view(), std::string(cell_key.view()));
     txn_.set(cell_pos_, cell_key, std::string(position.view()));
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
@@ -29,9 +30,10 @@ class SnapshotWriter {
   // "sheetOrder" must be the array that a new document holds.
   SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots);
 
-  // Starts a sheet; its id is UUID text, its size at most a sheet's size.
+  // Starts a sheet; its id is UUID text, its size at most a sheet's size;
+  // `cells` is how many cells follow, to make room for them.
   std::expected<void, ComputeError> begin_sheet(std::string_view id, std::string_view name, std::uint32_t rows,
-                                                std::uint32_t cols);
+                                                std::uint32_t cols, std::size_t cells);
   // A cell of the current sheet; a position outside the declared size is not recorded.
   std::expected<void, ComputeError> write_cell(std::string_view cell_id, const value::CellValue& value,
                                                std::uint32_t row, std::uint32_t col,
@@ -51,8 +53,9 @@ class SnapshotWriter {
   ydoc::MapRef cell_grid_{};
   ydoc::MapRef cell_pos_{};
   ydoc::MapRef cells_{};
-  std::vector<cell::u128> row_ids_;
-  std::vector<cell::u128> col_ids_;
+  // The hex forms of the current sheet's row and column identities.
+  std::vector<doc::IdHex> row_keys_;
+  std::vector<doc::IdHex> col_keys_;
 };
 
 }  // namespace zem::core::store

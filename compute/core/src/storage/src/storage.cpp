@@ -11,7 +11,7 @@ std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles
   auto txn = handles.doc->write();
   SnapshotWriter writer(txn, handles.roots);
   for (const domain::SheetSnapshot& sheet : sheets) {
-    ZEM_TRY(writer.begin_sheet(sheet.id, sheet.name, sheet.rows, sheet.cols));
+    ZEM_TRY(writer.begin_sheet(sheet.id, sheet.name, sheet.rows, sheet.cols, sheet.cells.size()));
     for (const domain::CellData& cell : sheet.cells) {
       const std::optional<std::string_view> formula =
           cell.formula ? std::optional<std::string_view>(*cell.formula) : std::nullopt;

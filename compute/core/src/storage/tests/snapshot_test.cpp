@@ -122,6 +122,26 @@ TEST(SnapshotWriting, EmptySheetAndResetWorkbookMaps) {
     EXPECT_TRUE(txn.entries(*txn.get(handles.roots.workbook, name).map()).empty()) << name;
 }
 
+TEST(SnapshotWriting, KeysCellsByTheHexFormOfTheirIdInAnyUuidLayout) {
+  const std::string hex = "a1b2c3d4e5f647118899aabbccddeeff";
+  const std::string layouts[] = {hex, "A1B2C3D4E5F647118899AABBCCDDEEFF", "a1b2c3d4-e5f6-4711-8899-aabbccddeeff",
+                                 "{A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF}"};
+  for (const std::string& layout : layouts) {
+    SheetSnapshot sheet{id_text(0x5), "S", 1, 1, {cell_data(0, 0, 0, CellValue::number(7))}};
+    sheet.cells[0].cellId = layout;
+    doc::DocHandles handles = doc::create_doc_schema();
+    ASSERT_TRUE(write_snapshot_to_doc(handles, std::span(&sheet, 1)).has_value()) << layout;
+    auto entry = read_cell_entry(*handles.doc, handles.roots, cell::SheetId(0x5), cell::CellId(*doc::parse_id_hex(hex)));
+    ASSERT_TRUE(entry.has_value()) << layout;
+    EXPECT_EQ(entry->value, CellValue::number(7)) << layout;
+    auto txn = handles.doc->read();
+    ydoc::MapRef sheet_map = *doc::sheet_map(txn, handles.roots.sheets, id_text(0x5));
+    const ydoc::Value position = txn.get(*txn.get(sheet_map, "cellPos").map(), hex);
+    ASSERT_NE(position.text(), nullptr) << layout;
+    EXPECT_EQ(*txn.get(*txn.get(sheet_map, "cellGrid").map(), *position.text()).text(), hex) << layout;
+  }
+}
+
 TEST(SnapshotWriting, RefusesBadIdentitiesAndOversizedSheetsKeepingWhatWasWritten) {
   CellData bad_cell = cell_data(1, 0, 0, CellValue::null());
   bad_cell.cellId = "123";

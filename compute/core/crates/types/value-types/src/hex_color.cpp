@@ -2,17 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/src/text_codes.hpp"
+
 namespace zem::value {
-namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::string HexColorError::display_text() const {
   if (kind == Kind::InvalidHexChar) return "invalid hex character in color string";
@@ -31,7 +23,7 @@ std::expected<Rgba, HexColorError> parse_hex_color(std::string_view text) {
   }
   std::uint8_t digits[8];
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int d = hex_digit(text[i]);
+    const int d = zem::text::hex_digit_value(text[i]);
     if (d < 0) return std::unexpected(HexColorError{HexColorError::Kind::InvalidHexChar});
     digits[i] = std::uint8_t(d);
   }

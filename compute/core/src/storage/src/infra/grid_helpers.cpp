@@ -1,12 +1,16 @@
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 
+#include <algorithm>
+
 namespace zem::core::store {
 
-CellKey make_cell_key(doc::u128 row_id, doc::u128 col_id) {
+CellKey make_cell_key(doc::u128 row_id, doc::u128 col_id) { return make_cell_key(doc::id_hex(row_id), doc::id_hex(col_id)); }
+
+CellKey make_cell_key(const doc::IdHex& row, const doc::IdHex& col) {
   CellKey key;
-  doc::write_id_hex(std::span(key.text).first<doc::id_hex_length>(), row_id);
-  key.text[doc::id_hex_length] = ':';
-  doc::write_id_hex(std::span(key.text).last<doc::id_hex_length>(), col_id);
+  auto at = std::copy(row.digits.begin(), row.digits.end(), key.text.begin());
+  *at++ = ':';
+  std::copy(col.digits.begin(), col.digits.end(), at);
   return key;
 }
 

@@ -18,6 +18,7 @@ struct CellKey {
 };
 
 CellKey make_cell_key(doc::u128 row_id, doc::u128 col_id);
+CellKey make_cell_key(const doc::IdHex& row, const doc::IdHex& col);
 
 // The text before the first ":" and the text after it; none without a colon.
 std::optional<std::pair<std::string_view, std::string_view>> split_cell_key(std::string_view key);
