@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "compute/core/crates/compute-graph/src/huge_pages.hpp"
+#include "platform/base/src/large_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
@@ -208,9 +208,10 @@ class FlatMap {
   }
   static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
 
+  // Big tables sit on large pages: their slots are touched at random.
+  static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void allocate(std::size_t capacity) {
-    auto* block = static_cast<std::uint8_t*>(::operator new(block_bytes(capacity), std::align_val_t(alignof(Entry))));
-    advise_huge_pages(block, block_bytes(capacity));
+    auto* block = static_cast<std::uint8_t*>(allocate_large_pages(block_bytes(capacity)));
     ctrl_ = block;
     entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
@@ -218,7 +219,7 @@ class FlatMap {
   }
 
   static void deallocate(std::uint8_t* ctrl, std::size_t capacity) {
-    if (ctrl != nullptr) ::operator delete(ctrl, block_bytes(capacity), std::align_val_t(alignof(Entry)));
+    if (ctrl != nullptr) release_large_pages(ctrl, block_bytes(capacity));
   }
 
   void release() {

@@ -1,13 +1,19 @@
 #pragma once
 
-// Iteration over the entries of a table kept by node number, passing over
-// the nodes that hold nothing for that table.
+// Tables kept by node number: their arrays, and iteration over their
+// entries passing over the nodes that hold nothing for that table.
 
 #include <cstddef>
+#include <vector>
 
-#include "compute/core/crates/compute-graph/src/huge_pages.hpp"
+#include "platform/base/src/large_pages.hpp"
 
 namespace zem::graph {
+
+// An array indexed by node number; big ones sit on large pages, as they are
+// filled all at once.
+template <class T>
+using NodeArray = std::vector<T, LargePageAllocator<T>>;
 
 // `Holds` answers, for a node number, whether its entry is to be visited.
 template <class Entry, class Holds>
