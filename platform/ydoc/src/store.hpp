@@ -15,7 +15,7 @@
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
-#include "platform/ydoc/src/large_pages.hpp"
+#include "platform/base/src/large_pages.hpp"
 
 namespace zem::ydoc::detail {
 

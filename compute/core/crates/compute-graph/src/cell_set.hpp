@@ -86,6 +86,11 @@ class CellSet {
     return false;
   }
 
+  // Starts loading where an insert of `cell` will look.
+  void prefetch(CellId cell) const {
+    if (in_table_) table_.prefetch(cell);
+  }
+
   // True when the cell was not there before; a member keeps the node it
   // came with.
   bool insert(CellId cell, std::uint32_t node = kNoNode) {

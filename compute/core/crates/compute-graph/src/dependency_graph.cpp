@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "compute/core/crates/compute-graph/src/sharded_fill.hpp"
+
 namespace zem::graph {
 
 namespace {
@@ -9,6 +11,10 @@ namespace {
 // Lists at most this long are deduplicated by comparison, longer ones
 // through a hash set.
 constexpr std::size_t kLinearDedupLimit = 16;
+
+// How many lookups ahead a window starts loading memory: enough to cover a
+// miss, few enough that the loaded lines are still cached when used.
+constexpr std::size_t kLookAhead = 12;
 
 }  // namespace
 
@@ -31,9 +37,12 @@ void deduplicate(PrecedentList& list) {
 
 DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::size_t dependent_hint) {
   DependencyGraph graph;
-  graph.precedents.reserve(std::max(formula_hint, dependent_hint));
+  // Formulas and the cells they name each take a node: the arrays by node
+  // get room for both counts, so that they never move while filling.
+  std::size_t nodes = formula_hint + dependent_hint;
+  graph.precedents.reserve(nodes);
   graph.registered_cells.reserve(formula_hint);
-  graph.dependents.reserve(std::max(formula_hint, dependent_hint));
+  graph.dependents.reserve(std::max(formula_hint, dependent_hint), nodes);
   graph.range_dependents.reserve(formula_hint / 16);
   return graph;
 }
@@ -74,36 +83,67 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
   // Each cell's own node, for its list and for the sets that will name it.
   std::vector<std::uint32_t> nodes(registrations.size());
   for (std::size_t i = 0; i < registrations.size(); ++i) {
+    if (i + kLookAhead < registrations.size()) dependents.prefetch_number(registrations[i + kLookAhead].cell);
     PrecedentList& list = registrations[i].list;
     deduplicate(list);
     total_dep_edges += list.size();
     max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
     nodes[i] = dependents.node_of(registrations[i].cell);
   }
-  std::vector<std::uint32_t> named;
-  for (const Registration& r : registrations) {
-    for (const Precedent& p : r.list) {
-      if (p.is_cell()) named.push_back(dependents.node_of(p.cell_id()));
-    }
-  }
-  std::size_t next = 0;
+  // Every (named cell, reader) pair of the window, in registration order.
+  std::vector<CellId> named_cells;
+  std::vector<CellId> reader_cells;
+  std::vector<std::uint32_t> reader_nodes;
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     for (const Precedent& p : registrations[i].list) {
-      if (p.is_cell()) dependents.add(named[next++], registrations[i].cell, nodes[i]);
+      if (!p.is_cell()) continue;
+      named_cells.push_back(p.cell_id());
+      reader_cells.push_back(registrations[i].cell);
+      reader_nodes.push_back(nodes[i]);
     }
   }
+  std::vector<std::uint32_t> named(named_cells.size());
+  dependents.nodes_of(named_cells, named);
+  dependents.add_all(named, reader_cells, reader_nodes);
+  // The rectangles' entries first, then their readers: no entry moves once
+  // all are made.
+  std::vector<RangeKey> keys;
+  reader_cells.clear();
+  reader_nodes.clear();
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     for (const Precedent& p : registrations[i].list) {
       if (!p.is_range()) continue;
-      RangeKey key = p.key();
-      auto [entry, created] = range_dependents.try_emplace(key);
-      entry->value.insert(registrations[i].cell, nodes[i]);
-      if (!created) continue;
-      ++range_count_by_sheet[key.sheet];
-      sheets_with_ranges.insert(key.sheet);
-      sheets_gaining_keys.push_back(key.sheet);
+      keys.push_back(p.key());
+      reader_cells.push_back(registrations[i].cell);
+      reader_nodes.push_back(nodes[i]);
     }
   }
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
+    if (!range_dependents.try_emplace(keys[k]).second) continue;
+    ++range_count_by_sheet[keys[k].sheet];
+    sheets_with_ranges.insert(keys[k].sheet);
+    sheets_gaining_keys.push_back(keys[k].sheet);
+  }
+  std::vector<CellSet*> rectangle_sets(keys.size());
+  parallel_for(keys.size(), kMinShardedItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k + kLookAhead < end) range_dependents.prefetch(keys[k + kLookAhead]);
+      rectangle_sets[k] = &range_dependents.find(keys[k])->value;
+    }
+  });
+  fill_in_shards(
+      rectangle_sets.size(),
+      [&](std::size_t k) { return (reinterpret_cast<std::uintptr_t>(rectangle_sets[k]) / 64) % kFillShards; },
+      [&](std::span<const std::uint32_t> mine) {
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+          if (k + kLookAhead < mine.size()) {
+            std::uint32_t ahead = mine[k + kLookAhead];
+            rectangle_sets[ahead]->prefetch(reader_cells[ahead]);
+          }
+          rectangle_sets[mine[k]]->insert(reader_cells[mine[k]], reader_nodes[mine[k]]);
+        }
+      });
   for (std::size_t i = 0; i < registrations.size(); ++i) {
     precedents.set(nodes[i], registrations[i].cell, std::move(registrations[i].list));
   }

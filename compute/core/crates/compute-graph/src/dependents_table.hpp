@@ -6,6 +6,7 @@
 // it, and on to theirs, then follows arrays instead of hash lookups.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
@@ -25,7 +26,7 @@ class DependentsTable {
 
   // Visits the cells that have dependents, by node number.
   struct HasDependents {
-    const std::vector<Entry>* entries;
+    const NodeArray<Entry>* entries;
     bool operator()(std::size_t node) const { return !(*entries)[node].value.empty(); }
   };
   using Iterator = NodeEntryIterator<Entry, HasDependents>;
@@ -35,7 +36,9 @@ class DependentsTable {
   // Cells with at least one dependent.
   std::size_t size() const { return with_dependents_; }
   bool empty() const { return with_dependents_ == 0; }
-  void reserve(std::size_t cells);
+  // Room for numbering `cells` cells without growth, and for `nodes` entries
+  // in the array by node, which costs only address space until used.
+  void reserve(std::size_t cells, std::size_t nodes);
   void clear();
 
   // The cell's node number, given on first sight.
@@ -51,8 +54,16 @@ class DependentsTable {
     return &entries_[node].value;
   }
 
-  // Files `reader` (node `reader_node`) among the dependents of node `named`.
-  void add(std::uint32_t named, CellId reader, std::uint32_t reader_node);
+  // Starts loading what node_of(cell) will touch.
+  void prefetch_number(CellId cell) const { numbers_.prefetch(cell); }
+  // node_of for every cell in order: the cells already numbered are looked
+  // up on the worker pool, then the others numbered one after the other.
+  void nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes);
+
+  // Files reader i (node reader_nodes[i]) among the dependents of node
+  // named[i], for every i, each set taking its readers in that order.
+  void add_all(std::span<const std::uint32_t> named, std::span<const CellId> readers,
+               std::span<const std::uint32_t> reader_nodes);
   // Removes `reader` from the dependents of `named`, if there.
   void remove(CellId named, CellId reader);
   // Takes all dependents of the cell out of the table.
@@ -60,7 +71,7 @@ class DependentsTable {
 
  private:
   FlatMap<CellId, std::uint32_t> numbers_;
-  std::vector<Entry> entries_;
+  NodeArray<Entry> entries_;
   std::size_t with_dependents_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/base/src/large_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
@@ -122,6 +123,15 @@ class FlatMap {
   const Entry* find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
   bool contains(const K& key) const { return find(key) != nullptr; }
 
+  // Starts loading the slot where `key` lives or would go, so that a later
+  // lookup among many independent ones need not wait for memory alone.
+  void prefetch(const K& key) const {
+    if (capacity_ == 0) return;
+    std::size_t i = Hash{}(key) & mask();
+    __builtin_prefetch(ctrl_ + i);
+    __builtin_prefetch(entries_ + i);
+  }
+
   // The entry for `key`, made with a default value when absent; second tells
   // whether it was made.
   std::pair<Entry*, bool> try_emplace(const K& key) {
@@ -198,8 +208,10 @@ class FlatMap {
   }
   static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
 
+  // Big tables sit on large pages: their slots are touched at random.
+  static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void allocate(std::size_t capacity) {
-    auto* block = static_cast<std::uint8_t*>(::operator new(block_bytes(capacity), std::align_val_t(alignof(Entry))));
+    auto* block = static_cast<std::uint8_t*>(allocate_large_pages(block_bytes(capacity)));
     ctrl_ = block;
     entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
@@ -207,7 +219,7 @@ class FlatMap {
   }
 
   static void deallocate(std::uint8_t* ctrl, std::size_t capacity) {
-    if (ctrl != nullptr) ::operator delete(ctrl, block_bytes(capacity), std::align_val_t(alignof(Entry)));
+    if (ctrl != nullptr) release_large_pages(ctrl, block_bytes(capacity));
   }
 
   void release() {

@@ -1,12 +1,19 @@
 #pragma once
 
-// Iteration over the entries of a table kept by node number, passing over
-// the nodes that hold nothing for that table.
+// Tables kept by node number: their arrays, and iteration over their
+// entries passing over the nodes that hold nothing for that table.
 
 #include <cstddef>
 #include <vector>
 
+#include "platform/base/src/large_pages.hpp"
+
 namespace zem::graph {
+
+// An array indexed by node number; big ones sit on large pages, as they are
+// filled all at once.
+template <class T>
+using NodeArray = std::vector<T, LargePageAllocator<T>>;
 
 // `Holds` answers, for a node number, whether its entry is to be visited.
 template <class Entry, class Holds>
@@ -15,7 +22,7 @@ class NodeEntryIterator {
   using value_type = Entry;
   using difference_type = std::ptrdiff_t;
   NodeEntryIterator() = default;
-  NodeEntryIterator(const std::vector<Entry>* entries, std::size_t at, Holds holds)
+  NodeEntryIterator(const NodeArray<Entry>* entries, std::size_t at, Holds holds)
       : entries_(entries), at_(at), holds_(holds) {
     skip_empty();
   }
@@ -37,7 +44,7 @@ class NodeEntryIterator {
   void skip_empty() {
     while (at_ < entries_->size() && !holds_(at_)) ++at_;
   }
-  const std::vector<Entry>* entries_ = nullptr;
+  const NodeArray<Entry>* entries_ = nullptr;
   std::size_t at_ = 0;
   Holds holds_;
 };

@@ -23,7 +23,7 @@ class PrecedentsTable {
 
   // Visits the cells that have a list, by node number.
   struct HasList {
-    const std::vector<std::uint8_t>* present;
+    const NodeArray<std::uint8_t>* present;
     bool operator()(std::size_t node) const { return (*present)[node] != 0; }
   };
   using Iterator = NodeEntryIterator<Entry, HasList>;
@@ -73,8 +73,8 @@ class PrecedentsTable {
   }
 
  private:
-  std::vector<Entry> entries_;
-  std::vector<std::uint8_t> present_;
+  NodeArray<Entry> entries_;
+  NodeArray<std::uint8_t> present_;
   std::size_t count_ = 0;
 };
 

@@ -1,14 +1,15 @@
 #pragma once
 
-// An allocator for the document's large tables (items, hash tables): blocks of
-// 2 MiB and more are aligned to large pages and marked for them, so that
-// random lookups in tables of millions of entries miss the TLB far less often
-// and first touches fault once per large page instead of once per 4 KiB.
+// An allocator for large tables (the document's items, the graph's arrays and
+// hash tables): blocks of 2 MiB and more are aligned to large pages and marked
+// for them, so that random lookups in tables of millions of entries miss the
+// TLB far less often and first touches fault once per large page instead of
+// once per 4 KiB. Smaller blocks come from the ordinary heap.
 
 #include <cstddef>
 #include <new>
 
-namespace zem::ydoc::detail {
+namespace zem {
 
 void* allocate_large_pages(std::size_t bytes);
 void release_large_pages(void* block, std::size_t bytes);
@@ -30,4 +31,4 @@ struct LargePageAllocator {
   }
 };
 
-}  // namespace zem::ydoc::detail
+}  // namespace zem

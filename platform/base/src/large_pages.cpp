@@ -1,10 +1,10 @@
-#include "platform/ydoc/src/large_pages.hpp"
+#include "platform/base/src/large_pages.hpp"
 
 #include <sys/mman.h>
 
 #include <cstdlib>
 
-namespace zem::ydoc::detail {
+namespace zem {
 
 namespace {
 
@@ -32,4 +32,4 @@ void release_large_pages(void* block, std::size_t bytes) {
   std::free(block);
 }
 
-}  // namespace zem::ydoc::detail
+}  // namespace zem

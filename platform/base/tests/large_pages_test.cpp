@@ -1,4 +1,4 @@
-// The allocator of the document's large tables.
+// The allocator of large tables.
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/ydoc/src/large_pages.hpp"
+#include "platform/base/src/large_pages.hpp"
 
-namespace zem::ydoc::detail {
+namespace zem {
 namespace {
 
-TEST(YdocLargePages, BlocksOfEverySizeHoldTheirContentAndLargeOnesSitOnLargePageBoundaries) {
+TEST(LargePages, BlocksOfEverySizeHoldTheirContentAndLargeOnesSitOnLargePageBoundaries) {
   constexpr size_t kLargePage = size_t(2) << 20;
   for (size_t bytes : {size_t(8), kLargePage - 8, kLargePage, 5 * kLargePage + 24}) {
     std::vector<uint64_t, LargePageAllocator<uint64_t>> table(bytes / sizeof(uint64_t));
@@ -26,4 +26,4 @@ TEST(YdocLargePages, BlocksOfEverySizeHoldTheirContentAndLargeOnesSitOnLargePage
 }
 
 }  // namespace
-}  // namespace zem::ydoc::detail
+}  // namespace zem
