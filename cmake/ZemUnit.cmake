@@ -19,12 +19,13 @@ function(zem_discover_units)
   endforeach()
 endfunction()
 
-# zem_add_unit(NAME [DEPS unit-or-imported-target ...] [TEST_DEPS ...])
+# zem_add_unit(NAME [DEPS unit-or-imported-target ...] [TEST_DEPS ...] [NODE_ORACLE])
 # Sources: src/*.cpp (files ending in _fuzz.cpp are fuzz targets, not library code).
 # Tests:   tests/*.cpp, one GoogleTest executable labelled with the unit name.
 # Fuzz:    src/<name>_fuzz.cpp with its corpus in tests/corpus/<name>_fuzz/.
+# NODE_ORACLE: the tests run node packages (ZEM_NODE_MODULES names their folder).
 function(zem_add_unit name)
-  cmake_parse_arguments(U "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(U "NODE_ORACLE" "" "DEPS;TEST_DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
   file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${dir}/src/*_fuzz.cpp)
@@ -63,6 +64,10 @@ function(zem_add_unit name)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${U_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE ZEM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(U_NODE_ORACLE)
+      target_compile_definitions(${name}_tests PRIVATE ZEM_NODE_MODULES="${CMAKE_BINARY_DIR}/node/node_modules")
+      add_dependencies(${name}_tests zem_node_modules)
+    endif()
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES LABELS ${name})
   endif()
 
