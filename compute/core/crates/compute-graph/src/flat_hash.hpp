@@ -3,7 +3,7 @@
 // Open-addressing hash tables for the graph's identity-keyed tables: one
 // allocation per table, linear probing over a byte of control per slot, and
 // backward-shift erasure so that no tombstones slow later probes. Hashes carry
-// no random seed, so runs repeat exactly.
+// nothing random per process, so runs repeat exactly.
 
 #include <cstddef>
 #include <cstdint>

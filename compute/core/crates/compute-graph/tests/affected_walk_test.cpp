@@ -51,7 +51,7 @@ AffectedCells settle_one_by_one(const DependencyGraph& g, std::span<const CellId
 // chain cells, whole columns, cells the mirror cannot place and readers
 // filed without a list, so that the walk ahead is often taken back.
 struct ChainWorkbook {
-  explicit ChainWorkbook(std::uint64_t seed) : rng(seed) {
+  explicit ChainWorkbook(std::uint64_t trial) : rng(trial) {
     for (std::uint64_t s = 1; s <= 2; ++s) {
       for (std::uint32_t c = 0; c < kCols; ++c) {
         for (std::uint32_t r = 0; r < kRows; ++r) cells.push_back(grid.at(r, c, sheet(s)));
@@ -88,8 +88,8 @@ struct ChainWorkbook {
 
 TEST(AffectedWalk, AgreesWithSettlingOneCellAtATime) {
   std::size_t reached = 0;
-  for (std::uint64_t seed = 1; seed <= 150; ++seed) {
-    ChainWorkbook wb(seed);
+  for (std::uint64_t trial = 1; trial <= 150; ++trial) {
+    ChainWorkbook wb(trial);
     std::vector<CellId> changed;
     for (int i = int(wb.rng() % 3); i >= 0; --i) changed.push_back(wb.cells[wb.rng() % wb.cells.size()]);
     PositionLookup expected_lookup{wb.grid};
@@ -98,11 +98,11 @@ TEST(AffectedWalk, AgreesWithSettlingOneCellAtATime) {
     AffectedCells got = collect_affected_cells(wb.g, changed, lookup);
     ASSERT_EQ(std::vector<CellId>(got.cells.begin(), got.cells.end()),
               std::vector<CellId>(expected.cells.begin(), expected.cells.end()))
-        << "seed " << seed;
-    EXPECT_EQ(got.facts.direct_edges, expected.facts.direct_edges) << "seed " << seed;
-    EXPECT_EQ(got.facts.positions, expected.facts.positions) << "seed " << seed;
-    EXPECT_EQ(got.missing_position, expected.missing_position) << "seed " << seed;
-    EXPECT_EQ(lookup.missing_position, expected_lookup.missing_position) << "seed " << seed;
+        << "trial " << trial;
+    EXPECT_EQ(got.facts.direct_edges, expected.facts.direct_edges) << "trial " << trial;
+    EXPECT_EQ(got.facts.positions, expected.facts.positions) << "trial " << trial;
+    EXPECT_EQ(got.missing_position, expected.missing_position) << "trial " << trial;
+    EXPECT_EQ(lookup.missing_position, expected_lookup.missing_position) << "trial " << trial;
     for (std::uint32_t i = 0; i < got.cells.size(); ++i) EXPECT_EQ(got.cells.index_of(got.cells[i]), i);
     reached += got.cells.size();
   }

@@ -39,8 +39,8 @@ Snapshot snapshot(const DependencyGraph& g, const std::vector<CellId>& cells) {
 // A batch makes its registrations table by table; the graph must end as if
 // each had been made on its own, down to the order of every set.
 TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
-  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-    std::mt19937_64 rng(seed);
+  for (std::uint64_t trial = 1; trial <= 8; ++trial) {
+    std::mt19937_64 rng(trial);
     Grid grid;
     std::vector<CellId> cells;
     for (std::uint32_t i = 0; i < 10000; ++i) cells.push_back(grid.at(i % 100, i / 100, sheet(1 + i % 2)));
@@ -70,7 +70,7 @@ TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
       BatchMutations batch(batched);
       for (const Registration& r : registrations) batch.set_precedents_fresh(r.cell, r.list);
     }
-    ASSERT_EQ(snapshot(batched, cells), snapshot(one_by_one, cells)) << "seed " << seed;
+    ASSERT_EQ(snapshot(batched, cells), snapshot(one_by_one, cells)) << "trial " << trial;
     for (CellId c : cells) EXPECT_EQ(batched.registered_cells.contains(c), one_by_one.registered_cells.contains(c));
     for (const auto& [key, set] : one_by_one.range_dependents) {
       auto found = [&](const DependencyGraph& g) {

@@ -16,7 +16,7 @@ using testing::sheet;
 // rectangles, checked against a brute-force closure of its edge relation.
 class RandomWorkbook {
  public:
-  explicit RandomWorkbook(std::uint64_t seed, bool with_selective = false) : rng_(seed) {
+  explicit RandomWorkbook(std::uint64_t trial, bool with_selective = false) : rng_(trial) {
     std::uniform_int_distribution<int> coord(0, kSide - 1);
     for (std::uint64_t s = 1; s <= 2; ++s) {
       for (std::uint32_t r = 0; r < kSide; ++r) {
@@ -136,8 +136,8 @@ std::vector<std::vector<CellId>> concat(std::initializer_list<const CellLists*> 
 TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles) {
   std::size_t cycles_seen = 0;
   std::size_t downstream_seen = 0;
-  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-    RandomWorkbook wb(seed);
+  for (std::uint64_t trial = 1; trial <= 60; ++trial) {
+    RandomWorkbook wb(trial);
     std::vector<CellId> changed;
     for (int i = int(wb.rng()() % 4); i > 0; --i) changed.push_back(wb.cells()[wb.rng()() % wb.cells().size()]);
     PositionLookup lookup{wb.grid()};
@@ -148,7 +148,7 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
     // Closed under reading: whoever reads an affected cell is affected.
     for (CellId reader : wb.cells()) {
       for (CellId source : members) {
-        if (wb.reads(reader, source)) ASSERT_TRUE(affected.cells.contains(reader)) << "seed " << seed;
+        if (wb.reads(reader, source)) ASSERT_TRUE(affected.cells.contains(reader)) << "trial " << trial;
       }
     }
     // Ordered from what the collection learnt, and from the bare set.
@@ -158,7 +158,7 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
       cycles_seen += order.cycles.size();
       downstream_seen += order.downstream_levels.size();
       expect_valid_order(wb, members, concat({&order.levels, &order.downstream_levels}), circular);
-      if (::testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
+      if (::testing::Test::HasFatalFailure()) FAIL() << "trial " << trial;
 
       // Downstream levels hold exactly the cells reached from a cycle.
       auto reach = wb.closure(members);
@@ -168,7 +168,7 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
         bool after_cycle = false;
         for (std::size_t u = 0; u < members.size(); ++u) after_cycle = after_cycle || (reach[u][u] && reach[u][v]);
         EXPECT_EQ(after_cycle, std::find(behind.begin(), behind.end(), members[v]) != behind.end())
-            << "seed " << seed;
+            << "trial " << trial;
       }
     }
   }
@@ -178,8 +178,8 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
 }
 
 TEST(OrderingProperty, FullOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles) {
-  for (std::uint64_t seed = 100; seed <= 160; ++seed) {
-    RandomWorkbook wb(seed);
+  for (std::uint64_t trial = 100; trial <= 160; ++trial) {
+    RandomWorkbook wb(trial);
     std::vector<CellId> members;
     for (CellId c : wb.cells()) {
       if (wb.rng()() % 4 != 0) members.push_back(c);
@@ -188,7 +188,7 @@ TEST(OrderingProperty, FullOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles) {
     TopoOrder order = topo_order_full(wb.graph(), members, wb.grid());
     EXPECT_FALSE(order.missing_position);
     expect_valid_order(wb, members, order.levels.to_vectors(), order.cyclic_cells);
-    if (::testing::Test::HasFatalFailure()) FAIL() << "seed " << seed;
+    if (::testing::Test::HasFatalFailure()) FAIL() << "trial " << trial;
     EXPECT_TRUE(std::is_sorted(order.cyclic_cells.begin(), order.cyclic_cells.end(), [&](CellId a, CellId b) {
       auto pa = *wb.grid().cell_address(a), pb = *wb.grid().cell_address(b);
       return std::tie(pa.sheet, pa.row, pa.col) < std::tie(pb.sheet, pb.row, pb.col);
@@ -197,8 +197,8 @@ TEST(OrderingProperty, FullOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles) {
 }
 
 TEST(OrderingProperty, SelectiveReadingsStillPlaceEveryCellExactlyOnce) {
-  for (std::uint64_t seed = 200; seed <= 260; ++seed) {
-    RandomWorkbook wb(seed, true);
+  for (std::uint64_t trial = 200; trial <= 260; ++trial) {
+    RandomWorkbook wb(trial, true);
     OrderedCellSet all;
     for (CellId c : wb.cells()) all.insert(c);
     PositionLookup lookup{wb.grid()};
@@ -214,8 +214,8 @@ TEST(OrderingProperty, SelectiveReadingsStillPlaceEveryCellExactlyOnce) {
     std::sort(expected.begin(), expected.end());
     std::sort(a.begin(), a.end());
     std::sort(f.begin(), f.end());
-    EXPECT_EQ(a, expected) << "seed " << seed;
-    EXPECT_EQ(f, expected) << "seed " << seed;
+    EXPECT_EQ(a, expected) << "trial " << trial;
+    EXPECT_EQ(f, expected) << "trial " << trial;
   }
 }
 
