@@ -18,7 +18,9 @@ TEST(LargePages, BlocksOfEverySizeHoldTheirContentAndLargeOnesSitOnLargePageBoun
     std::iota(table.begin(), table.end(), uint64_t(1));
     EXPECT_EQ(table.front(), 1u) << bytes;
     EXPECT_EQ(table.back(), table.size()) << bytes;
-    if (bytes >= kLargePage) EXPECT_EQ(reinterpret_cast<uintptr_t>(table.data()) % kLargePage, 0u) << bytes;
+    if (bytes >= kLargePage) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(table.data()) % kLargePage, 0u) << bytes;
+    }
     table.resize(table.size() * 2 + 1, 7);  // regrowth moves the content across the threshold
     EXPECT_EQ(table[bytes / sizeof(uint64_t) - 1], bytes / sizeof(uint64_t)) << bytes;
     EXPECT_EQ(table.back(), 7u) << bytes;

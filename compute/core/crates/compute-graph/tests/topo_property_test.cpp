@@ -148,7 +148,9 @@ TEST(OrderingProperty, AffectedOrderRespectsEveryEdgeAndIsolatesExactlyTheCycles
     // Closed under reading: whoever reads an affected cell is affected.
     for (CellId reader : wb.cells()) {
       for (CellId source : members) {
-        if (wb.reads(reader, source)) ASSERT_TRUE(affected.cells.contains(reader)) << "trial " << trial;
+        if (wb.reads(reader, source)) {
+          ASSERT_TRUE(affected.cells.contains(reader)) << "trial " << trial;
+        }
       }
     }
     // Ordered from what the collection learnt, and from the bare set.
