@@ -127,8 +127,8 @@ struct Codec<T> {
     return from_number(number, value) || in.fail(refusal(number));
   }
   static bool write(const TextOut& out, T value) {
-    char digits[24];
-    out.text->append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    constexpr std::size_t room = 24;
+    append_in_place(*out.text, room, [value](char* at) { return std::to_chars(at, at + room, value).ptr; });
     return true;
   }
   static bool write(const ValueOut& out, T value) {
