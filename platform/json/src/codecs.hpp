@@ -184,7 +184,12 @@ struct Codec<std::string> {
     if (c != '"') return in.fail_invalid_type("a string");
     std::string_view text;
     if (!in.read_string(text)) return false;
-    value.assign(text);
+    // A text longer than the room at hand is built afresh, in one exact allocation.
+    if (text.size() > value.capacity()) {
+      value = std::string(text);
+    } else {
+      value.assign(text);
+    }
     return true;
   }
   static bool read(const TreeIn& in, std::string& value) {
