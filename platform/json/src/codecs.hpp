@@ -127,8 +127,8 @@ struct Codec<T> {
     return from_number(number, value) || in.fail(refusal(number));
   }
   static bool write(const TextOut& out, T value) {
-    char digits[24];
-    out.text->append(digits, std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    constexpr std::size_t room = 24;
+    append_in_place(*out.text, room, [value](char* at) { return std::to_chars(at, at + room, value).ptr; });
     return true;
   }
   static bool write(const ValueOut& out, T value) {
@@ -184,7 +184,12 @@ struct Codec<std::string> {
     if (c != '"') return in.fail_invalid_type("a string");
     std::string_view text;
     if (!in.read_string(text)) return false;
-    value.assign(text);
+    // A text longer than the room at hand is built afresh, in one exact allocation.
+    if (text.size() > value.capacity()) {
+      value = std::string(text);
+    } else {
+      value.assign(text);
+    }
     return true;
   }
   static bool read(const TreeIn& in, std::string& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/json/src/json_error.hpp"
@@ -18,6 +19,14 @@ struct TextOut {
   JsonError* error;
   bool fail(std::string message) const;
 };
+
+// Appends what `write` puts at the pointer it is given, at most `room` bytes,
+// returning where it stopped: short pieces go in without an out-of-line append.
+template <class Write>
+void append_in_place(std::string& text, std::size_t room, Write write) {
+  const std::size_t size = text.size();
+  text.resize_and_overwrite(size + room, [&](char* data, std::size_t) { return std::size_t(write(data + size) - data); });
+}
 
 // A JSON value tree written into `value`.
 struct ValueOut {

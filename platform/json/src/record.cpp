@@ -1,6 +1,7 @@
 #include "platform/json/src/record.hpp"
 
 #include <bitset>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/base/src/format.hpp"
@@ -233,22 +234,24 @@ bool write_record_members(const TextOut& out, const RecordDesc& record, const vo
       continue;
     }
     const std::size_t comma = first ? 1 : 0;
-    out.text->append(field.written_key.data() + comma, field.written_key.size() - comma);
+    const std::size_t key_size = field.written_key.size() - comma;
+    const bool null = emit == Emit::null;
+    append_in_place(*out.text, key_size + 4, [&](char* at) {
+      std::memcpy(at, field.written_key.data() + comma, key_size);
+      if (null) std::memcpy(at + key_size, "null", 4);
+      return at + key_size + (null ? 4 : 0);
+    });
     first = false;
-    if (emit == Emit::null) {
-      *out.text += "null";
-    } else if (!field.write_text(out, value)) {
-      return false;
-    }
+    if (!null && !field.write_text(out, value)) return false;
   }
   return true;
 }
 
 bool write_record(const TextOut& out, const RecordDesc& record, const void* value) {
-  *out.text += '{';
+  out.text->push_back('{');
   bool first = true;
   if (!write_record_members(out, record, value, first)) return false;
-  *out.text += '}';
+  out.text->push_back('}');
   return true;
 }
 

@@ -82,28 +82,20 @@ class TextIn {
   // Scalars; each expects peek_value to have shown its first byte.
   bool read_null();
   bool read_bool(bool& value);
-  // Plain integers, and plain decimals of at most 15 digits (exact as one
-  // division by a power of ten), are read here; everything else by the full lexer.
+  // Plain integers are read here, small enough to inline; plain decimals of at
+  // most 15 digits (exact as one division by a power of ten) out of line, and
+  // everything else by the full lexer.
   bool read_number(Number& number) {
     const char* p = p_;
     std::uint64_t value = 0;
     const char* fits = end_ - p > 19 ? p + 19 : end_;
     for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
     const std::size_t digits = std::size_t(p - p_);
-    if (digits == 0 || (*p_ == '0' && digits > 1)) return read_number_lexed(number);
-    if (p == end_ || !scan::continues_number(*p)) {
-      number.kind = Number::Kind::u64;
-      number.u = value;
-      p_ = p;
-      return true;
+    if (digits == 0 || (*p_ == '0' && digits > 1) || (p != end_ && scan::continues_number(*p))) {
+      return read_number_decimal(number, p, value);
     }
-    if (*p != '.' || digits > 14) return read_number_lexed(number);
-    const char* fraction = ++p;
-    fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
-    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
-    if (p == fraction || (p != end_ && scan::continues_number(*p))) return read_number_lexed(number);
-    number.kind = Number::Kind::f64;
-    number.f = double(value) / scan::kExactPowersOfTen[p - fraction];
+    number.kind = Number::Kind::u64;
+    number.u = value;
     p_ = p;
     return true;
   }
@@ -200,6 +192,9 @@ class TextIn {
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
   int peek_value_after_space();
+  // The rest of a number whose first `p - p_` digits made `value` and that is
+  // no plain integer: the byte at `p` continues it, or its digits do not stand alone.
+  bool read_number_decimal(Number& number, const char* p, std::uint64_t value);
   bool read_number_lexed(Number& number);
   bool read_string_from(const char* start, const char* stop, std::string_view& text);
   // Makes the scratch buffer hold at least `input` bytes; `out` (or null, for
