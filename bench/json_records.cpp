@@ -85,8 +85,8 @@ namespace {
 // references into a per-sheet style table.
 Snapshot make_snapshot() {
   Snapshot snapshot;
-  std::uint64_t seed = 12345;
-  auto next = [&] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull, seed >> 33; };
+  std::uint64_t state = 12345;
+  auto next = [&] { return state = state * 6364136223846793005ull + 1442695040888963407ull, state >> 33; };
   for (int s = 0; s < 8; ++s) {
     Sheet sheet;
     sheet.id = "67e5504410b1426f9247bb680e5fe0c" + std::to_string(s);
