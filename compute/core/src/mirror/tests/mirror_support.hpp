@@ -59,6 +59,13 @@ inline void load(DocMirror& mirror, domain::SheetSnapshot sheet) {
   ASSERT_TRUE(loaded.has_value()) << display(loaded.error());
 }
 
+// Sheet 1, "Data", whose used rows end at `used_rows` through one cell in column 0.
+inline DocMirror mirror_with_used_rows(std::uint32_t used_rows, CellValue filler) {
+  DocMirror mirror;
+  load(mirror, sheet_load(1, "Data", {{100, used_rows - 1, 0, std::move(filler)}}));
+  return mirror;
+}
+
 inline std::vector<CellValue> column_values(const DocMirror& mirror, SheetId sheet, std::uint32_t col) {
   auto column = mirror.dense_column(sheet, col);
   if (!column) return {};

@@ -13,17 +13,10 @@ using namespace testing;
 
 const SheetId S = sheet_id(1);
 
-// A sheet whose used_rows is `used_rows`, with one value in column 0.
-DocMirror mirror_with_used_rows(std::uint32_t used_rows) {
-  DocMirror mirror;
-  load(mirror, sheet_load(1, "Data", {{100, used_rows - 1, 0, num(-1)}}));
-  return mirror;
-}
-
 CellValue array_3x2() { return CellValue::array({num(0), num(1), num(10), num(11), num(20), num(21)}, 2); }
 
 TEST(MirrorStoreResult, StoresInRecordAndSlotAndRaisesOnlyUsedExtents) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), std::nullopt);
   SheetMirror& sheet = *mirror.sheet(S);
   sheet.used_rows = sheet.used_cols = sheet.row_extent = sheet.col_extent = 0;
@@ -40,14 +33,14 @@ TEST(MirrorStoreResult, StoresInRecordAndSlotAndRaisesOnlyUsedExtents) {
 }
 
 TEST(MirrorStoreResult, UnknownCellChangesNothing) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   mirror_store_result(mirror, cell_id(9), num(1));
   mirror_set_cell_value(mirror, cell_id(9), num(1));
   EXPECT_EQ(mirror.column_versions.size(), 0u);
 }
 
 TEST(MirrorStoreResult, ArrayAnchorHoldsWholeArrayWhileSlotHoldsTopLeft) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   mirror_write_cell(mirror, S, cell_id(1), 0, 1, CellValue::null(), std::nullopt);
   std::uint64_t version = mirror.column_version(S, 1);
   mirror_store_result(mirror, cell_id(1), num(0));
@@ -59,7 +52,7 @@ TEST(MirrorStoreResult, ArrayAnchorHoldsWholeArrayWhileSlotHoldsTopLeft) {
 }
 
 TEST(MirrorWriteSpill, WritesElementsExceptAnchorAndGrowsColumns) {
-  DocMirror mirror = mirror_with_used_rows(10);
+  DocMirror mirror = mirror_with_used_rows(10, num(-1));
   mirror_write_spill(mirror, S, 0, 0, array_3x2());
   std::vector<CellValue> col0 = column_values(mirror, S, 0);
   std::vector<CellValue> col1 = column_values(mirror, S, 1);
@@ -76,7 +69,7 @@ TEST(MirrorWriteSpill, WritesElementsExceptAnchorAndGrowsColumns) {
 }
 
 TEST(MirrorWriteSpill, OneByOneArrayWritesNoSlotButGrowsAndCounts) {
-  DocMirror mirror = mirror_with_used_rows(2);
+  DocMirror mirror = mirror_with_used_rows(2, num(-1));
   mirror_write_spill(mirror, S, 4, 3, CellValue::array({num(5)}, 1));
   EXPECT_EQ(column_values(mirror, S, 3), nulls(5));
   const SheetMirror& sheet = *mirror.sheet(S);
@@ -88,7 +81,7 @@ TEST(MirrorWriteSpill, OneByOneArrayWritesNoSlotButGrowsAndCounts) {
 }
 
 TEST(MirrorWriteSpill, NonArrayOrUnknownSheetChangesNothing) {
-  DocMirror mirror = mirror_with_used_rows(2);
+  DocMirror mirror = mirror_with_used_rows(2, num(-1));
   mirror_write_spill(mirror, S, 0, 2, num(1));
   mirror_write_spill(mirror, sheet_id(5), 0, 2, array_3x2());
   EXPECT_EQ(mirror.column_versions.size(), 0u);
@@ -96,7 +89,7 @@ TEST(MirrorWriteSpill, NonArrayOrUnknownSheetChangesNothing) {
 }
 
 TEST(MirrorWriteSpill, SpillOverAnotherCellKeepsThatCellsRecordValue) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   mirror_write_cell(mirror, S, cell_id(7), 1, 0, num(99), std::nullopt);
   mirror_write_spill(mirror, S, 0, 0, array_3x2());
   EXPECT_EQ(mirror.value_at(S, 1, 0), num(10));
@@ -104,7 +97,7 @@ TEST(MirrorWriteSpill, SpillOverAnotherCellKeepsThatCellsRecordValue) {
 }
 
 TEST(MirrorClearSpillArea, ClearsAllButAnchorAndCountsMissingColumns) {
-  DocMirror mirror = mirror_with_used_rows(10);
+  DocMirror mirror = mirror_with_used_rows(10, num(-1));
   mirror_write_cell(mirror, S, cell_id(1), 5, 1, num(1), std::nullopt);
   mirror_write_cell(mirror, S, cell_id(2), 6, 1, num(2), std::nullopt);
   mirror_write_cell(mirror, S, cell_id(3), 8, 1, num(3), std::nullopt);
@@ -120,7 +113,7 @@ TEST(MirrorClearSpillArea, ClearsAllButAnchorAndCountsMissingColumns) {
 }
 
 TEST(MirrorClearRect, ClearsTopLeftTooAndCountsOnlyExistingColumns) {
-  DocMirror mirror = mirror_with_used_rows(4);
+  DocMirror mirror = mirror_with_used_rows(4, num(-1));
   mirror_clear_rect(mirror, S, 2, 0, 2, 3);
   EXPECT_EQ(column_values(mirror, S, 0), nulls(4));
   EXPECT_EQ(mirror.column_version(S, 0), 1u);
@@ -163,7 +156,7 @@ struct Pivot {
 };
 
 TEST(MirrorPivotOutput, LaysOutCaptionsHeadersRowsAndTotals) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   Pivot p;
   p.renderedBounds = {4, 4, 1, 1};
   p.columnHeaders = {{{{text("A"), 2}, {text("B"), 1}}}};
@@ -195,7 +188,7 @@ TEST(MirrorPivotOutput, LaysOutCaptionsHeadersRowsAndTotals) {
 }
 
 TEST(MirrorPivotOutput, EmptyCaptionLeavesSlotAndLabelIsUsedWhenGiven) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(-1));
   mirror_write_cell(mirror, S, cell_id(1), 0, 2, num(8), std::nullopt);
   Pivot p;
   p.renderedBounds = {2, 2, 1, 1};
@@ -208,7 +201,7 @@ TEST(MirrorPivotOutput, EmptyCaptionLeavesSlotAndLabelIsUsedWhenGiven) {
 
 TEST(MirrorPivotOutput, EmptyBoundsWriteNothing) {
   for (Bounds b : {Bounds{0, 3, 0, 0}, Bounds{3, 0, 0, 0}}) {
-    DocMirror mirror = mirror_with_used_rows(1);
+    DocMirror mirror = mirror_with_used_rows(1, num(-1));
     Pivot p;
     p.renderedBounds = b;
     mirror_write_pivot_output(mirror, S, 0, 0, p, {"Caption"});

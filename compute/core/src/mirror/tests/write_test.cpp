@@ -12,14 +12,8 @@ using namespace testing;
 
 const SheetId S = sheet_id(1);
 
-DocMirror mirror_with_used_rows(std::uint32_t used_rows) {
-  DocMirror mirror;
-  load(mirror, sheet_load(1, "Data", {{100, used_rows - 1, 0, num(1)}}));
-  return mirror;
-}
-
 TEST(MirrorWrite, StoresRecordPositionsColumnAndExtents) {
-  DocMirror mirror = mirror_with_used_rows(3);
+  DocMirror mirror = mirror_with_used_rows(3, num(1));
   mirror.column_value_cache[ColumnKey{S, 2}] = {};
   mirror.column_mask_cache[ColumnKey{S, 2}] = {};
   mirror_write_cell(mirror, S, cell_id(1), 5, 2, num(7), std::nullopt);
@@ -55,7 +49,7 @@ TEST(MirrorWrite, ColumnGrowthFollowsUsedRowsAndRow) {
       {1, 7, 2, 8},    // and never shortened
   };
   for (const Case& c : cases) {
-    DocMirror mirror = mirror_with_used_rows(c.used_rows);
+    DocMirror mirror = mirror_with_used_rows(c.used_rows, num(1));
     mirror_write_cell(mirror, S, cell_id(1), c.first_row, 3, num(1), std::nullopt);
     mirror_write_cell(mirror, S, cell_id(2), c.second_row, 3, num(2), std::nullopt);
     EXPECT_EQ(mirror.dense_column(S, 3)->size(), c.length) << c.used_rows << " " << c.first_row;
@@ -63,7 +57,7 @@ TEST(MirrorWrite, ColumnGrowthFollowsUsedRowsAndRow) {
 }
 
 TEST(MirrorWrite, NullRaisesExtentsLikeAnyValue) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_write_cell(mirror, S, cell_id(1), 9, 4, CellValue::null(), std::nullopt);
   EXPECT_EQ(mirror.sheet(S)->used_rows, 10u);
   EXPECT_EQ(mirror.sheet(S)->used_cols, 5u);
@@ -83,7 +77,7 @@ TEST(MirrorWrite, UnknownSheetStoresNothingButCountsTheChange) {
 }
 
 TEST(MirrorWrite, MovedCellIsFoundAtItsNewPositionOnly) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_write_cell(mirror, S, cell_id(1), 1, 1, num(1), std::nullopt);
   mirror_write_cell(mirror, S, cell_id(1), 2, 1, num(2), std::nullopt);
   EXPECT_EQ(mirror.position_of(S, cell_id(1)), (CellPosition{2, 1}));
@@ -95,7 +89,7 @@ TEST(MirrorWrite, MovedCellIsFoundAtItsNewPositionOnly) {
 }
 
 TEST(MirrorWrite, WritingOverAnotherCellKeepsThatCellsOwnValue) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_write_cell(mirror, S, cell_id(1), 4, 0, num(1), std::nullopt);
   mirror_write_cell(mirror, S, cell_id(2), 4, 0, num(2), std::nullopt);
   EXPECT_EQ(mirror.cell_id_at(S, 4, 0), cell_id(2));
@@ -118,7 +112,7 @@ TEST(MirrorWrite, CellWrittenToAnotherSheetLeavesTheFirst) {
 }
 
 TEST(MirrorWrite, InsertedRecordKeepsItsFormulaAndValue) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_insert_cell(mirror, S, cell_id(1), 0, 2, MirrorCell{formula("SUM({0})"), num(3)});
   EXPECT_EQ(*mirror_cell_formula(mirror, cell_id(1)), formula("SUM({0})"));
   EXPECT_EQ(mirror.value_at(S, 0, 2), num(3));
@@ -126,7 +120,7 @@ TEST(MirrorWrite, InsertedRecordKeepsItsFormulaAndValue) {
 }
 
 TEST(MirrorRemove, ClearsSlotKeepsLengthAndExtentsAndCounts) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_write_cell(mirror, S, cell_id(1), 6, 1, num(5), std::nullopt);
   mirror.column_mask_cache[ColumnKey{S, 1}] = {};
   mirror_remove_cell(mirror, cell_id(1));
@@ -141,7 +135,7 @@ TEST(MirrorRemove, ClearsSlotKeepsLengthAndExtentsAndCounts) {
 }
 
 TEST(MirrorRemove, UnknownCellChangesNothing) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_remove_cell(mirror, cell_id(77));
   mirror_set_cell_formula(mirror, cell_id(77), formula("1"));
   EXPECT_EQ(mirror_cell_formula(mirror, cell_id(77)), nullptr);
@@ -161,7 +155,7 @@ TEST(MirrorRead, FindCellGivesTopLeftOfAFullArrayAndValueByIdTheWholeValue) {
       {text("x"), text("x")},
   };
   for (const Case& c : cases) {
-    DocMirror mirror = mirror_with_used_rows(1);
+    DocMirror mirror = mirror_with_used_rows(1, num(1));
     mirror_write_cell(mirror, S, cell_id(1), 0, 1, c.value, std::nullopt);
     const CellValue* found = mirror_find_cell(mirror, S, cell_id(1));
     ASSERT_EQ(found != nullptr, c.found.has_value()) << debug_text(c.value);
@@ -174,7 +168,7 @@ TEST(MirrorRead, FindCellGivesTopLeftOfAFullArrayAndValueByIdTheWholeValue) {
 }
 
 TEST(MirrorFormula, SetAndClearLeaveValueAndCountersAlone) {
-  DocMirror mirror = mirror_with_used_rows(1);
+  DocMirror mirror = mirror_with_used_rows(1, num(1));
   mirror_write_cell(mirror, S, cell_id(1), 0, 1, num(4), std::nullopt);
   mirror_set_cell_formula(mirror, cell_id(1), formula("{0}+1"));
   mirror_set_cell_formula(mirror, cell_id(1), formula("{0}+2"));
