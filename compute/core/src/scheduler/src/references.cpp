@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
 #include "platform/base/src/uuid_text.hpp"
@@ -20,15 +21,9 @@ using parser::RefTarget;
 // Rectangles smaller than this are also listed cell by cell.
 constexpr std::uint64_t kExpansionLimit = 256;
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
-  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return equals_ignoring_ascii_case(name, n); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](std::string_view n) { return value::equals_ignoring_ascii_case(name, n); });
 }
 
 bool is_volatile_function(std::string_view name) {
@@ -276,7 +271,9 @@ class ReferenceWalk {
 
   const domain::NamedRangeDef* find_name(const mirror::NameScope& scope, const std::string& lower) const {
     const auto* names = mirror_.names.names_by_scope.find(scope);
-    return names != nullptr ? lookup_scoped_name(names->value, lower) : nullptr;
+    if (names == nullptr) return nullptr;
+    const auto* entry = names->value.find(lower);
+    return entry != nullptr ? &entry->value : nullptr;
   }
 
   const mirror::DocMirror& mirror_;
@@ -287,12 +284,6 @@ class ReferenceWalk {
 };
 
 }  // namespace
-
-const domain::NamedRangeDef* lookup_scoped_name(const graph::FlatMap<std::string, domain::NamedRangeDef>& names,
-                                                std::string_view lower_name) {
-  const auto* entry = names.find(std::string(lower_name));
-  return entry != nullptr ? &entry->value : nullptr;
-}
 
 ReferenceCollection collect_references(const parser::ASTNode& formula, cell::SheetId sheet,
                                        const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row,

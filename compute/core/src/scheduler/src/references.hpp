@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/dependency_graph.hpp"
@@ -44,9 +43,5 @@ struct ReferenceCollection {
 ReferenceCollection collect_references(const parser::ASTNode& formula, cell::SheetId sheet,
                                        const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row,
                                        const StructuredRefResolver& tables);
-
-// A name's record in one scope's name table, by its lower-cased text.
-const domain::NamedRangeDef* lookup_scoped_name(const graph::FlatMap<std::string, domain::NamedRangeDef>& names,
-                                                std::string_view lower_name);
 
 }  // namespace zem::core::scheduler
