@@ -41,7 +41,6 @@ void mirror_clear_spill_area(DocMirror& mirror, SheetId sheet_id, std::uint32_t 
                              std::uint32_t rows, std::uint32_t cols) {
   SheetMirror* sheet = mirror.sheet(sheet_id);
   if (sheet == nullptr || cols == 0) return;
-  std::vector<std::uint32_t> noted;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
     if (const std::vector<CellValue>* column = sheet->column(col)) {
@@ -50,9 +49,8 @@ void mirror_clear_spill_area(DocMirror& mirror, SheetId sheet_id, std::uint32_t 
         mirror_put_slot(*sheet, col, row, CellValue::null());
       }
     }
-    noted.push_back(col);
+    mirror_column_changed(mirror, sheet_id, col);
   }
-  for (std::uint32_t col : noted) mirror_column_changed(mirror, sheet_id, col);
 }
 
 void mirror_write_spill(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, std::uint32_t c0,
@@ -65,7 +63,6 @@ void mirror_write_spill(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, s
   const std::uint64_t cols = array.cols();
   const std::uint64_t rows = array.rows();
   const std::size_t need = std::max<std::uint64_t>(sheet->used_rows, r0 + rows);
-  std::vector<std::uint32_t> noted;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
     std::vector<CellValue>& column = sheet->column_of_length(col, need);
@@ -73,28 +70,25 @@ void mirror_write_spill(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, s
       if (i == 0 && j == 0) continue;
       sheet->store_slot(column, col, std::uint32_t(r0 + i), array.data()[i * cols + j]);
     }
-    noted.push_back(col);
+    mirror_column_changed(mirror, sheet_id, col);
   }
   if (c0 + cols != 0 && r0 + rows != 0) {
     sheet->raise_extents(saturated_end(r0, rows) - 1, saturated_end(c0, cols) - 1);
   }
-  for (std::uint32_t col : noted) mirror_column_changed(mirror, sheet_id, col);
 }
 
 void mirror_clear_rect(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, std::uint32_t c0, std::uint32_t rows,
                        std::uint32_t cols) {
   SheetMirror* sheet = mirror.sheet(sheet_id);
   if (sheet == nullptr || cols == 0 || !sheet->has_dense_columns()) return;
-  std::vector<std::uint32_t> noted;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
     const std::vector<CellValue>* column = sheet->column(col);
     if (column == nullptr) continue;
     std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(r0) + rows, column->size());
     for (std::uint64_t row = r0; row < end; ++row) mirror_put_slot(*sheet, col, row, CellValue::null());
-    noted.push_back(col);
+    mirror_column_changed(mirror, sheet_id, col);
   }
-  for (std::uint32_t col : noted) mirror_column_changed(mirror, sheet_id, col);
 }
 
 }  // namespace zem::core::mirror
