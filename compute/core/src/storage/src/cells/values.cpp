@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/core/crates/types/value-types/src/ascii.hpp"
 #include "compute/core/crates/types/value-types/src/date_serial.hpp"
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
 #include "platform/base/src/number_parse.hpp"
@@ -19,12 +20,6 @@ using value::trim_unicode_space;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool has_digit(std::string_view text) { return std::any_of(text.begin(), text.end(), is_digit); }
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == y; });
-}
 
 // An optional sign and one or more digits, nothing else, within 32 bits.
 std::optional<std::int32_t> read_integer(std::string_view text) {
@@ -59,7 +54,7 @@ constexpr std::array<std::string_view, 12> month_names = {"jan", "feb", "mar", "
 
 std::optional<std::int32_t> month_from_name(std::string_view text) {
   for (std::size_t i = 0; i < month_names.size(); ++i)
-    if (equals_ignoring_case(text, month_names[i])) return std::int32_t(i + 1);
+    if (value::equals_ignoring_ascii_case(text, month_names[i])) return std::int32_t(i + 1);
   return std::nullopt;
 }
 
@@ -209,8 +204,8 @@ std::optional<double> formatted_number(std::string_view trimmed) {
 ParsedInput parse_cell_input(std::string_view input) {
   const std::string_view trimmed = trim_unicode_space(input);
   if (trimmed.empty()) return {ParsedInput::Empty{}};
-  if (equals_ignoring_case(trimmed, "true")) return {true};
-  if (equals_ignoring_case(trimmed, "false")) return {false};
+  if (value::equals_ignoring_ascii_case(trimmed, "true")) return {true};
+  if (value::equals_ignoring_ascii_case(trimmed, "false")) return {false};
   if (auto serial = date_serial(trimmed)) return {*serial};
   if (auto number = plain_number(trimmed)) return {*number};
   if (auto number = formatted_number(trimmed)) return {*number};
