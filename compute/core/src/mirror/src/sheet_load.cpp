@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 
 namespace zem::core::mirror {
@@ -12,7 +13,9 @@ namespace {
 
 bool is_blank(const domain::CellData& c) { return c.value.is_null() && !c.formula && !c.identityFormula; }
 
-bool in_grid(CellPosition p) { return p.row < kSheetRowLimit && p.col < kSheetColLimit; }
+// A loaded cell must lie in the grid: positions beyond it would make dense
+// columns of any length the input asks for.
+bool in_grid(CellPosition p) { return p.row < parser::sheet_rows && p.col < parser::sheet_cols; }
 
 // Two cell references joined by a colon, corners in order and inside the grid;
 // anything else is ignored.
@@ -91,7 +94,7 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
 
   std::vector<ArrayAnchor> anchors;
   std::vector<bool> non_blank(cells.size(), false);
-  std::vector<bool> column_seen(kSheetColLimit, false);
+  std::vector<bool> column_seen(parser::sheet_cols, false);
   std::size_t column_count = 0;
   std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -102,7 +105,7 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
       return std::unexpected(ComputeError{
           ComputeError::Kind::InvalidInput,
           fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
-                      kSheetRowLimit, kSheetColLimit)});
+                      parser::sheet_rows, parser::sheet_cols)});
     }
     // A new sheet numbers its records from 0 in input order: cell i is slot i.
     SheetMirror::Slot slot = sheet->add_placed_record(*id, c.row, c.col);

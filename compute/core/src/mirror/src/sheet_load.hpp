@@ -18,11 +18,6 @@
 
 namespace zem::core::mirror {
 
-// The grid a loaded cell must lie in; positions beyond it would make dense
-// columns of any length the input asks for.
-inline constexpr std::uint32_t kSheetRowLimit = 1'048'576;
-inline constexpr std::uint32_t kSheetColLimit = 16'384;
-
 struct SheetHeader {
   SheetId id;
   std::string name;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
@@ -34,11 +35,11 @@ std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view i
                                                               std::uint32_t rows, std::uint32_t cols,
                                                               std::size_t cells) {
   const doc::u128 sheet_id = ZEM_TRY(uuid_identity(id));
-  if (rows > sheet_row_limit || cols > sheet_col_limit)
+  if (rows > parser::sheet_rows || cols > parser::sheet_cols)
     return std::unexpected(ComputeError{
         ComputeError::Kind::InvalidInput,
-        fmt::format("sheet {} declares {} rows and {} columns (at most {} and {})", id, rows, cols, sheet_row_limit,
-                    sheet_col_limit)});
+        fmt::format("sheet {} declares {} rows and {} columns (at most {} and {})", id, rows, cols, parser::sheet_rows,
+                    parser::sheet_cols)});
   const doc::IdHex sheet_key = doc::id_hex(sheet_id);
   txn_.insert(sheet_order_, txn_.length(sheet_order_), {std::string(sheet_key.view())});
   sheet_ = txn_.insert_map(roots_.sheets, sheet_key);

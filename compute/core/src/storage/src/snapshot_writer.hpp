@@ -22,9 +22,6 @@
 
 namespace zem::core::store {
 
-inline constexpr std::uint32_t sheet_row_limit = 1048576;
-inline constexpr std::uint32_t sheet_col_limit = 16384;
-
 class SnapshotWriter {
  public:
   // "sheetOrder" must be the array that a new document holds.

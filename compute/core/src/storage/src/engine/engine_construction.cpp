@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
@@ -52,11 +53,11 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
   for (const domain::CellData& cell : sheet.cells) {
     const cell::u128 cell_id = ZEM_TRY(uuid_identity(cell.cellId));
     // Binding a cell grows the index up to its position: never beyond a sheet.
-    if (cell.row >= sheet_row_limit || cell.col >= sheet_col_limit) {
+    if (cell.row >= parser::sheet_rows || cell.col >= parser::sheet_cols) {
       return std::unexpected(ComputeError{
           ComputeError::Kind::InvalidInput,
           fmt::format("cell {} at row {}, column {} lies outside the sheet ({} rows, {} columns)", cell.cellId,
-                      cell.row, cell.col, sheet_row_limit, sheet_col_limit)});
+                      cell.row, cell.col, parser::sheet_rows, parser::sheet_cols)});
     }
     doc::assign_cell_id(index, cell::CellId(cell_id), cell.row, cell.col);
   }
