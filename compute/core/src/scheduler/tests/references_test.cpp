@@ -32,28 +32,18 @@ CellId cell_at(SheetId sheet, std::uint32_t row, std::uint32_t col) {
   return CellId(0xCE00 + sheet.low(), std::uint64_t(row) << 20 | col);
 }
 
-struct Place {
-  std::uint32_t row;
-  std::uint32_t col;
-};
-
-Place parse_place(std::string_view a1) {
-  std::uint32_t col = 0, row = 0;
-  std::size_t i = 0;
-  for (; i < a1.size() && a1[i] >= 'A' && a1[i] <= 'Z'; ++i) col = col * 26 + std::uint32_t(a1[i] - 'A' + 1);
-  for (; i < a1.size(); ++i) row = row * 10 + std::uint32_t(a1[i] - '0');
-  return {row - 1, col - 1};
-}
+// A test's own A1 text; a typo fails the test rather than naming some cell.
+mirror::CellPosition place(std::string_view a1) { return mirror::a1_cell_to_position(a1).value(); }
 
 Precedent C(std::string_view a1, SheetId sheet = kSheet1) {
-  Place p = parse_place(a1);
+  mirror::CellPosition p = place(a1);
   return Precedent::cell(cell_at(sheet, p.row, p.col));
 }
 
 Precedent R(std::string_view a1, bool selective = false, SheetId sheet = kSheet1) {
   std::size_t colon = a1.find(':');
-  Place a = parse_place(a1.substr(0, colon));
-  Place b = colon == std::string_view::npos ? a : parse_place(a1.substr(colon + 1));
+  mirror::CellPosition a = place(a1.substr(0, colon));
+  mirror::CellPosition b = colon == std::string_view::npos ? a : place(a1.substr(colon + 1));
   return Precedent::range(RangeKey{sheet, a.row, a.col, b.row, b.col}, selective);
 }
 
