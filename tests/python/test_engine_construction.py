@@ -42,6 +42,15 @@ def workbook(**changes):
     return json.dumps(record)
 
 
+def expect_refusals(test, error, cases):
+    """Each (snapshot text, message) pair fails construction with `error` and exactly that message."""
+    for text, message in cases:
+        with test.subTest(snapshot=text):
+            with test.assertRaises(error) as caught:
+                _native.ComputeEngine(text)
+            test.assertEqual(str(caught.exception), message)
+
+
 class SnapshotsWithoutFormulas(unittest.TestCase):
     def test_each_builds_an_engine_whose_first_result_is_an_empty_recalculation(self):
         cases = [
@@ -112,11 +121,7 @@ class UnreadableSnapshots(unittest.TestCase):
             (workbook(sheets=[sheet(cells=[{"cellId": "c", "row": 0, "col": 0}])]),
              "missing field `value` at line 1 column 144. Provided fields: [sheets]"),
         ]
-        for text, message in cases:
-            with self.subTest(snapshot=text):
-                with self.assertRaises(ValueError) as caught:
-                    _native.ComputeEngine(text)
-                self.assertEqual(str(caught.exception), message)
+        expect_refusals(self, ValueError, cases)
 
 
 class RefusedSnapshots(unittest.TestCase):
@@ -131,11 +136,7 @@ class RefusedSnapshots(unittest.TestCase):
              f"Invalid input: cell {CELL_ID} at row 4294967295, column 0 lies outside the sheet "
              "(1048576 rows, 16384 columns)"),
         ]
-        for text, message in cases:
-            with self.subTest(snapshot=text):
-                with self.assertRaises(RuntimeError) as caught:
-                    _native.ComputeEngine(text)
-                self.assertEqual(str(caught.exception), message)
+        expect_refusals(self, RuntimeError, cases)
 
     def test_what_needs_formula_registration_is_refused_until_it_exists(self):
         missing = " cannot be loaded yet: formula registration and recalculation are not built"
