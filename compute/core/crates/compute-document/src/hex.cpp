@@ -1,5 +1,7 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 
+#include "platform/base/src/text_codes.hpp"
+
 namespace zem::doc {
 
 void write_id_hex(std::span<char, id_hex_length> out, u128 id) {
@@ -35,13 +37,10 @@ std::optional<u128> parse_id_hex(std::string_view text) {
   if (text.empty()) return std::nullopt;
   u128 value = 0;
   for (char c : text) {
-    unsigned digit;
-    if (c >= '0' && c <= '9') digit = unsigned(c - '0');
-    else if (c >= 'a' && c <= 'f') digit = unsigned(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F') digit = unsigned(c - 'A' + 10);
-    else return std::nullopt;
+    const int digit = zem::text::hex_digit_value(c);
+    if (digit < 0) return std::nullopt;
     if (value >> 124) return std::nullopt;
-    value = (value << 4) | digit;
+    value = (value << 4) | unsigned(digit);
   }
   return value;
 }

@@ -1,6 +1,5 @@
 #include "compute/core/crates/compute-document/src/identity.hpp"
 
-#include <bit>
 #include <limits>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
@@ -17,13 +16,6 @@ std::uint64_t sequence_start_after(std::optional<u128> largest_identity) {
   if (!largest_identity) return gap;
   const std::uint64_t low = std::uint64_t(*largest_identity);
   return low > std::numeric_limits<std::uint64_t>::max() - gap ? std::numeric_limits<std::uint64_t>::max() : low + gap;
-}
-
-std::size_t WordHash::operator()(u128 key) const noexcept {
-  std::uint64_t h = std::uint64_t(key) * 0x9E3779B97F4A7C15ull;
-  h = std::rotl(h, 31) ^ std::uint64_t(key >> 64);
-  h *= 0xC2B2AE3D27D4EB4Full;
-  return std::size_t(std::rotl(h, 29) ^ h);
 }
 
 std::optional<CellId> GridIndex::cell_at(std::uint32_t row, std::uint32_t col) const {

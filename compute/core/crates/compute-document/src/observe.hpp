@@ -81,7 +81,7 @@ struct DocChanges {
   friend bool operator==(const DocChanges&, const DocChanges&) = default;
 };
 
-// The log behind one mutex. A holder that stops while holding it poisons it,
+// The log behind one mutex. An edit that throws while holding it poisons it,
 // and every later use is the broken invariant "observer lock poisoned".
 class DocChangeLog {
  public:

@@ -72,7 +72,7 @@ class DependencyGraph {
   void drop_range_key(const RangeKey& key);
 };
 
-// Removes the first later duplicate of every entry, keeping order.
+// Keeps the first occurrence of every entry, in order, and drops the rest.
 void deduplicate(PrecedentList& list);
 
 }  // namespace zem::graph

@@ -42,14 +42,7 @@ int right_power(const InfixOperator& op) {
 }
 
 const InfixOperator* infix_at(const Cursor& c) {
-  if (c.at_end()) return nullptr;
   const char first = c.peek();
-  switch (first) {
-    case '<': case '>': case '=': case '&': case '+': case '-': case '*': case '/': case '^':
-      break;
-    default:
-      return nullptr;
-  }
   const char second = c.peek(1);
   for (const auto& op : infix_operators) {
     if (op.text[0] == first && (op.text.size() == 1 || op.text[1] == second)) return &op;
