@@ -67,7 +67,10 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
     char c = text[i];
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     if (c < 'A' || c > 'Z') break;
-    column = column * 26 + std::uint32_t(c - 'A' + 1);
+    // A column past 32 bits would wrap back into the grid and name a wrong cell.
+    const std::uint64_t next = std::uint64_t(column) * 26 + std::uint64_t(c - 'A' + 1);
+    if (next > UINT32_MAX) return std::nullopt;
+    column = std::uint32_t(next);
   }
   if (letters == 0) return std::nullopt;
   std::string digits;

@@ -126,6 +126,9 @@ TEST(MirrorLoad, A1CellPositions) {
       {"B+3", CellPosition{2, 1}},     {"A0", std::nullopt},         {"A", std::nullopt},
       {"1", std::nullopt},             {"A+", std::nullopt},         {"A1x", std::nullopt},
       {"A-1", std::nullopt},           {"A4294967297", std::nullopt}, {"", std::nullopt},
+      // MWLQKWU is the last column a 32-bit count holds; later letters would wrap into the grid.
+      {"MWLQKWU1", CellPosition{0, 4294967294u}}, {"MWLQKWV1", std::nullopt},
+      {"AAAAAAAB1", std::nullopt},     {"FXSHRXXA1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(a1_cell_to_position(c.text), c.expected) << c.text;
 }
