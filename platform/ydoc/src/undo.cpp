@@ -1,6 +1,7 @@
 #include "platform/ydoc/src/undo.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -22,7 +23,7 @@ struct Step {
 class UndoState {
  public:
   UndoState(DocState& doc, UndoManager::Options options) : doc_(doc), options_(std::move(options)) {
-    static uint64_t next_hook = 1;
+    static std::atomic<uint64_t> next_hook = 1;
     hook_id_ = next_hook++;
     std::unique_lock lock(doc_.lock);
     doc_.after_txn.emplace_back(hook_id_, [this](DocState&, TxnState& txn) { capture(txn); });
@@ -68,9 +69,9 @@ class UndoState {
  private:
   Store& store() { return doc_.store; }
 
-  bool in_scope(uint32_t item) {
-    const Item& it = store().item(item);
-    for (uint32_t b = it.parent; b != kNone;) {
+  // Whether branch `b` is a scope root or lies, through live owners, under one.
+  bool branch_in_scope(uint32_t b) {
+    while (b != kNone) {
       for (MapRef root : options_.scope)
         if (root.branch == b) return true;
       uint32_t owner = store().live_owner(b);
@@ -79,6 +80,8 @@ class UndoState {
     }
     return false;
   }
+
+  bool in_scope(uint32_t item) { return branch_in_scope(store().item(item).parent); }
 
   void keep(uint32_t item, bool on) {
     while (item != kNone && store().item(item).keep() != on) {
@@ -119,15 +122,8 @@ class UndoState {
 
   bool touches_scope(const TxnState& txn) {
     for (const auto& [branch, keys] : txn.changed) {
-      if (branch == kNone) continue;
-      if (store().branch_deleted(branch)) continue;
-      for (uint32_t b = branch;;) {
-        for (MapRef root : options_.scope)
-          if (root.branch == b) return true;
-        uint32_t up = store().live_owner(b);
-        if (up == kNone) break;
-        b = store().item(up).parent;
-      }
+      if (branch == kNone || store().branch_deleted(branch)) continue;
+      if (branch_in_scope(branch)) return true;
     }
     return false;
   }
