@@ -268,20 +268,7 @@ class UndoState {
       }
       if (left != kNone && parent_item(left) != parent) left = store().branch(parent_type).find(sub);
     }
-    Item fresh;
-    fresh.id = {doc_.client_slot, store().state(doc_.client_slot)};
-    fresh.left = left;
-    fresh.right = right;
-    if (left != kNone) {
-      fresh.origin = store().item(left).last_id();
-      fresh.flags |= kHasOrigin;
-    }
-    if (right != kNone) {
-      fresh.right_origin = store().item(right).id;
-      fresh.flags |= kHasRightOrigin;
-    }
-    fresh.parent = parent_type;
-    fresh.parent_sub = sub;
+    Item fresh = fresh_item(doc_, parent_type, sub, left, right);
     Item from = store().item(item);
     copy_content(fresh, from);
     if (is_countable(fresh.kind)) fresh.flags |= kCountable;
