@@ -12,9 +12,8 @@ namespace {
 // returns where the copy starts (for merging items whose contents are apart).
 template <class Pool>
 uint32_t append_joined(Pool& pool, const Item& l, const Item& r) {
-  uint32_t at = static_cast<uint32_t>(pool.size());
-  for (uint32_t k = 0; k < l.length; ++k) pool.push_back(pool[l.content + k]);
-  for (uint32_t k = 0; k < r.length; ++k) pool.push_back(pool[r.content + k]);
+  uint32_t at = append_copy(pool, l.content, l.length);
+  append_copy(pool, r.content, r.length);
   return at;
 }
 

@@ -187,12 +187,10 @@ class UndoState {
     it.length = from.length;
     switch (from.kind) {
       case ContentKind::Any:
-        it.content = static_cast<uint32_t>(s.any_pool().size());
-        for (uint32_t k = 0; k < from.length; ++k) s.any_pool().push_back(Any(s.any_pool()[from.content + k]));
+        it.content = append_copy(s.any_pool(), from.content, from.length);
         break;
       case ContentKind::Json:
-        it.content = static_cast<uint32_t>(s.json_pool().size());
-        for (uint32_t k = 0; k < from.length; ++k) s.json_pool().push_back(std::string(s.json_pool()[from.content + k]));
+        it.content = append_copy(s.json_pool(), from.content, from.length);
         break;
       case ContentKind::String:
         it.content = static_cast<uint32_t>(s.text_pool().size());
