@@ -22,16 +22,6 @@ constexpr std::array<char, 256> escape_table() {
 }
 constexpr std::array<char, 256> kEscape = escape_table();
 
-// Whether any of eight bytes is a quote, a backslash or a control byte (a
-// flagged word is then looked at byte by byte).
-bool may_need_escape(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  constexpr std::uint64_t highs = 0x8080808080808080ull;
-  const std::uint64_t quote = word ^ (ones * '"');
-  const std::uint64_t backslash = word ^ (ones * '\\');
-  return ((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs;
-}
-
 // The index of the first byte of `text` that needs an escape, or its size.
 std::size_t plain_length(std::string_view text) {
   std::size_t i = 0;
@@ -39,7 +29,7 @@ std::size_t plain_length(std::string_view text) {
   while (text.size() - i >= 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
-    if (may_need_escape(word)) break;
+    if (escape_marks(word)) break;  // then looked at byte by byte
     i += 8;
   }
   while (i < text.size() && kEscape[std::uint8_t(text[i])] == 0) ++i;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/src/string_escape.hpp"
 #include "platform/json/src/json_error.hpp"
 #include "platform/json/src/json_value.hpp"
 
@@ -23,11 +24,8 @@ inline bool is_plain(char c) { return std::uint8_t(c) >= 0x20 && std::uint8_t(c)
 // a backslash, a control byte or a byte of a multi-byte character. The lowest
 // marked byte is always one of them; higher marks may be spurious.
 inline std::uint64_t look_mask(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
   constexpr std::uint64_t highs = 0x8080808080808080ull;
-  const std::uint64_t quote = word ^ (ones * '"');
-  const std::uint64_t backslash = word ^ (ones * '\\');
-  return (((word - ones * 0x20) | (quote - ones) | (backslash - ones)) & ~word & highs) | (word & highs);
+  return escape_marks(word) | (word & highs);
 }
 
 // The first byte from `p` on that a string may not hold as it is, eight bytes at a time.

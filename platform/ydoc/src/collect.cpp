@@ -6,6 +6,18 @@
 #include <algorithm>
 
 namespace zem::ydoc::detail {
+namespace {
+
+// Copies the contents of two items, side by side, to the end of `pool` and
+// returns where the copy starts (for merging items whose contents are apart).
+template <class Pool>
+uint32_t append_joined(Pool& pool, const Item& l, const Item& r) {
+  uint32_t at = append_copy(pool, l.content, l.length);
+  append_copy(pool, r.content, r.length);
+  return at;
+}
+
+}  // namespace
 
 void Store::gc_content(uint32_t i) {
   Item& it = items_[i];
@@ -93,20 +105,10 @@ bool Store::merge_with(uint32_t li, uint32_t ri) {
     case ContentKind::Deleted:
       break;
     case ContentKind::Any:
-      if (l.content + l.length != r.content) {
-        uint32_t at = static_cast<uint32_t>(any_pool_.size());
-        for (uint32_t k = 0; k < l.length; ++k) any_pool_.push_back(any_pool_[l.content + k]);
-        for (uint32_t k = 0; k < r.length; ++k) any_pool_.push_back(any_pool_[r.content + k]);
-        l.content = at;
-      }
+      if (l.content + l.length != r.content) l.content = append_joined(any_pool_, l, r);
       break;
     case ContentKind::Json:
-      if (l.content + l.length != r.content) {
-        uint32_t at = static_cast<uint32_t>(json_pool_.size());
-        for (uint32_t k = 0; k < l.length; ++k) json_pool_.push_back(json_pool_[l.content + k]);
-        for (uint32_t k = 0; k < r.length; ++k) json_pool_.push_back(json_pool_[r.content + k]);
-        l.content = at;
-      }
+      if (l.content + l.length != r.content) l.content = append_joined(json_pool_, l, r);
       break;
     case ContentKind::String:
       if (l.content + l.length != r.content) {

@@ -51,6 +51,10 @@ class DocState {
   std::vector<std::pair<uint64_t, AfterTxn>> after_txn;
 };
 
+// A new item of the document's own client at its next clock, placed between
+// `left` and `right` (either kNone) with origins taken from them; no content yet.
+Item fresh_item(DocState& doc, uint32_t parent, uint32_t parent_sub, uint32_t left, uint32_t right);
+
 // The value a read yields for one element of an item's content.
 Value value_at(const Store& store, uint32_t item, uint32_t index);
 // The value a map entry yields: its newest item's last element, if live.

@@ -92,9 +92,10 @@ class EventBuilder {
         if (deletes(it) && !adds(it)) op(ArrayDelta::Op::Delete).count += it.length;
       } else if (adds(it)) {
         auto& insert = op(ArrayDelta::Op::Insert);
-        insert.count += it.countable() ? it.length : 0;
-        if (it.countable())
+        if (it.countable()) {
+          insert.count += it.length;
           for (uint32_t k = 0; k < it.length; ++k) insert.inserted.push_back(value_at(store_, i, k));
+        }
       } else {
         op(ArrayDelta::Op::Retain).count += it.length;
       }

@@ -230,4 +230,13 @@ class Store {
 // Content helpers shared by integration, encoding and reading.
 bool is_countable(ContentKind kind);
 
+// Appends a copy of `length` pooled values from `start` to the same pool and
+// returns where the copy starts.
+template <class Pool>
+uint32_t append_copy(Pool& pool, uint32_t start, uint32_t length) {
+  uint32_t at = static_cast<uint32_t>(pool.size());
+  for (uint32_t k = 0; k < length; ++k) pool.push_back(typename Pool::value_type(pool[start + k]));
+  return at;
+}
+
 }  // namespace zem::ydoc::detail

@@ -1,6 +1,7 @@
 #include "platform/ydoc/src/undo.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -22,7 +23,7 @@ struct Step {
 class UndoState {
  public:
   UndoState(DocState& doc, UndoManager::Options options) : doc_(doc), options_(std::move(options)) {
-    static uint64_t next_hook = 1;
+    static std::atomic<uint64_t> next_hook = 1;
     hook_id_ = next_hook++;
     std::unique_lock lock(doc_.lock);
     doc_.after_txn.emplace_back(hook_id_, [this](DocState&, TxnState& txn) { capture(txn); });
@@ -68,9 +69,9 @@ class UndoState {
  private:
   Store& store() { return doc_.store; }
 
-  bool in_scope(uint32_t item) {
-    const Item& it = store().item(item);
-    for (uint32_t b = it.parent; b != kNone;) {
+  // Whether branch `b` is a scope root or lies, through live owners, under one.
+  bool branch_in_scope(uint32_t b) {
+    while (b != kNone) {
       for (MapRef root : options_.scope)
         if (root.branch == b) return true;
       uint32_t owner = store().live_owner(b);
@@ -79,6 +80,8 @@ class UndoState {
     }
     return false;
   }
+
+  bool in_scope(uint32_t item) { return branch_in_scope(store().item(item).parent); }
 
   void keep(uint32_t item, bool on) {
     while (item != kNone && store().item(item).keep() != on) {
@@ -119,15 +122,8 @@ class UndoState {
 
   bool touches_scope(const TxnState& txn) {
     for (const auto& [branch, keys] : txn.changed) {
-      if (branch == kNone) continue;
-      if (store().branch_deleted(branch)) continue;
-      for (uint32_t b = branch;;) {
-        for (MapRef root : options_.scope)
-          if (root.branch == b) return true;
-        uint32_t up = store().live_owner(b);
-        if (up == kNone) break;
-        b = store().item(up).parent;
-      }
+      if (branch == kNone || store().branch_deleted(branch)) continue;
+      if (branch_in_scope(branch)) return true;
     }
     return false;
   }
@@ -191,12 +187,10 @@ class UndoState {
     it.length = from.length;
     switch (from.kind) {
       case ContentKind::Any:
-        it.content = static_cast<uint32_t>(s.any_pool().size());
-        for (uint32_t k = 0; k < from.length; ++k) s.any_pool().push_back(Any(s.any_pool()[from.content + k]));
+        it.content = append_copy(s.any_pool(), from.content, from.length);
         break;
       case ContentKind::Json:
-        it.content = static_cast<uint32_t>(s.json_pool().size());
-        for (uint32_t k = 0; k < from.length; ++k) s.json_pool().push_back(std::string(s.json_pool()[from.content + k]));
+        it.content = append_copy(s.json_pool(), from.content, from.length);
         break;
       case ContentKind::String:
         it.content = static_cast<uint32_t>(s.text_pool().size());
@@ -272,20 +266,7 @@ class UndoState {
       }
       if (left != kNone && parent_item(left) != parent) left = store().branch(parent_type).find(sub);
     }
-    Item fresh;
-    fresh.id = {doc_.client_slot, store().state(doc_.client_slot)};
-    fresh.left = left;
-    fresh.right = right;
-    if (left != kNone) {
-      fresh.origin = store().item(left).last_id();
-      fresh.flags |= kHasOrigin;
-    }
-    if (right != kNone) {
-      fresh.right_origin = store().item(right).id;
-      fresh.flags |= kHasRightOrigin;
-    }
-    fresh.parent = parent_type;
-    fresh.parent_sub = sub;
+    Item fresh = fresh_item(doc_, parent_type, sub, left, right);
     Item from = store().item(item);
     copy_content(fresh, from);
     if (is_countable(fresh.kind)) fresh.flags |= kCountable;

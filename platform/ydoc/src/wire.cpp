@@ -1,5 +1,6 @@
 #include "platform/ydoc/src/wire.hpp"
 
+#include "platform/base/src/text_codes.hpp"
 #include "platform/base/src/try.hpp"
 
 #include <bit>
@@ -132,25 +133,31 @@ std::expected<std::u16string, WireError> WireReader::string16() {
 
 std::expected<std::string, WireError> WireReader::bytes() { return string(); }
 
+namespace {
+
+// The unsigned integer stored big-endian in `bytes` (exactly its size).
+template <class Bits>
+Bits load_big_endian(std::span<const uint8_t> bytes) {
+  Bits bits;
+  std::memcpy(&bits, bytes.data(), sizeof bits);
+  return std::byteswap(bits);
+}
+
+}  // namespace
+
 std::expected<float, WireError> WireReader::float32() {
   auto span = ZEM_TRY(take(4));
-  uint32_t bits;
-  std::memcpy(&bits, span.data(), 4);
-  return std::bit_cast<float>(std::byteswap(bits));
+  return std::bit_cast<float>(load_big_endian<uint32_t>(span));
 }
 
 std::expected<double, WireError> WireReader::float64() {
   auto span = ZEM_TRY(take(8));
-  uint64_t bits;
-  std::memcpy(&bits, span.data(), 8);
-  return std::bit_cast<double>(std::byteswap(bits));
+  return std::bit_cast<double>(load_big_endian<uint64_t>(span));
 }
 
 std::expected<int64_t, WireError> WireReader::int64() {
   auto span = ZEM_TRY(take(8));
-  uint64_t bits;
-  std::memcpy(&bits, span.data(), 8);
-  return static_cast<int64_t>(std::byteswap(bits));
+  return static_cast<int64_t>(load_big_endian<uint64_t>(span));
 }
 
 namespace {
@@ -212,21 +219,7 @@ std::string utf16_to_utf8(std::u16string_view text) {
     } else if (cp >= 0xd800 && cp <= 0xdfff) {
       cp = 0xfffd;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-      out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
+    text::append_utf8(out, cp);
   }
   return out;
 }

@@ -8,10 +8,7 @@ using detail::Item;
 using detail::kNone;
 using detail::TypeKind;
 
-namespace {
-
-// A new item of this document's client at its next clock.
-Item fresh_item(detail::DocState& doc, uint32_t parent, uint32_t parent_sub, uint32_t left, uint32_t right) {
+Item detail::fresh_item(DocState& doc, uint32_t parent, uint32_t parent_sub, uint32_t left, uint32_t right) {
   auto& store = doc.store;
   Item it;
   it.id = {doc.client_slot, store.state(doc.client_slot)};
@@ -21,14 +18,18 @@ Item fresh_item(detail::DocState& doc, uint32_t parent, uint32_t parent_sub, uin
   it.right = right;
   if (left != kNone) {
     it.origin = store.item(left).last_id();
-    it.flags |= detail::kHasOrigin;
+    it.flags |= kHasOrigin;
   }
   if (right != kNone) {
     it.right_origin = store.item(right).id;
-    it.flags |= detail::kHasRightOrigin;
+    it.flags |= kHasRightOrigin;
   }
   return it;
 }
+
+namespace {
+
+using detail::fresh_item;
 
 uint32_t integrate_new(detail::DocState& doc, Item it) {
   if (detail::is_countable(it.kind)) it.flags |= detail::kCountable;
