@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "compute/core/crates/compute-parser/src/ast.hpp"
+#include "compute/core/crates/types/cell-types/src/position.hpp"
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 
 namespace zem::core::mirror {
@@ -61,18 +62,11 @@ void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, cons
 std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == '$') ++i;
-  std::uint32_t column = 0;
-  std::size_t letters = 0;
-  for (; i < text.size(); ++i, ++letters) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (c < 'A' || c > 'Z') break;
-    // A column past 32 bits would wrap back into the grid and name a wrong cell.
-    const std::uint64_t next = std::uint64_t(column) * 26 + std::uint64_t(c - 'A' + 1);
-    if (next > UINT32_MAX) return std::nullopt;
-    column = std::uint32_t(next);
-  }
-  if (letters == 0) return std::nullopt;
+  const std::size_t letters_at = i;
+  while (i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= 'a' && text[i] <= 'z'))) ++i;
+  // No letter, or a column count past 32 bits (which would wrap back into the grid), gives nothing.
+  const std::optional<std::uint32_t> column = cell::col_letters_to_index(text.substr(letters_at, i - letters_at));
+  if (!column) return std::nullopt;
   std::string digits;
   for (; i < text.size(); ++i) {
     if (text[i] != '$') digits.push_back(text[i]);
@@ -87,7 +81,7 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
     if (row > UINT32_MAX) return std::nullopt;
   }
   if (row == 0) return std::nullopt;
-  return CellPosition{std::uint32_t(row - 1), column - 1};
+  return CellPosition{std::uint32_t(row - 1), *column};
 }
 
 std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
