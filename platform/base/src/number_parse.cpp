@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/src/ascii.hpp"
+
 namespace zem::num {
 namespace {
 
@@ -29,16 +31,6 @@ std::size_t decimal_length(std::string_view text) {
     }
   }
   return i;
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
-  if (text.size() != lower_word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != lower_word[i]) return false;
-  }
-  return true;
 }
 
 // Sign and body of the whole text when the body is decimal text.
@@ -141,10 +133,10 @@ std::optional<double> parse_standard(std::string_view text) {
   std::string_view body = text;
   const bool negative = body.starts_with('-');
   if (body.starts_with('+') || negative) body.remove_prefix(1);
-  if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity")) {
+  if (text::equals_ignoring_ascii_case(body, "inf") || text::equals_ignoring_ascii_case(body, "infinity")) {
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
-  if (equals_ignoring_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  if (text::equals_ignoring_ascii_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <array>
 #include <charconv>
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 6> volatile_functions{"NOW", "RAND", "TOD
 template <std::size_t N>
 bool listed(std::string_view name, const std::array<std::string_view, N>& names) {
   for (std::string_view n : names) {
-    if (value::equals_ignoring_ascii_case(name, n)) return true;
+    if (text::equals_ignoring_ascii_case(name, n)) return true;
   }
   return false;
 }

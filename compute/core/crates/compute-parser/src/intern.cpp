@@ -1,5 +1,5 @@
 #include "compute/core/crates/compute-parser/src/intern.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, 148> common_names{
     "YEAR",
 };
 
-unsigned char fold(char c) { return (unsigned char)value::ascii_upper(c); }
+unsigned char fold(char c) { return (unsigned char)text::ascii_upper(c); }
 
 // No table name is longer; a longer name is never looked up.
 constexpr std::size_t longest_common_name = 16;

@@ -1,5 +1,5 @@
 #include "compute/core/crates/compute-parser/src/lexer.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <array>
 #include <charconv>
@@ -122,9 +122,9 @@ std::optional<bool> lex_boolean(Cursor& c) {
     if (next == '(' || next == '_' || is_digit(next)) return std::nullopt;
   }
   bool value;
-  if (value::equals_ignoring_ascii_case(run, "TRUE")) {
+  if (text::equals_ignoring_ascii_case(run, "TRUE")) {
     value = true;
-  } else if (value::equals_ignoring_ascii_case(run, "FALSE")) {
+  } else if (text::equals_ignoring_ascii_case(run, "FALSE")) {
     value = false;
   } else {
     return std::nullopt;
@@ -137,7 +137,7 @@ std::optional<value::CellErrorKind> lex_error_literal(Cursor& c) {
   if (c.peek() != '#') return std::nullopt;
   const std::string_view rest = c.rest();
   for (const auto& literal : error_literals) {
-    if (value::starts_with_ignoring_ascii_case(rest, literal.text)) {
+    if (text::starts_with_ignoring_ascii_case(rest, literal.text)) {
       c.pos += literal.text.size();
       return literal.kind;
     }

@@ -1,5 +1,5 @@
 #include "compute/core/crates/compute-parser/src/normalize.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,11 +15,11 @@ namespace {
 bool is_ascii_alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-using value::ascii_lower;
-using value::ascii_upper;
+using text::ascii_lower;
+using text::ascii_upper;
 
 bool starts_with_ignoring_case(std::string_view text, std::size_t at, std::string_view prefix) {
-  return value::starts_with_ignoring_ascii_case(text.substr(at), prefix);
+  return text::starts_with_ignoring_ascii_case(text.substr(at), prefix);
 }
 
 // The end of a string literal or quoted name opened at `open`: just past the
@@ -120,7 +120,7 @@ std::size_t quote_sheet_name_at(std::string_view text, std::size_t at, const std
   if ((at <= 1 || starts_reference(text, at)) && !after_quoted_name) {
     for (std::string_view name : candidates) {
       if (text.size() - at <= name.size() || text[at + name.size()] != '!') continue;
-      if (!value::equals_ignoring_ascii_case(text.substr(at, name.size()), name)) continue;
+      if (!text::equals_ignoring_ascii_case(text.substr(at, name.size()), name)) continue;
       out += '\'';
       out += escape_apostrophes(text.substr(at, name.size()));
       out += "'!";

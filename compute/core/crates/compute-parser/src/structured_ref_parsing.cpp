@@ -1,5 +1,5 @@
 #include "compute/core/crates/compute-parser/src/structured_ref_parsing.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <array>
 
@@ -187,7 +187,7 @@ std::optional<SpecialItem> parse_special_item(std::string_view text) {
   if (text.empty()) return std::nullopt;
   const std::string_view name = trim_unicode_space(text.substr(1));
   for (const auto& [item_name, item] : items) {
-    if (value::equals_ignoring_ascii_case(name, item_name)) return item;
+    if (text::equals_ignoring_ascii_case(name, item_name)) return item;
   }
   return std::nullopt;
 }

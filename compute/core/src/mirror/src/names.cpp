@@ -1,12 +1,12 @@
 #include "compute/core/src/mirror/src/names.hpp"
 
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 namespace zem::core::mirror {
 
 std::string ascii_lower(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = value::ascii_lower(c);
+  for (char& c : lower) c = text::ascii_lower(c);
   return lower;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
 namespace zem::core::mirror {
 
-bool table_names_equal(std::string_view a, std::string_view b) { return value::equals_ignoring_ascii_case(a, b); }
+bool table_names_equal(std::string_view a, std::string_view b) { return text::equals_ignoring_ascii_case(a, b); }
 
 TableRecord table_record_from_def(const domain::TableDef& def) {
   TableRecord record;

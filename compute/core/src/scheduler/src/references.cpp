@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
 #include "platform/base/src/uuid_text.hpp"
@@ -23,7 +23,7 @@ constexpr std::uint64_t kExpansionLimit = 256;
 
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::any_of(names.begin(), names.end(),
-                     [&](std::string_view n) { return value::equals_ignoring_ascii_case(name, n); });
+                     [&](std::string_view n) { return text::equals_ignoring_ascii_case(name, n); });
 }
 
 bool is_volatile_function(std::string_view name) {

@@ -1,5 +1,5 @@
 #include "compute/core/crates/types/value-types/src/cell_error_kind.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <array>
 
@@ -41,7 +41,7 @@ std::optional<CellErrorKind> error_kind_from_name(std::string_view name) {
 std::expected<CellErrorKind, std::string> parse_error_literal(std::string_view text) {
   // Circ (the last kind) has no literal of its own, so it is never read back.
   for (std::size_t i = 0; i + 1 < kind_texts.size(); ++i) {
-    if (equals_ignoring_ascii_case(text, kind_texts[i].literal)) return CellErrorKind(i);
+    if (text::equals_ignoring_ascii_case(text, kind_texts[i].literal)) return CellErrorKind(i);
   }
   return std::unexpected(std::string(text));
 }

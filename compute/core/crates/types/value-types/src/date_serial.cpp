@@ -1,5 +1,5 @@
 #include "compute/core/crates/types/value-types/src/date_serial.hpp"
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 
 #include <array>
 #include <cmath>
@@ -150,7 +150,7 @@ std::optional<double> parse_time_of_day(std::string_view text) {
   const std::string_view rest = trim_unicode_space(text.substr(s.at));
   if (rest.empty()) {
     if (*hours > 23) return std::nullopt;
-  } else if (equals_ignoring_ascii_case(rest, "am") || equals_ignoring_ascii_case(rest, "pm")) {
+  } else if (text::equals_ignoring_ascii_case(rest, "am") || text::equals_ignoring_ascii_case(rest, "pm")) {
     if (*hours < 1 || *hours > 12) return std::nullopt;
     const bool pm = (rest[0] | 0x20) == 'p';
     if (*hours == 12) hours = 0;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "compute/core/crates/types/value-types/src/ascii.hpp"
+#include "platform/base/src/ascii.hpp"
 #include "compute/core/crates/types/value-types/src/date_serial.hpp"
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
 #include "platform/base/src/number_parse.hpp"
@@ -54,7 +54,7 @@ constexpr std::array<std::string_view, 12> month_names = {"jan", "feb", "mar", "
 
 std::optional<std::int32_t> month_from_name(std::string_view text) {
   for (std::size_t i = 0; i < month_names.size(); ++i)
-    if (value::equals_ignoring_ascii_case(text, month_names[i])) return std::int32_t(i + 1);
+    if (text::equals_ignoring_ascii_case(text, month_names[i])) return std::int32_t(i + 1);
   return std::nullopt;
 }
 
@@ -204,8 +204,8 @@ std::optional<double> formatted_number(std::string_view trimmed) {
 ParsedInput parse_cell_input(std::string_view input) {
   const std::string_view trimmed = trim_unicode_space(input);
   if (trimmed.empty()) return {ParsedInput::Empty{}};
-  if (value::equals_ignoring_ascii_case(trimmed, "true")) return {true};
-  if (value::equals_ignoring_ascii_case(trimmed, "false")) return {false};
+  if (text::equals_ignoring_ascii_case(trimmed, "true")) return {true};
+  if (text::equals_ignoring_ascii_case(trimmed, "false")) return {false};
   if (auto serial = date_serial(trimmed)) return {*serial};
   if (auto number = plain_number(trimmed)) return {*number};
   if (auto number = formatted_number(trimmed)) return {*number};

@@ -3,7 +3,7 @@
 #include <string_view>
 
 // ASCII-only case folding: only A to Z and a to z change.
-namespace zem::value {
+namespace zem::text {
 
 constexpr char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 constexpr char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -20,4 +20,4 @@ constexpr bool starts_with_ignoring_ascii_case(std::string_view text, std::strin
   return text.size() >= prefix.size() && equals_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
-}  // namespace zem::value
+}  // namespace zem::text
