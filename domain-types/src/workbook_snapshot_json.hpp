@@ -4,6 +4,7 @@
 // their cells, and the records of snapshot_records_json.hpp.
 
 #include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
+#include "domain-types/src/cell_id_text_json.hpp"
 #include "domain-types/src/snapshot_records_json.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
 #include "platform/json/src/codec.hpp"

@@ -4,6 +4,8 @@
 
 #include "domain-types/src/workbook_snapshot_json.hpp"
 #include "domain-types/tests/json_support.hpp"
+#include "platform/json/src/codecs.hpp"
+#include "platform/json/src/json_io.hpp"
 
 namespace zem::domain {
 namespace {
@@ -61,6 +63,29 @@ TEST(CellDataJson, RefusesWithTheReadersMessages) {
       {R"("c")", "invalid type: string \"c\", expected struct CellData at line 1 column 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of<CellData>(c.text), c.message) << c.text;
+}
+
+TEST(CellDataJson, IdentitiesOfAnyLengthReadAndWriteAsTheyStand) {
+  const std::string ids[] = {"", "c", "01234567-89ab-cdef-0123-456789abcdef",
+                             "urn:uuid:01234567-89ab-cdef-0123-456789abcdef", std::string(47, 'a'),
+                             std::string(48, 'b'), "long \"quoted\" \\ text \u0001 " + std::string(100, 'c')};
+  for (const std::string& id : ids) {
+    CellData cell;
+    cell.cellId = id;
+    cell.value = value::CellValue::number(1);
+    const std::string text = to_json_text(cell).value();
+    EXPECT_EQ(text, R"({"cellId":)" + to_json_text(id).value() + R"(,"row":0,"col":0,"value":1.0})");
+    EXPECT_EQ(from_json_str<CellData>(text).value(), cell) << text;
+    EXPECT_EQ(json::from_json_value<CellData>(json::to_json_value(cell).value()).value(), cell) << text;
+  }
+}
+
+TEST(CellDataJson, RefusesAnIdentityThatIsNoString) {
+  EXPECT_EQ(error_of<CellData>(R"({"cellId": 5, "row": 1, "col": 0, "value": 1})"),
+            "invalid type: integer `5`, expected a string at line 1 column 12");
+  EXPECT_EQ(error_of<CellData>(R"([null, 1, 0, 1])"), "invalid type: null, expected a string at line 1 column 5");
+  auto tree = json::parse_json_value(R"({"cellId": [], "row": 1, "col": 0, "value": 1})").value();
+  EXPECT_EQ(json::from_json_value<CellData>(std::move(tree)).error().display(), "invalid type: sequence, expected a string");
 }
 
 TEST(SheetSnapshotJson, ReadsBothFormsAndSkipsUnknownKeys) {
