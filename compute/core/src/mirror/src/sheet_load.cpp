@@ -34,27 +34,97 @@ std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
 // reserved room for so that column addresses stay put. When no two cells share
 // a position or an identity every record owns its slot; otherwise each store
 // goes through the owner checks.
-void fill_columns(SheetMirror& sheet, std::vector<domain::CellData>& cells, const std::vector<bool>& non_blank,
+void fill_columns(SheetMirror& sheet, std::vector<CellValue>& values, const std::vector<bool>& non_blank,
                   std::uint32_t max_col, bool irregular) {
   std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    domain::CellData& c = cells[i];
-    if (!non_blank[i]) continue;
-    std::vector<CellValue>*& column = by_col[c.col];
-    if (column == nullptr) column = &sheet.column_for_row(c.col, c.row);
+  for (SheetMirror::Slot slot = 0; slot < values.size(); ++slot) {
+    if (!non_blank[slot]) continue;
+    const CellPosition at = *sheet.position_of(slot);
+    std::vector<CellValue>*& column = by_col[at.col];
+    if (column == nullptr) column = &sheet.column_for_row(at.col, at.row);
     if (!irregular) {
-      (*column)[c.row] = std::move(c.value);
-      sheet.attach_record_value(SheetMirror::Slot(i));
+      (*column)[at.row] = std::move(values[slot]);
+      sheet.attach_record_value(slot);
       continue;
     }
-    bool owns = sheet.slot_at(c.row, c.col) == SheetMirror::Slot(i);
-    sheet.store_slot(*column, c.col, c.row, c.value);
+    bool owns = sheet.slot_at(at.row, at.col) == slot;
+    sheet.store_slot(*column, at.col, at.row, values[slot]);
     if (owns) {
-      sheet.attach_record_value(SheetMirror::Slot(i));
+      sheet.attach_record_value(slot);
     } else {
-      sheet.set_record_value(SheetMirror::Slot(i), std::move(c.value));
+      sheet.set_record_value(slot, std::move(values[slot]));
     }
   }
+}
+
+ComputeError outside_the_grid(const domain::CellData& c) {
+  return ComputeError{ComputeError::Kind::InvalidInput,
+                      fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row,
+                                  c.col, parser::sheet_rows, parser::sheet_cols)};
+}
+
+// What one pass over a sheet's cells gathers besides the records it writes.
+struct CellScan {
+  explicit CellScan(std::size_t cells) : values(cells), non_blank(cells, false) {}
+
+  // The non-empty cells' values by slot, moved out of the cells.
+  std::vector<CellValue> values;
+  std::vector<bool> non_blank;
+  std::vector<ArrayAnchor> anchors;
+  std::size_t column_count = 0;
+  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
+};
+
+// Cells are read in pieces that fit in cache, from the last piece to the
+// first, and each piece is dropped as soon as it is read, so that the cell
+// list (far larger than the records made from it) passes through memory once.
+constexpr std::size_t kScanPiece = 1024;
+
+// Writes the records (cell i is slot i) and gathers the rest; the error is
+// that of the first cell in list order that fails.
+std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector<domain::CellData>& cells,
+                                                 const CellIdReader& cell_id) {
+  CellScan scan(cells.size());
+  std::optional<ComputeError> error;
+  std::vector<bool> column_seen(parser::sheet_cols, false);
+  sheet.open_records(cells.size());
+  while (!cells.empty()) {
+    const std::size_t begin = cells.size() > kScanPiece ? cells.size() - kScanPiece : 0;
+    for (std::size_t i = cells.size(); i-- > begin;) {
+      domain::CellData& c = cells[i];
+      auto id = cell_id(i, c);
+      if (!id) {
+        error = std::move(id.error());
+        continue;
+      }
+      if (!in_grid({c.row, c.col})) {
+        error = outside_the_grid(c);
+        continue;
+      }
+      const SheetMirror::Slot slot = SheetMirror::Slot(i);
+      sheet.set_placed_record(slot, *id, c.row, c.col);
+      scan.all_rows = std::max(scan.all_rows, c.row + 1);
+      scan.all_cols = std::max(scan.all_cols, c.col + 1);
+      const bool blank = is_blank(c);
+      if (c.identityFormula) sheet.set_formula(slot, std::move(c.identityFormula));
+      if (blank) continue;
+      scan.non_blank[i] = true;
+      if (!column_seen[c.col]) {
+        column_seen[c.col] = true;
+        ++scan.column_count;
+      }
+      scan.used_rows = std::max(scan.used_rows, c.row + 1);
+      scan.used_cols = std::max(scan.used_cols, c.col + 1);
+      if (c.arrayRef) {
+        if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) scan.anchors.push_back(*anchor);
+      }
+      scan.values[i] = std::move(c.value);
+    }
+    cells.resize(begin);
+  }
+  if (error) return std::unexpected(std::move(*error));
+  std::reverse(scan.anchors.begin(), scan.anchors.end());
+  return scan;
 }
 
 }  // namespace
@@ -87,49 +157,17 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
 std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
                                                          const CellIdReader& cell_id) {
   auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
-  sheet->reserve_cells(cells.size());
-
-  std::vector<ArrayAnchor> anchors;
-  std::vector<bool> non_blank(cells.size(), false);
-  std::vector<bool> column_seen(parser::sheet_cols, false);
-  std::size_t column_count = 0;
-  std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    domain::CellData& c = cells[i];
-    auto id = cell_id(i, c);
-    if (!id) return std::unexpected(id.error());
-    if (!in_grid({c.row, c.col})) {
-      return std::unexpected(ComputeError{
-          ComputeError::Kind::InvalidInput,
-          fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row, c.col,
-                      parser::sheet_rows, parser::sheet_cols)});
-    }
-    // A new sheet numbers its records from 0 in input order: cell i is slot i.
-    SheetMirror::Slot slot = sheet->add_placed_record(*id, c.row, c.col);
-    all_rows = std::max(all_rows, c.row + 1);
-    all_cols = std::max(all_cols, c.col + 1);
-    bool blank = is_blank(c);
-    if (c.identityFormula) sheet->set_formula(slot, std::move(c.identityFormula));
-    if (blank) continue;
-    non_blank[i] = true;
-    if (!column_seen[c.col]) {
-      column_seen[c.col] = true;
-      ++column_count;
-    }
-    used_rows = std::max(used_rows, c.row + 1);
-    used_cols = std::max(used_cols, c.col + 1);
-    if (c.arrayRef) {
-      if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) anchors.push_back(*anchor);
-    }
-  }
+  const bool no_cells = cells.empty();
+  auto scan = scan_cells(*sheet, cells, cell_id);
+  if (!scan) return std::unexpected(std::move(scan.error()));
   bool irregular = sheet->index_placed_records();
-  sheet->used_rows = used_rows;
-  sheet->used_cols = used_cols;
-  sheet->row_extent = cells.empty() ? header.rows : all_rows;
-  sheet->col_extent = cells.empty() ? header.cols : all_cols;
-  sheet->reserve_columns(column_count);
-  if (used_rows != 0) fill_columns(*sheet, cells, non_blank, used_cols - 1, irregular);
-  return PreparedSheet{std::move(sheet), std::move(anchors)};
+  sheet->used_rows = scan->used_rows;
+  sheet->used_cols = scan->used_cols;
+  sheet->row_extent = no_cells ? header.rows : scan->all_rows;
+  sheet->col_extent = no_cells ? header.cols : scan->all_cols;
+  sheet->reserve_columns(scan->column_count);
+  if (scan->used_rows != 0) fill_columns(*sheet, scan->values, scan->non_blank, scan->used_cols - 1, irregular);
+  return PreparedSheet{std::move(sheet), std::move(scan->anchors)};
 }
 
 std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, PreparedSheet prepared) {

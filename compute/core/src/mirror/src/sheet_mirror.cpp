@@ -22,8 +22,8 @@ const SheetMirror::PositionIndex::Entry* SheetMirror::find_position(std::uint32_
   });
 }
 
-void SheetMirror::reserve_cells(std::size_t count) {
-  records_.reserve(count);
+void SheetMirror::open_records(std::size_t count) {
+  records_.resize(count);
   positions_.reserve(count, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
@@ -107,12 +107,8 @@ std::optional<SheetMirror::Slot> SheetMirror::slot_at(std::uint32_t row, std::ui
   return slot_of(at);
 }
 
-SheetMirror::Slot SheetMirror::add_placed_record(CellId id, std::uint32_t row, std::uint32_t col) {
-  Slot slot = add_record(id);
-  records_[slot].row = row;
-  records_[slot].col = col;
-  records_[slot].flags |= kPositioned;
-  return slot;
+void SheetMirror::set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col) {
+  records_[slot] = Record{id.low(), id.high(), row, col, 0, kLive | kPositioned};
 }
 
 bool SheetMirror::index_placed_records() {

@@ -70,7 +70,6 @@ class SheetMirror {
 
   // --- records ---
   std::size_t cell_count() const { return records_.size() - free_slots_.size(); }
-  void reserve_cells(std::size_t count);
   Slot add_record(CellId id);
   // Discards the record and its index entries; its dense slot keeps its value.
   void drop_record(Slot slot);
@@ -91,10 +90,12 @@ class SheetMirror {
   // earlier position entry is withdrawn, and a cell displaced from the
   // position keeps its own position and value.
   void place(Slot slot, std::uint32_t row, std::uint32_t col);
-  // Loading: records are added with their positions first and indexed all
-  // at once; a later record at a position displaces an earlier one. True
-  // when any was displaced.
-  Slot add_placed_record(CellId id, std::uint32_t row, std::uint32_t col);
+  // Loading, into a new sheet: `count` records, slots 0 to count - 1, each
+  // given its identity and position once and then indexed all at once; a
+  // later record at a position displaces an earlier one. True when any was
+  // displaced.
+  void open_records(std::size_t count);
+  void set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col);
   bool index_placed_records();
   // Withdraws the record's position from both indexes.
   void unplace(Slot slot);
