@@ -28,18 +28,6 @@ CellIdText& CellIdText::operator=(CellIdText&& other) noexcept {
   return *this;
 }
 
-CellIdText::HeapText CellIdText::heap() const {
-  HeapText block;
-  std::memcpy(&block, bytes_, sizeof block);
-  return block;
-}
-
-std::string_view CellIdText::view() const {
-  if (tag_ != kOnHeap) return std::string_view(bytes_, tag_);
-  const HeapText block = heap();
-  return std::string_view(block.data, block.size);
-}
-
 void CellIdText::assign(std::string_view text) {
   if (text.size() <= inline_capacity) {
     if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -30,7 +31,11 @@ class CellIdText {
   CellIdText& operator=(CellIdText&& other) noexcept;
   ~CellIdText() { release(); }
 
-  std::string_view view() const;
+  std::string_view view() const {
+    if (tag_ != kOnHeap) return std::string_view(bytes_, tag_);
+    const HeapText block = heap();
+    return std::string_view(block.data, block.size);
+  }
   operator std::string_view() const { return view(); }  // NOLINT: reads as text
   std::size_t size() const { return view().size(); }
   bool empty() const { return tag_ == 0; }
@@ -50,7 +55,11 @@ class CellIdText {
 
   void assign(std::string_view text);
   void release();
-  HeapText heap() const;
+  HeapText heap() const {
+    HeapText block;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+  }
 
   alignas(8) char bytes_[inline_capacity] = {};
   std::uint8_t tag_ = 0;

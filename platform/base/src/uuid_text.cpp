@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "platform/base/src/text_codes.hpp"
@@ -11,31 +13,61 @@ namespace {
 
 constexpr std::size_t kGroupLengths[5] = {8, 4, 4, 4, 12};
 
-// Where each byte's two digits start in the simple and the hyphenated form.
-constexpr std::uint8_t kSimpleDigitsAt[16] = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
-constexpr std::uint8_t kHyphenatedDigitsAt[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+// Eight ASCII characters, the first in the lowest byte.
+std::uint64_t load_chars(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = std::byteswap(word);
+  return word;
+}
+
+// Thirty-two hex digits, eight at a time in a 64-bit word: digits and
+// letters are told apart by per-byte range tests whose carries cannot cross
+// into the next byte once every byte is known to be ASCII.
+bool read_thirty_two_digits(const char* digits, Bytes& bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  // Bit 7 of each byte: set where the byte lies in [lo, hi].
+  const auto in_range = [](std::uint64_t word, std::uint8_t lo, std::uint8_t hi) {
+    return (word + kOnes * (0x80 - lo)) & ~(word + kOnes * (0x7F - hi)) & kHighBits;
+  };
+  std::uint64_t invalid = 0;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const std::uint64_t word = load_chars(digits + 8 * quarter);
+    const std::uint64_t digit = in_range(word, '0', '9');
+    const std::uint64_t letter = in_range(word | (kOnes * 0x20), 'a', 'f');
+    invalid |= (word & kHighBits) | ((digit | letter) ^ kHighBits);
+    // '0'..'9' keep their low nibble; a letter's low nibble is 1..6, and bit 6 adds 9.
+    const std::uint64_t nibbles = (word & (kOnes * 0x0F)) + ((word >> 6) & kOnes) * 9;
+    // Each pair of nibbles into the low byte of its 16-bit lane, then the four lanes into four bytes.
+    std::uint64_t packed = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFull;
+    packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
+    auto four = std::uint32_t(packed | (packed >> 16));
+    if constexpr (std::endian::native == std::endian::big) four = std::byteswap(four);
+    std::memcpy(bytes.data() + 4 * quarter, &four, sizeof four);
+  }
+  return invalid == 0;
+}
 
 // The two forms nearly every identity comes in, read in one pass; any other
-// text, valid or not, is left to the full reading below. Digits go through a
-// look-up table rather than comparisons, which random digits make unpredictable.
+// text, valid or not, is left to the full reading below.
 std::optional<Bytes> read_plain_form(std::string_view text) {
-  const std::uint8_t* digits_at;
+  char simple[32];
+  const char* digits;
   if (text.size() == 32) {
-    digits_at = kSimpleDigitsAt;
+    digits = text.data();
   } else if (text.size() == 36 && text[8] == '-' && text[13] == '-' && text[18] == '-' && text[23] == '-') {
-    digits_at = kHyphenatedDigitsAt;
+    std::memcpy(simple, text.data(), 8);
+    std::memcpy(simple + 8, text.data() + 9, 4);
+    std::memcpy(simple + 12, text.data() + 14, 4);
+    std::memcpy(simple + 16, text.data() + 19, 4);
+    std::memcpy(simple + 20, text.data() + 24, 12);
+    digits = simple;
   } else {
     return std::nullopt;
   }
   Bytes bytes;
-  std::uint8_t invalid = 0;
-  for (std::size_t i = 0; i < 16; ++i) {
-    const std::uint8_t high = text::kHexDigitValues[std::uint8_t(text[digits_at[i]])];
-    const std::uint8_t low = text::kHexDigitValues[std::uint8_t(text[digits_at[i] + 1])];
-    invalid |= high | low;
-    bytes[i] = std::uint8_t(high << 4 | low);
-  }
-  if (invalid & 0xF0) return std::nullopt;
+  if (!read_thirty_two_digits(digits, bytes)) return std::nullopt;
   return bytes;
 }
 

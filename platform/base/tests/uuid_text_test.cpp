@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/src/text_codes.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
 namespace {
@@ -51,6 +52,30 @@ TEST(UuidText, NamesTheFirstNonDigitAtAnyPlaceOfThePlainForms) {
         ASSERT_FALSE(bytes.has_value()) << text;
         EXPECT_EQ(bytes.error(), "invalid character: found `" + std::string(1, bad) + "` at " + std::to_string(at + 1));
       }
+    }
+  }
+}
+
+TEST(UuidText, ReadsADigitPlaceOnlyWhenItHoldsAHexDigit) {
+  const std::string simple = "67e5504410b1426f9247bb680e5fe0c8";
+  const std::string hyphenated = "67e55044-10b1-426f-9247-bb680e5fe0c8";
+  for (const std::string& valid : {simple, hyphenated}) {
+    std::size_t digit = 0;
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+      if (valid[at] == '-') continue;
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text = valid;
+        text[at] = char(byte);
+        const int value = zem::text::hex_digit_value(char(byte));
+        auto bytes = zem::uuid::parse(text);
+        ASSERT_EQ(bytes.has_value(), value >= 0) << at << " " << byte;
+        if (!bytes) continue;
+        Bytes expected = kExpected;
+        const int shift = digit % 2 == 0 ? 4 : 0;
+        expected[digit / 2] = std::uint8_t((expected[digit / 2] & ~(0xF << shift)) | (value << shift));
+        EXPECT_EQ(*bytes, expected) << at << " " << byte;
+      }
+      ++digit;
     }
   }
 }
