@@ -30,49 +30,49 @@ std::optional<ArrayAnchor> read_array_ref(CellId cell, std::string_view text) {
   return ArrayAnchor{cell, *first, *last};
 }
 
-// Moves each non-empty value into its dense column, which the caller has
-// reserved room for so that column addresses stay put. When no two cells share
-// a position or an identity every record owns its slot; otherwise each store
-// goes through the owner checks.
-void fill_columns(SheetMirror& sheet, std::vector<CellValue>& values, const std::vector<bool>& non_blank,
-                  std::uint32_t max_col, bool irregular) {
-  std::vector<std::vector<CellValue>*> by_col(std::size_t(max_col) + 1, nullptr);
-  for (SheetMirror::Slot slot = 0; slot < values.size(); ++slot) {
-    if (!non_blank[slot]) continue;
-    const CellPosition at = *sheet.position_of(slot);
-    std::vector<CellValue>*& column = by_col[at.col];
-    if (column == nullptr) column = &sheet.column_for_row(at.col, at.row);
-    if (!irregular) {
-      (*column)[at.row] = std::move(values[slot]);
-      sheet.attach_record_value(slot);
-      continue;
-    }
-    bool owns = sheet.slot_at(at.row, at.col) == slot;
-    sheet.store_slot(*column, at.col, at.row, values[slot]);
-    if (owns) {
-      sheet.attach_record_value(slot);
-    } else {
-      sheet.set_record_value(slot, std::move(values[slot]));
-    }
-  }
-}
-
 ComputeError outside_the_grid(const domain::CellData& c) {
   return ComputeError{ComputeError::Kind::InvalidInput,
                       fmt::format("cell at row {}, column {} lies outside the sheet ({} rows, {} columns)", c.row,
                                   c.col, parser::sheet_rows, parser::sheet_cols)};
 }
 
+// A dense column as loading fills it, from the last cell of the list to the
+// first: the first value stored at a row, the latest in list order, stays.
+struct LoadedColumn {
+  std::vector<CellValue> values;
+  std::vector<bool> stored;
+
+  // Moves the value in, unless a later cell already stored one at the row.
+  bool store(std::uint32_t row, CellValue& value) {
+    if (values.size() <= row) {
+      values.resize(std::size_t(row) + 1);
+      stored.resize(std::size_t(row) + 1);
+    }
+    if (stored[row]) return false;
+    values[row] = std::move(value);
+    stored[row] = true;
+    return true;
+  }
+};
+
 // What one pass over a sheet's cells gathers besides the records it writes.
 struct CellScan {
-  explicit CellScan(std::size_t cells) : values(cells), non_blank(cells, false) {}
-
-  // The non-empty cells' values by slot, moved out of the cells.
-  std::vector<CellValue> values;
-  std::vector<bool> non_blank;
+  std::vector<std::pair<std::uint32_t, LoadedColumn>> columns;
+  std::vector<std::uint32_t> column_index = std::vector<std::uint32_t>(parser::sheet_cols, kNoColumn);
+  // Values of non-empty cells whose row a later cell filled, kept beside their records.
+  std::vector<std::pair<SheetMirror::Slot, CellValue>> displaced;
   std::vector<ArrayAnchor> anchors;
-  std::size_t column_count = 0;
   std::uint32_t all_rows = 0, all_cols = 0, used_rows = 0, used_cols = 0;
+
+  static constexpr std::uint32_t kNoColumn = UINT32_MAX;
+
+  LoadedColumn& column(std::uint32_t col) {
+    if (column_index[col] == kNoColumn) {
+      column_index[col] = std::uint32_t(columns.size());
+      columns.emplace_back(col, LoadedColumn{});
+    }
+    return columns[column_index[col]].second;
+  }
 };
 
 // Cells are read in pieces that fit in cache, from the last piece to the
@@ -80,13 +80,12 @@ struct CellScan {
 // list (far larger than the records made from it) passes through memory once.
 constexpr std::size_t kScanPiece = 1024;
 
-// Writes the records (cell i is slot i) and gathers the rest; the error is
-// that of the first cell in list order that fails.
+// Writes the records (cell i is slot i) and the values of the cells that fill
+// their row last; the error is that of the first cell in list order that fails.
 std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector<domain::CellData>& cells,
                                                  const CellIdReader& cell_id) {
-  CellScan scan(cells.size());
+  CellScan scan;
   std::optional<ComputeError> error;
-  std::vector<bool> column_seen(parser::sheet_cols, false);
   sheet.open_records(cells.size());
   while (!cells.empty()) {
     const std::size_t begin = cells.size() > kScanPiece ? cells.size() - kScanPiece : 0;
@@ -102,23 +101,19 @@ std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector
         continue;
       }
       const SheetMirror::Slot slot = SheetMirror::Slot(i);
-      sheet.set_placed_record(slot, *id, c.row, c.col);
+      const bool blank = is_blank(c);
+      const bool in_slot = !blank && scan.column(c.col).store(c.row, c.value);
+      sheet.set_placed_record(slot, *id, c.row, c.col, in_slot);
       scan.all_rows = std::max(scan.all_rows, c.row + 1);
       scan.all_cols = std::max(scan.all_cols, c.col + 1);
-      const bool blank = is_blank(c);
       if (c.identityFormula) sheet.set_formula(slot, std::move(c.identityFormula));
       if (blank) continue;
-      scan.non_blank[i] = true;
-      if (!column_seen[c.col]) {
-        column_seen[c.col] = true;
-        ++scan.column_count;
-      }
       scan.used_rows = std::max(scan.used_rows, c.row + 1);
       scan.used_cols = std::max(scan.used_cols, c.col + 1);
       if (c.arrayRef) {
         if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) scan.anchors.push_back(*anchor);
       }
-      scan.values[i] = std::move(c.value);
+      if (!in_slot) scan.displaced.emplace_back(slot, std::move(c.value));
     }
     cells.resize(begin);
   }
@@ -160,13 +155,20 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   const bool no_cells = cells.empty();
   auto scan = scan_cells(*sheet, cells, cell_id);
   if (!scan) return std::unexpected(std::move(scan.error()));
-  bool irregular = sheet->index_placed_records();
   sheet->used_rows = scan->used_rows;
   sheet->used_cols = scan->used_cols;
   sheet->row_extent = no_cells ? header.rows : scan->all_rows;
   sheet->col_extent = no_cells ? header.cols : scan->all_cols;
-  sheet->reserve_columns(scan->column_count);
-  if (scan->used_rows != 0) fill_columns(*sheet, scan->values, scan->non_blank, scan->used_cols - 1, irregular);
+  sheet->reserve_columns(scan->columns.size());
+  for (auto& [col, column] : scan->columns) {
+    column.values.resize(scan->used_rows);
+    column.values.shrink_to_fit();
+    sheet->set_loaded_column(col, std::move(column.values));
+  }
+  // A record that a later one displaces from its position keeps its value
+  // beside it; so do the cells whose row a later cell filled.
+  sheet->index_placed_records();
+  for (auto& [slot, value] : scan->displaced) sheet->set_record_value(slot, std::move(value));
   return PreparedSheet{std::move(sheet), std::move(scan->anchors)};
 }
 

@@ -107,28 +107,23 @@ std::optional<SheetMirror::Slot> SheetMirror::slot_at(std::uint32_t row, std::ui
   return slot_of(at);
 }
 
-void SheetMirror::set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col) {
-  records_[slot] = Record{id.low(), id.high(), row, col, 0, kLive | kPositioned};
+void SheetMirror::set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col, bool value_in_slot) {
+  records_[slot] = Record{id.low(), id.high(), row, col, 0, kLive | kPositioned | (value_in_slot ? kInSlot : 0)};
 }
 
-bool SheetMirror::index_placed_records() {
+void SheetMirror::index_placed_records() {
   std::vector<PositionIndex::Pending> pending;
   pending.reserve(cell_count());
   for_each_cell([&](Slot s) {
     if (records_[s].flags & kPositioned) pending.push_back({position_hash(s), s});
   });
-  bool displaced = false;
   positions_.insert_many(
       pending,
       [&](std::uint64_t a, std::uint64_t b) {
         return records_[a].row == records_[b].row && records_[a].col == records_[b].col;
       },
-      [&](std::uint64_t present, std::uint64_t) {
-        detach(Slot(present));
-        displaced = true;
-      },
+      [&](std::uint64_t present, std::uint64_t) { detach(Slot(present)); },
       [this](std::uint64_t s) { return position_hash(Slot(s)); });
-  return displaced;
 }
 
 void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
@@ -235,6 +230,10 @@ void SheetMirror::rebuild_columns() {
   for (auto& entry : columns_) {
     if (entry.value.size() < used_rows) entry.value.resize(used_rows);
   }
+}
+
+void SheetMirror::set_loaded_column(std::uint32_t col, std::vector<CellValue> values) {
+  columns_[col] = std::move(values);
 }
 
 void SheetMirror::attach_record_value(Slot slot) {

@@ -91,12 +91,12 @@ class SheetMirror {
   // position keeps its own position and value.
   void place(Slot slot, std::uint32_t row, std::uint32_t col);
   // Loading, into a new sheet: `count` records, slots 0 to count - 1, each
-  // given its identity and position once and then indexed all at once; a
-  // later record at a position displaces an earlier one. True when any was
-  // displaced.
+  // given its identity and position once (and whether its value is the one
+  // in its dense slot), then indexed all at once; a later record at a
+  // position displaces an earlier one, whose value then moves beside it.
   void open_records(std::size_t count);
-  void set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col);
-  bool index_placed_records();
+  void set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col, bool value_in_slot);
+  void index_placed_records();
   // Withdraws the record's position from both indexes.
   void unplace(Slot slot);
   // Removes the position's entry, whichever cell it names.
@@ -122,9 +122,8 @@ class SheetMirror {
   // each to used_rows.
   void rebuild_columns();
 
-  // --- loading ---
-  // The record's value is now the one in its dense slot.
-  void attach_record_value(Slot slot);
+  // Loading: the column's values as they stand.
+  void set_loaded_column(std::uint32_t col, std::vector<CellValue> values);
 
   void raise_extents(std::uint32_t row, std::uint32_t col);
 
@@ -158,6 +157,8 @@ class SheetMirror {
   static Slot slot_of(const PositionIndex::Entry* entry) { return Slot(PositionIndex::handle_of(*entry)); }
   // Moves the value out of the dense slot into the side entry.
   void detach(Slot slot);
+  // The record's value is now the one in its dense slot.
+  void attach_record_value(Slot slot);
   void set_side_value(Slot slot, CellValue value);
 
   std::vector<Record> records_;
