@@ -85,7 +85,9 @@ void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
   for (std::size_t k = 0; k < sheet_slots.size(); ++k) {
     first_of[k + 1] = first_of[k] + sheet_table_[sheet_slots[k]]->cell_count();
   }
-  std::vector<CellIndex::Pending> pending(first_of.back());
+  // Left uninitialised: every entry is written once, by its sheet.
+  const std::size_t count = first_of.back();
+  std::unique_ptr<CellIndex::Pending[]> pending(new CellIndex::Pending[count]);
   parallel_for(sheet_slots.size(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
       const SheetMirror& sheet = *sheet_table_[sheet_slots[k]];
@@ -98,7 +100,7 @@ void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
   auto id_of = [this](CellHandle h) { return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)); };
   // A cell now lives here; its earlier record, in this sheet or another, goes.
   cell_index_.insert_many(
-      pending, [&](CellHandle a, CellHandle b) { return id_of(a) == id_of(b); },
+      std::span(pending.get(), count), [&](CellHandle a, CellHandle b) { return id_of(a) == id_of(b); },
       [&](CellHandle present, CellHandle) { sheet_table_[sheet_slot_of(present)]->drop_record(record_slot_of(present)); },
       [this](CellHandle h) { return handle_hash(h); });
 }

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/src/large_pages.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
@@ -67,7 +68,7 @@ class HandleTable {
   // handle whose key is already present (`same_key(present, handle)`) takes
   // over that entry, and `displaced(present, handle)` is told.
   template <class SameKey, class Displaced, class HashOf>
-  void insert_many(std::vector<Pending>& pending, SameKey&& same_key, Displaced&& displaced, HashOf&& hash_of) {
+  void insert_many(std::span<Pending> pending, SameKey&& same_key, Displaced&& displaced, HashOf&& hash_of) {
     reserve(size_ + pending.size(), hash_of);
     std::vector<Pending> left;
     std::span<const Pending> one_by_one(pending);
@@ -149,7 +150,7 @@ class HandleTable {
   // A stable counting sort on the hash's top bits, with regions of about
   // 4096 table slots, counted and scattered by pieces of the list side by
   // side; a table that fits in cache is left to random order.
-  Regions partition_by_home(std::vector<Pending>& pending) const {
+  Regions partition_by_home(std::span<Pending> pending) const {
     if (slots_.size() < (std::size_t(1) << 18) || pending.size() < 2) return {};
     Regions regions;
     while (regions.bits < 16 && (std::size_t(4096) << regions.bits) < slots_.size()) ++regions.bits;
@@ -194,7 +195,7 @@ class HandleTable {
   // one-by-one insertion; equal keys share a home, so all after the first are
   // left over too and still take over in order.
   template <class SameKey>
-  std::vector<Pending> insert_apart(const std::vector<Pending>& pending, const Regions& regions, SameKey& same_key) {
+  std::vector<Pending> insert_apart(std::span<const Pending> pending, const Regions& regions, SameKey& same_key) {
     const std::size_t count = regions.starts.size() - 1;
     const std::size_t groups = std::min<std::size_t>(count, 256);
     const auto first_region = [&](std::size_t group) { return count * group / groups; };
@@ -244,7 +245,7 @@ class HandleTable {
   template <class HashOf>
   void grow(std::size_t capacity, HashOf&& hash_of) {
     if (capacity < 8) capacity = 8;
-    std::vector<Entry> old = std::exchange(slots_, std::vector<Entry>(capacity, kEmpty));
+    Slots old = std::exchange(slots_, Slots(capacity, kEmpty));
     for (Entry e : old) {
       if (e == kEmpty) continue;
       std::size_t i = home(hash_of(handle_of(e)));
@@ -253,7 +254,9 @@ class HandleTable {
     }
   }
 
-  std::vector<Entry> slots_;
+  // Large tables are probed at random: large pages spare most TLB misses.
+  using Slots = std::vector<Entry, LargePageAllocator<Entry>>;
+  Slots slots_;
   std::size_t size_ = 0;
 };
 
