@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <expected>
 #include <string>
@@ -25,9 +26,13 @@ std::expected<Bytes, std::string> parse(std::string_view text);
 std::string to_hex(const Bytes& bytes);
 
 constexpr u128 to_u128(const Bytes& bytes) {
-  u128 value = 0;
-  for (std::uint8_t byte : bytes) value = (value << 8) | byte;
-  return value;
+  // Two big-endian 64-bit halves.
+  auto [high, low] = std::bit_cast<std::array<std::uint64_t, 2>>(bytes);
+  if constexpr (std::endian::native == std::endian::little) {
+    high = std::byteswap(high);
+    low = std::byteswap(low);
+  }
+  return (u128(high) << 64) | low;
 }
 
 constexpr Bytes from_u128(u128 value) {

@@ -48,12 +48,8 @@ class HandleTable {
   template <class Matches>
   const Entry* find(std::uint64_t hash, Matches&& matches) const {
     if (size_ == 0) return nullptr;
-    const Entry tag = tag_of(hash);
-    for (std::size_t i = home(hash);; i = next(i)) {
-      Entry e = slots_[i];
-      if (e == kEmpty) return nullptr;
-      if ((e & ~kHandleMask) == tag && matches(handle_of(e))) return &slots_[i];
-    }
+    const std::size_t i = probe(hash, matches);
+    return slots_[i] == kEmpty ? nullptr : &slots_[i];
   }
 
   struct Pending {
@@ -77,17 +73,14 @@ class HandleTable {
       one_by_one = left;
     }
     for (const Pending& p : one_by_one) {
-      const Entry* at = find(p.hash, [&](std::uint64_t present) { return same_key(present, p.handle); });
-      if (at != nullptr) {
-        std::uint64_t present = handle_of(*at);
-        replace(at, p.handle);
-        displaced(present, p.handle);
-        continue;
-      }
-      std::size_t i = home(p.hash);
-      while (slots_[i] != kEmpty) i = next(i);
+      const std::size_t i = probe(p.hash, [&](std::uint64_t present) { return same_key(present, p.handle); });
+      const Entry present = slots_[i];
       slots_[i] = tag_of(p.hash) | p.handle;
-      ++size_;
+      if (present == kEmpty) {
+        ++size_;
+      } else {
+        displaced(handle_of(present), p.handle);
+      }
     }
   }
 
@@ -231,6 +224,16 @@ class HandleTable {
       all_left.insert(all_left.end(), left[group].begin(), left[group].end());
     }
     return all_left;
+  }
+
+  // The slot of the entry whose handle `matches`, or else the empty slot
+  // that ends its run; the table must have room.
+  template <class Matches>
+  std::size_t probe(std::uint64_t hash, Matches&& matches) const {
+    const Entry tag = tag_of(hash);
+    std::size_t i = home(hash);
+    while (slots_[i] != kEmpty && !((slots_[i] & ~kHandleMask) == tag && matches(handle_of(slots_[i])))) i = next(i);
+    return i;
   }
 
   static Entry tag_of(std::uint64_t hash) { return TagBits == 0 ? 0 : (hash << kHandleBits); }
