@@ -64,12 +64,12 @@ class HandleTable {
   // handle whose key is already present (`same_key(present, handle)`) takes
   // over that entry, and `displaced(present, handle)` is told.
   template <class SameKey, class Displaced, class HashOf>
-  void insert_many(std::span<Pending> pending, SameKey&& same_key, Displaced&& displaced, HashOf&& hash_of) {
+  void insert_many(std::span<const Pending> pending, SameKey&& same_key, Displaced&& displaced, HashOf&& hash_of) {
     reserve(size_ + pending.size(), hash_of);
     std::vector<Pending> left;
     std::span<const Pending> one_by_one(pending);
     if (const Regions regions = partition_by_home(pending); !regions.starts.empty()) {
-      left = insert_apart(pending, regions, same_key);
+      left = insert_apart(regions, same_key);
       one_by_one = left;
     }
     for (const Pending& p : one_by_one) {
@@ -132,18 +132,19 @@ class HandleTable {
   }
 
  private:
-  // Pending entries ordered by region: regions[r] to regions[r + 1] hold
-  // region r's entries.
+  // The pending entries ordered by region: sorted[starts[r]] to
+  // sorted[starts[r + 1]] are region r's.
   struct Regions {
     unsigned bits = 0;
     std::vector<std::size_t> starts;
+    std::unique_ptr<Pending[]> sorted;
     std::size_t region_of(std::uint64_t hash) const { return std::size_t(hash >> (64 - bits)); }
   };
 
   // A stable counting sort on the hash's top bits, with regions of about
   // 4096 table slots, counted and scattered by pieces of the list side by
   // side; a table that fits in cache is left to random order.
-  Regions partition_by_home(std::span<Pending> pending) const {
+  Regions partition_by_home(std::span<const Pending> pending) const {
     if (slots_.size() < (std::size_t(1) << 18) || pending.size() < 2) return {};
     Regions regions;
     while (regions.bits < 16 && (std::size_t(4096) << regions.bits) < slots_.size()) ++regions.bits;
@@ -167,16 +168,13 @@ class HandleTable {
     }
     regions.starts[count] = total;
     // Left uninitialised: every entry is written once, by the piece it comes from.
-    std::unique_ptr<Pending[]> sorted(new Pending[pending.size()]);
+    regions.sorted.reset(new Pending[pending.size()]);
     parallel_for(pieces, 1, [&](std::size_t first, std::size_t last) {
       for (std::size_t piece = first; piece < last; ++piece) {
         for (std::size_t k = piece_begin(piece); k < piece_begin(piece + 1); ++k) {
-          sorted[next_at[piece * count + regions.region_of(pending[k].hash)]++] = pending[k];
+          regions.sorted[next_at[piece * count + regions.region_of(pending[k].hash)]++] = pending[k];
         }
       }
-    });
-    parallel_for(pending.size(), std::size_t(1) << 16, [&](std::size_t first, std::size_t last) {
-      std::copy(sorted.get() + first, sorted.get() + last, pending.begin() + std::ptrdiff_t(first));
     });
     return regions;
   }
@@ -188,7 +186,7 @@ class HandleTable {
   // one-by-one insertion; equal keys share a home, so all after the first are
   // left over too and still take over in order.
   template <class SameKey>
-  std::vector<Pending> insert_apart(std::span<const Pending> pending, const Regions& regions, SameKey& same_key) {
+  std::vector<Pending> insert_apart(const Regions& regions, SameKey& same_key) {
     const std::size_t count = regions.starts.size() - 1;
     const std::size_t groups = std::min<std::size_t>(count, 256);
     const auto first_region = [&](std::size_t group) { return count * group / groups; };
@@ -202,7 +200,7 @@ class HandleTable {
       for (std::size_t group = first; group < last; ++group) {
         const std::size_t end = first_slot(group + 1);
         for (std::size_t k = regions.starts[first_region(group)]; k < regions.starts[first_region(group + 1)]; ++k) {
-          const Pending& p = pending[k];
+          const Pending& p = regions.sorted[k];
           const Entry tag = tag_of(p.hash);
           std::size_t i = home(p.hash);
           while (i < end && slots_[i] != kEmpty &&
