@@ -6,6 +6,7 @@
 // identity; building and dropping those blocks from several threads at once
 // cost more than all the rest of loading them.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,7 +42,12 @@ class CellIdText {
   bool empty() const { return tag_ == 0; }
 
   friend bool operator==(const CellIdText& a, const CellIdText& b) { return a.view() == b.view(); }
-  friend bool operator==(const CellIdText& a, std::string_view b) { return a.view() == b; }
+  // Literals, strings and views, on either side.
+  template <class Text>
+    requires std::convertible_to<const Text&, std::string_view>
+  friend bool operator==(const CellIdText& a, const Text& b) {
+    return a.view() == std::string_view(b);
+  }
   friend std::ostream& operator<<(std::ostream& out, const CellIdText& text);
 
  private:

@@ -61,5 +61,19 @@ TEST(CellIdText, CopiesMovesAndAssignmentsKeepTheText) {
   }
 }
 
+TEST(CellIdText, ComparesWithEveryKindOfText) {
+  const std::string long_text(60, 'q');
+  const CellIdText short_id("c1");
+  const CellIdText long_id(long_text);
+  EXPECT_TRUE(short_id == "c1");
+  EXPECT_TRUE("c1" == short_id);
+  EXPECT_TRUE(short_id == std::string("c1"));
+  EXPECT_TRUE(std::string_view("c1") == short_id);
+  EXPECT_TRUE(long_id == long_text);
+  EXPECT_FALSE(short_id == "c2");
+  EXPECT_FALSE(long_text.substr(1) == long_id);
+  EXPECT_FALSE(short_id == long_id);
+}
+
 }  // namespace
 }  // namespace zem::domain
