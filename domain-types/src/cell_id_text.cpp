@@ -1,7 +1,6 @@
 #include "domain-types/src/cell_id_text.hpp"
 
 #include <cstring>
-#include <memory>
 #include <ostream>
 #include <utility>
 
