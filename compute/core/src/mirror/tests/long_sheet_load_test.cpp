@@ -22,8 +22,8 @@ constexpr std::size_t kCells = 6000;
 
 // Random cells on a small grid with repeated identities and positions; some
 // blank, some with only a formula, some array anchors.
-std::vector<domain::CellData> random_cells(unsigned seed) {
-  std::mt19937 rng(seed);
+std::vector<domain::CellData> random_cells(unsigned trial) {
+  std::mt19937 rng(trial);
   auto below = [&](std::uint32_t n) { return std::uint32_t(rng() % n); };
   std::vector<domain::CellData> cells;
   for (std::size_t i = 0; i < kCells; ++i) {
@@ -40,8 +40,8 @@ std::vector<domain::CellData> random_cells(unsigned seed) {
 bool is_blank(const domain::CellData& c) { return c.value.is_null() && !c.formula && !c.identityFormula; }
 
 TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
-  for (unsigned seed = 1; seed <= 3; ++seed) {
-    const std::vector<domain::CellData> cells = random_cells(seed);
+  for (unsigned trial = 1; trial <= 3; ++trial) {
+    const std::vector<domain::CellData> cells = random_cells(trial);
     DocMirror mirror;
     load(mirror, domain::SheetSnapshot{uuid_text(sheet_id(1)), "Long", 0, 0, cells});
     const SheetId S = sheet_id(1);
