@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
@@ -52,6 +53,7 @@ TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> last_at, last_filled_at;
     std::map<std::string, std::size_t> last_anchor;
     std::uint32_t used_rows = 0, row_extent = 0;
+    std::set<std::uint32_t> filled_cols;
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const domain::CellData& c = cells[i];
       last_of_id[std::string(c.cellId.view())] = i;
@@ -59,6 +61,7 @@ TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
       row_extent = std::max(row_extent, c.row + 1);
       if (is_blank(c)) continue;
       last_filled_at[{c.row, c.col}] = i;
+      filled_cols.insert(c.col);
       used_rows = std::max(used_rows, c.row + 1);
       if (c.arrayRef) last_anchor[std::string(c.cellId.view())] = i;
     }
@@ -89,6 +92,11 @@ TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
       ASSERT_NE(p, nullptr) << i;
       // Rows from B2 to the second corner's row.
       EXPECT_EQ(p->rows, a1_cell_to_position(cells[i].arrayRef->substr(3))->row) << i;
+    }
+    for (std::uint32_t col = 0; col < 12; ++col) {
+      auto column = mirror.dense_column(S, col);
+      ASSERT_EQ(column.has_value(), filled_cols.contains(col)) << col;
+      if (column) EXPECT_EQ(column->size(), used_rows) << col;
     }
     EXPECT_EQ(mirror.sheet(S)->used_rows, used_rows);
     EXPECT_EQ(mirror.sheet(S)->row_extent, row_extent);
