@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/base/src/large_pages.hpp"
+#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
@@ -150,6 +150,11 @@ class FlatMap {
 
   V& operator[](const K& key) { return try_emplace(key).first->value; }
 
+  // Where an entry lies among the slots, for grouping work on entries by
+  // place; stable until the table grows.
+  std::size_t slot_count() const { return capacity_; }
+  std::size_t slot_of(const Entry* entry) const { return std::size_t(entry - entries_); }
+
   // Removes the entry of `key`; false when there was none.
   bool erase(const K& key) {
     Entry* entry = find(key);
@@ -208,10 +213,11 @@ class FlatMap {
   }
   static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
 
-  // Big tables sit on large pages: their slots are touched at random.
+  // Big tables sit on large pages, touched in advance: their slots are
+  // touched at random.
   static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void allocate(std::size_t capacity) {
-    auto* block = static_cast<std::uint8_t*>(allocate_large_pages(block_bytes(capacity)));
+    auto* block = static_cast<std::uint8_t*>(allocate_prefaulted(block_bytes(capacity)));
     ctrl_ = block;
     entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;

@@ -142,7 +142,7 @@ TEST_F(GraphStore, UnregisteringLeavesAnEmptyListAndTheRegistration) {
   g.volatile_cells.erase(b1);
   ASSERT_NE(g.precedents_of(b1), nullptr);
   EXPECT_TRUE(g.precedents_of(b1)->empty());
-  EXPECT_TRUE(g.registered_cells.contains(b1));
+  EXPECT_TRUE(g.registered_cells().contains(b1));
   EXPECT_EQ(g.dependents_of(a1), nullptr);
   expect_consistent(g);
 }
@@ -156,7 +156,7 @@ TEST_F(GraphStore, RemovingANamedCellDropsItsCellEntriesButKeepsRanges) {
   EXPECT_EQ(*g.precedents_of(b1), (PrecedentList{range_ref("A1:A2"), cell_ref(a2)}));
   EXPECT_EQ(g.dependents_of(a1), nullptr);
   EXPECT_EQ(g.dependents_of(c1), nullptr);
-  EXPECT_FALSE(g.registered_cells.contains(a1));
+  EXPECT_FALSE(g.registered_cells().contains(a1));
   EXPECT_FALSE(g.volatile_cells.contains(a1));
   EXPECT_EQ(g.total_dep_edges, edges - 1);  // a1's own list only
   EXPECT_EQ(members(g.readers_of(key_of("A1:A2"))), std::vector<CellId>{b1});
@@ -176,7 +176,7 @@ TEST_F(GraphStore, CountersSaturateAndKeepTheirHighWaterMark) {
   EXPECT_EQ(g.total_dep_edges, 0u);
   g.clear();
   EXPECT_EQ(g.max_deps_per_cell, 0u);
-  EXPECT_TRUE(g.registered_cells.empty());
+  EXPECT_TRUE(g.registered_cells().empty());
 }
 
 TEST_F(GraphStore, TreesLagUntilTheBulkStepWhenRebuildingIsOff) {
