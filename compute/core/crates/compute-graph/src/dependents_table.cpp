@@ -40,10 +40,32 @@ void DependentsTable::nodes_of(std::span<const CellId> cells, std::span<std::uin
   for (std::size_t k = 0; k < cells.size(); ++k) {
     if (nodes[k] == kNoNode) unseen.push_back(std::uint32_t(k));
   }
-  for (std::size_t k = 0; k < unseen.size(); ++k) {
-    if (k + kAhead < unseen.size()) numbers_.prefetch(cells[unseen[k + kAhead]]);
-    nodes[unseen[k]] = node_of(cells[unseen[k]]);
+  // A cell named many times is numbered once: the unseen cells are grouped
+  // by the low bits of their hashes, which brings repeats together and
+  // walks the index roughly in slot order, and each run is numbered by its
+  // first cell.
+  constexpr std::size_t kGroups = std::size_t(1) << 20;
+  BigArray<std::uint32_t> groups(unseen.size());
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) groups[k] = std::uint32_t(FlatHash<CellId>{}(cells[unseen[k]]) % kGroups);
+  });
+  std::vector<std::uint32_t> order = order_by_target(groups, kGroups).order;
+  BigArray<CellId> grouped(unseen.size());
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) grouped[k] = cells[unseen[order[k]]];
+  });
+  BigArray<std::uint32_t> numbered(unseen.size());
+  for (std::size_t k = 0; k < grouped.size(); ++k) {
+    if (k > 0 && grouped[k] == grouped[k - 1]) {
+      numbered[k] = numbered[k - 1];
+      continue;
+    }
+    if (k + kAhead < grouped.size()) numbers_.prefetch(grouped[k + kAhead]);
+    numbered[k] = node_of(grouped[k]);
   }
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) nodes[unseen[order[k]]] = numbered[k];
+  });
 }
 
 std::uint32_t DependentsTable::find_node(CellId cell) const {

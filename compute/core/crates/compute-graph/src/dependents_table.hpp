@@ -55,8 +55,9 @@ class DependentsTable {
     return &entries_[node].value;
   }
 
-  // node_of for every cell in order: the cells already numbered are looked
-  // up on the worker pool, then the others numbered one after the other.
+  // node_of for every cell: the cells already numbered are looked up on
+  // the worker pool, then the others numbered one after the other, each
+  // cell once however often it comes.
   void nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes);
 
   // Files reader i (node reader_nodes[i]) among the dependents of node
