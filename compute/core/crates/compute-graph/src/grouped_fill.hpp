@@ -74,10 +74,21 @@ inline TargetOrder order_by_target(std::span<const std::uint32_t> targets, std::
       }
     }
   });
+  // Within a range, a counting sort by the target's offset in the range.
+  const std::size_t width = std::size_t(1) << shift;
   parallel_for(ranges, 1, [&](std::size_t begin, std::size_t end) {
+    std::vector<std::uint32_t> before(width + 1);
+    std::vector<std::uint32_t> sorted;
     for (std::size_t range = begin; range < end; ++range) {
-      std::stable_sort(result.order.begin() + std::ptrdiff_t(result.range_start[range]),
-                       result.order.begin() + std::ptrdiff_t(result.range_start[range + 1]), by_target);
+      std::span<std::uint32_t> items(result.order.data() + result.range_start[range],
+                                     result.range_start[range + 1] - result.range_start[range]);
+      const std::size_t first = range << shift;
+      std::fill(before.begin(), before.end(), 0u);
+      for (std::uint32_t i : items) ++before[targets[i] - first + 1];
+      for (std::size_t t = 0; t < width; ++t) before[t + 1] += before[t];
+      sorted.resize(items.size());
+      for (std::uint32_t i : items) sorted[before[targets[i] - first]++] = i;
+      std::copy(sorted.begin(), sorted.end(), items.begin());
     }
   });
   return result;
