@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "compute/core/crates/compute-graph/src/key_iterator.hpp"
 #include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
@@ -256,28 +257,7 @@ class FlatSet {
   using Table = FlatMap<K, NoValue, Hash>;
 
  public:
-  class Iterator {
-   public:
-    using value_type = K;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    explicit Iterator(typename Table::template Iterator<true> at) : at_(at) {}
-    const K& operator*() const { return at_->key; }
-    const K* operator->() const { return &at_->key; }
-    Iterator& operator++() {
-      ++at_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++at_;
-      return before;
-    }
-    friend bool operator==(const Iterator&, const Iterator&) = default;
-
-   private:
-    typename Table::template Iterator<true> at_;
-  };
+  using Iterator = KeyIterator<typename Table::template Iterator<true>, K>;
 
   FlatSet() = default;
   explicit FlatSet(std::size_t expected) : table_(expected) {}

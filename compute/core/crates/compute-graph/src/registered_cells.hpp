@@ -4,33 +4,14 @@
 // keeps by node: registering a cell costs no table of its own.
 
 #include "compute/core/crates/compute-graph/src/dependents_table.hpp"
+#include "compute/core/crates/compute-graph/src/key_iterator.hpp"
 #include "compute/core/crates/compute-graph/src/precedents_table.hpp"
 
 namespace zem::graph {
 
 class RegisteredCells {
  public:
-  class Iterator {
-   public:
-    using value_type = CellId;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    explicit Iterator(PrecedentsTable::Iterator at) : at_(at) {}
-    const CellId& operator*() const { return at_->key; }
-    Iterator& operator++() {
-      ++at_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++at_;
-      return before;
-    }
-    friend bool operator==(const Iterator&, const Iterator&) = default;
-
-   private:
-    PrecedentsTable::Iterator at_;
-  };
+  using Iterator = KeyIterator<PrecedentsTable::Iterator, CellId>;
 
   RegisteredCells(const DependentsTable& numbers, const PrecedentsTable& lists) : numbers_(numbers), lists_(lists) {}
 

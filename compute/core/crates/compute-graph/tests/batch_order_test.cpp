@@ -92,7 +92,7 @@ TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
     for (const auto& [key, set] : one_by_one.range_dependents) {
       auto found = [&](const DependencyGraph& g) {
         std::vector<RangeKey> out;
-        for (const RangeKey* k : g.tree_of(key.sheet)->ranges_containing(key.r1, key.c1)) out.push_back(*k);
+        for (const RangeKey* k : ranges_containing(*g.tree_of(key.sheet), key.r1, key.c1)) out.push_back(*k);
         return out;
       };
       ASSERT_EQ(found(batched), found(one_by_one));
