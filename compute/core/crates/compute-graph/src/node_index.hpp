@@ -1,10 +1,10 @@
 #pragma once
 
 // Cell to node number, for cells whose ids their owner keeps by node: the
-// table holds a control byte and a node number per slot, a fifth of what a
-// table of ids would take, so that far more of it stays cached while a batch
-// of registrations numbers its cells one call at a time. Node numbers are
-// never withdrawn, only all of them at once by clear.
+// table holds a control byte and a node number per slot, about a sixth of
+// what a table of ids would take, so that far more of it stays cached while
+// a batch of registrations numbers its cells one call at a time. Node
+// numbers are never withdrawn, only all of them at once by clear.
 
 #include <algorithm>
 #include <cstdint>
