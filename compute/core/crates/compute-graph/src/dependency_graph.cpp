@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "compute/core/crates/compute-graph/src/sharded_fill.hpp"
+#include "compute/core/crates/compute-graph/src/grouped_fill.hpp"
+#include "compute/core/crates/compute-graph/src/reader_pairs.hpp"
 
 namespace zem::graph {
 
@@ -41,7 +42,6 @@ DependencyGraph DependencyGraph::with_capacity(std::size_t formula_hint, std::si
   // get room for both counts, so that they never move while filling.
   std::size_t nodes = formula_hint + dependent_hint;
   graph.precedents.reserve(nodes);
-  graph.registered_cells.reserve(formula_hint);
   graph.dependents.reserve(std::max(formula_hint, dependent_hint), nodes);
   graph.range_dependents.reserve(formula_hint / 16);
   return graph;
@@ -64,10 +64,10 @@ const SheetRangeIndex* DependencyGraph::tree_of(SheetId sheet) const {
 }
 
 void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebuild_trees) {
-  registered_cells.insert(cell);
-  Registration one{cell, std::move(list)};
+  std::uint32_t node = dependents.node_of(cell);
+  store_list(node, cell, std::move(list));
   std::vector<SheetId> sheets_gaining_keys;
-  set_precedents_in_turn(std::span<Registration>(&one, 1), sheets_gaining_keys);
+  add_readers(std::span<const std::uint32_t>(&node, 1), sheets_gaining_keys);
   if (!rebuild_trees) return;
   for (std::size_t i = 0; i < sheets_gaining_keys.size(); ++i) {
     SheetId sheet = sheets_gaining_keys[i];
@@ -78,46 +78,21 @@ void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebui
   }
 }
 
-void DependencyGraph::set_precedents_in_turn(std::span<Registration> registrations,
-                                             std::vector<SheetId>& sheets_gaining_keys) {
-  // Each cell's own node, for its list and for the sets that will name it.
-  std::vector<std::uint32_t> nodes(registrations.size());
-  for (std::size_t i = 0; i < registrations.size(); ++i) {
-    if (i + kLookAhead < registrations.size()) dependents.prefetch_number(registrations[i + kLookAhead].cell);
-    PrecedentList& list = registrations[i].list;
-    deduplicate(list);
-    total_dep_edges += list.size();
-    max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
-    nodes[i] = dependents.node_of(registrations[i].cell);
-  }
-  // Every (named cell, reader) pair of the window, in registration order.
-  std::vector<CellId> named_cells;
-  std::vector<CellId> reader_cells;
-  std::vector<std::uint32_t> reader_nodes;
-  for (std::size_t i = 0; i < registrations.size(); ++i) {
-    for (const Precedent& p : registrations[i].list) {
-      if (!p.is_cell()) continue;
-      named_cells.push_back(p.cell_id());
-      reader_cells.push_back(registrations[i].cell);
-      reader_nodes.push_back(nodes[i]);
-    }
-  }
-  std::vector<std::uint32_t> named(named_cells.size());
-  dependents.nodes_of(named_cells, named);
-  dependents.add_all(named, reader_cells, reader_nodes);
+void DependencyGraph::store_list(std::uint32_t node, CellId cell, PrecedentList list) {
+  deduplicate(list);
+  total_dep_edges += list.size();
+  max_deps_per_cell = std::max<std::uint64_t>(max_deps_per_cell, list.size());
+  precedents.set(node, cell, std::move(list));
+}
+
+void DependencyGraph::add_readers(std::span<const std::uint32_t> nodes, std::vector<SheetId>& sheets_gaining_keys) {
+  ReaderPairs pairs = gather_reader_pairs(precedents, nodes);
+  BigArray<std::uint32_t> named(pairs.named.size());
+  dependents.nodes_of(pairs.named, named);
+  dependents.add_all(named, pairs.named_readers.cells, pairs.named_readers.nodes);
   // The rectangles' entries first, then their readers: no entry moves once
   // all are made.
-  std::vector<RangeKey> keys;
-  reader_cells.clear();
-  reader_nodes.clear();
-  for (std::size_t i = 0; i < registrations.size(); ++i) {
-    for (const Precedent& p : registrations[i].list) {
-      if (!p.is_range()) continue;
-      keys.push_back(p.key());
-      reader_cells.push_back(registrations[i].cell);
-      reader_nodes.push_back(nodes[i]);
-    }
-  }
+  const BigArray<RangeKey>& keys = pairs.keys;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
     if (!range_dependents.try_emplace(keys[k]).second) continue;
@@ -125,28 +100,19 @@ void DependencyGraph::set_precedents_in_turn(std::span<Registration> registratio
     sheets_with_ranges.insert(keys[k].sheet);
     sheets_gaining_keys.push_back(keys[k].sheet);
   }
-  std::vector<CellSet*> rectangle_sets(keys.size());
-  parallel_for(keys.size(), kMinShardedItems, [&](std::size_t begin, std::size_t end) {
+  BigArray<std::uint32_t> slots(keys.size());
+  parallel_for(keys.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) {
       if (k + kLookAhead < end) range_dependents.prefetch(keys[k + kLookAhead]);
-      rectangle_sets[k] = &range_dependents.find(keys[k])->value;
+      slots[k] = std::uint32_t(range_dependents.slot_of(range_dependents.find(keys[k])));
     }
   });
-  fill_in_shards(
-      rectangle_sets.size(),
-      [&](std::size_t k) { return (reinterpret_cast<std::uintptr_t>(rectangle_sets[k]) / 64) % kFillShards; },
-      [&](std::span<const std::uint32_t> mine) {
-        for (std::size_t k = 0; k < mine.size(); ++k) {
-          if (k + kLookAhead < mine.size()) {
-            std::uint32_t ahead = mine[k + kLookAhead];
-            rectangle_sets[ahead]->prefetch(reader_cells[ahead]);
-          }
-          rectangle_sets[mine[k]]->insert(reader_cells[mine[k]], reader_nodes[mine[k]]);
-        }
-      });
-  for (std::size_t i = 0; i < registrations.size(); ++i) {
-    precedents.set(nodes[i], registrations[i].cell, std::move(registrations[i].list));
-  }
+  fill_by_target(slots, range_dependents.slot_count(), [&](std::uint32_t, std::span<const std::uint32_t> items) {
+    CellSet& set = range_dependents.find(keys[items.front()])->value;
+    set.reserve(set.size() + items.size());
+    for (std::uint32_t k : items) set.insert(pairs.key_readers.cells[k], pairs.key_readers.nodes[k]);
+    return std::size_t(0);
+  });
 }
 
 void DependencyGraph::remove_precedents(CellId cell) {
@@ -181,7 +147,7 @@ void DependencyGraph::drop_range_key(const RangeKey& key) {
 
 void DependencyGraph::remove_cell_from_graph(CellId cell) {
   remove_precedents(cell);
-  registered_cells.erase(cell);
+  precedents.unregister(dependents.find_node(cell));
   for (CellId reader : dependents.take(cell)) {
     PrecedentList* list = precedents.find(dependents.find_node(reader));
     if (list == nullptr) continue;
@@ -223,7 +189,6 @@ void DependencyGraph::clear() {
   sheets_with_ranges.clear();
   range_count_by_sheet.clear();
   volatile_cells.clear();
-  registered_cells.clear();
   total_dep_edges = 0;
   max_deps_per_cell = 0;
 }

@@ -12,16 +12,12 @@
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
 #include "compute/core/crates/compute-graph/src/dependents_table.hpp"
 #include "compute/core/crates/compute-graph/src/precedents_table.hpp"
+#include "compute/core/crates/compute-graph/src/registered_cells.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 
 namespace zem::graph {
-
-struct Registration {
-  CellId cell;
-  PrecedentList list;
-};
 
 class DependencyGraph {
  public:
@@ -33,13 +29,14 @@ class DependencyGraph {
   // rebuild_trees off the sheet trees miss new rectangles until
   // add_precedents_bulk.
   void set_precedents(CellId cell, PrecedentList list, bool rebuild_trees);
-  // Makes the registrations as set_precedents with tree rebuilding off
-  // would, one after the other, but going through the tables one at a
-  // time: each table sees the same changes in the same order, and lookups
-  // in one table, independent of each other, wait for memory together.
-  // The caller files the cells in registered_cells. Appends the sheets that
-  // gained a rectangle to `sheets_gaining_keys`.
-  void set_precedents_in_turn(std::span<Registration> registrations, std::vector<SheetId>& sheets_gaining_keys);
+  // The two halves of set_precedents with tree rebuilding off, for
+  // registering many cells at once. store_list deduplicates the list and
+  // stores it as the list of the cell numbered `node`, registering it;
+  // add_readers then files the stored lists of many such nodes in the
+  // reverse tables, in bulk, and appends the sheets that gained a rectangle
+  // to `sheets_gaining_keys`.
+  void store_list(std::uint32_t node, CellId cell, PrecedentList list);
+  void add_readers(std::span<const std::uint32_t> nodes, std::vector<SheetId>& sheets_gaining_keys);
   // Withdraws the cell's list from every table; no list, no change.
   void remove_precedents(CellId cell);
   // Removes the cell as a node, including the Cell entries naming it in
@@ -59,9 +56,10 @@ class DependencyGraph {
   FlatSet<SheetId> sheets_with_ranges;
   FlatMap<SheetId, std::uint64_t> range_count_by_sheet;
   CellSet volatile_cells;
-  CellSet registered_cells;
   std::uint64_t total_dep_edges = 0;
   std::uint64_t max_deps_per_cell = 0;
+
+  RegisteredCells registered_cells() const { return {dependents, precedents}; }
 
   const PrecedentList* precedents_of(CellId cell) const;
   const CellSet* dependents_of(CellId cell) const;

@@ -2,13 +2,13 @@
 
 #include <atomic>
 
-#include "compute/core/crates/compute-graph/src/sharded_fill.hpp"
+#include "compute/core/crates/compute-graph/src/grouped_fill.hpp"
 
 namespace zem::graph {
 
 void DependentsTable::reserve(std::size_t cells, std::size_t nodes) {
-  numbers_.reserve(cells);
   entries_.reserve(nodes);
+  numbers_.reserve(cells, cell_of());
 }
 
 void DependentsTable::clear() {
@@ -18,12 +18,9 @@ void DependentsTable::clear() {
 }
 
 std::uint32_t DependentsTable::node_of(CellId cell) {
-  auto [entry, created] = numbers_.try_emplace(cell);
-  if (created) {
-    entry->value = std::uint32_t(entries_.size());
-    entries_.push_back(Entry{cell, CellSet()});
-  }
-  return entry->value;
+  auto [node, created] = numbers_.find_or_insert(cell, std::uint32_t(entries_.size()), cell_of());
+  if (created) entries_.push_back(Entry{cell, CellSet()});
+  return node;
 }
 
 void DependentsTable::nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes) {
@@ -34,49 +31,56 @@ void DependentsTable::nodes_of(std::span<const CellId> cells, std::span<std::uin
       nodes[k] = find_node(cells[k]);
     }
   };
-  if (cells.size() < kMinShardedItems) {
+  if (cells.size() < kMinPooledItems) {
     look_up(0, cells.size());
   } else {
-    parallel_for(cells.size(), kMinShardedItems / 2, look_up);
+    parallel_for(cells.size(), kMinPooledItems / 2, look_up);
   }
+  std::vector<std::uint32_t> unseen;
   for (std::size_t k = 0; k < cells.size(); ++k) {
-    if (nodes[k] == kNoNode) nodes[k] = node_of(cells[k]);
+    if (nodes[k] == kNoNode) unseen.push_back(std::uint32_t(k));
   }
+  // A cell named many times is numbered once: the unseen cells are grouped
+  // by the low bits of their hashes, which brings repeats together and
+  // walks the index roughly in slot order, and each run is numbered by its
+  // first cell.
+  constexpr std::size_t kGroups = std::size_t(1) << 20;
+  BigArray<std::uint32_t> groups(unseen.size());
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) groups[k] = std::uint32_t(FlatHash<CellId>{}(cells[unseen[k]]) % kGroups);
+  });
+  std::vector<std::uint32_t> order = order_by_target(groups, kGroups).order;
+  BigArray<CellId> grouped(unseen.size());
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) grouped[k] = cells[unseen[order[k]]];
+  });
+  BigArray<std::uint32_t> numbered(unseen.size());
+  for (std::size_t k = 0; k < grouped.size(); ++k) {
+    if (k > 0 && grouped[k] == grouped[k - 1]) {
+      numbered[k] = numbered[k - 1];
+      continue;
+    }
+    if (k + kAhead < grouped.size()) numbers_.prefetch(grouped[k + kAhead]);
+    numbered[k] = node_of(grouped[k]);
+  }
+  parallel_for(unseen.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) nodes[unseen[order[k]]] = numbered[k];
+  });
 }
 
 std::uint32_t DependentsTable::find_node(CellId cell) const {
-  const auto* entry = numbers_.find(cell);
-  return entry != nullptr ? entry->value : kNoNode;
+  return numbers_.find(cell, cell_of());
 }
 
 void DependentsTable::add_all(std::span<const std::uint32_t> named, std::span<const CellId> readers,
                               std::span<const std::uint32_t> reader_nodes) {
-  // A set's entry must be in cache before its table can be found: load the
-  // entry two look-aheads early and the set's slot one early.
-  constexpr std::size_t kAhead = 8;
-  std::atomic<std::size_t> gained = 0;
-  // Neighbouring entries share cache lines: keep runs of them in one shard.
-  auto shard_of = [&](std::size_t i) { return (named[i] / 64) % kFillShards; };
-  fill_in_shards(named.size(), shard_of, [&](std::span<const std::uint32_t> mine) {
-    std::size_t became_nonempty = 0;
-    for (std::size_t k = 0; k < mine.size(); ++k) {
-      if (k + 2 * kAhead < mine.size()) {
-        const Entry* entry = &entries_[named[mine[k + 2 * kAhead]]];
-        __builtin_prefetch(entry);
-        __builtin_prefetch(reinterpret_cast<const char*>(entry + 1) - 1);
-      }
-      if (k + kAhead < mine.size()) {
-        std::uint32_t ahead = mine[k + kAhead];
-        entries_[named[ahead]].value.prefetch(readers[ahead]);
-      }
-      std::uint32_t i = mine[k];
-      CellSet& set = entries_[named[i]].value;
-      bool was_empty = set.empty();
-      if (set.insert(readers[i], reader_nodes[i]) && was_empty) ++became_nonempty;
-    }
-    gained += became_nonempty;
+  with_dependents_ += fill_by_target(named, entries_.size(), [&](std::uint32_t node, std::span<const std::uint32_t> items) {
+    CellSet& set = entries_[node].value;
+    bool was_empty = set.empty();
+    set.reserve(set.size() + items.size());
+    for (std::uint32_t i : items) set.insert(readers[i], reader_nodes[i]);
+    return was_empty ? std::size_t(1) : std::size_t(0);
   });
-  with_dependents_ += gained;
 }
 
 void DependentsTable::remove(CellId named, CellId reader) {

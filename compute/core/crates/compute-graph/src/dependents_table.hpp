@@ -12,6 +12,7 @@
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
 #include "compute/core/crates/compute-graph/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/node_entries.hpp"
+#include "compute/core/crates/compute-graph/src/node_index.hpp"
 
 namespace zem::graph {
 
@@ -54,10 +55,9 @@ class DependentsTable {
     return &entries_[node].value;
   }
 
-  // Starts loading what node_of(cell) will touch.
-  void prefetch_number(CellId cell) const { numbers_.prefetch(cell); }
-  // node_of for every cell in order: the cells already numbered are looked
-  // up on the worker pool, then the others numbered one after the other.
+  // node_of for every cell: the cells already numbered are looked up on
+  // the worker pool, then the others numbered one after the other, each
+  // cell once however often it comes.
   void nodes_of(std::span<const CellId> cells, std::span<std::uint32_t> nodes);
 
   // Files reader i (node reader_nodes[i]) among the dependents of node
@@ -70,7 +70,12 @@ class DependentsTable {
   CellSet take(CellId cell);
 
  private:
-  FlatMap<CellId, std::uint32_t> numbers_;
+  // The cell of a numbered node, for the index.
+  auto cell_of() const {
+    return [this](std::uint32_t node) { return entries_[node].key; };
+  }
+
+  NodeIndex numbers_;
   NodeArray<Entry> entries_;
   std::size_t with_dependents_ = 0;
 };

@@ -12,7 +12,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/base/src/large_pages.hpp"
+#include "compute/core/crates/compute-graph/src/key_iterator.hpp"
+#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
@@ -150,6 +151,11 @@ class FlatMap {
 
   V& operator[](const K& key) { return try_emplace(key).first->value; }
 
+  // Where an entry lies among the slots, for grouping work on entries by
+  // place; stable until the table grows.
+  std::size_t slot_count() const { return capacity_; }
+  std::size_t slot_of(const Entry* entry) const { return std::size_t(entry - entries_); }
+
   // Removes the entry of `key`; false when there was none.
   bool erase(const K& key) {
     Entry* entry = find(key);
@@ -208,10 +214,11 @@ class FlatMap {
   }
   static std::size_t block_bytes(std::size_t capacity) { return ctrl_bytes(capacity) + capacity * sizeof(Entry); }
 
-  // Big tables sit on large pages: their slots are touched at random.
+  // Big tables sit on large pages, touched in advance: their slots are
+  // touched at random.
   static_assert(alignof(Entry) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   void allocate(std::size_t capacity) {
-    auto* block = static_cast<std::uint8_t*>(allocate_large_pages(block_bytes(capacity)));
+    auto* block = static_cast<std::uint8_t*>(allocate_prefaulted(block_bytes(capacity)));
     ctrl_ = block;
     entries_ = reinterpret_cast<Entry*>(block + ctrl_bytes(capacity));
     for (std::size_t i = 0; i < capacity; ++i) ctrl_[i] = kEmpty;
@@ -250,28 +257,7 @@ class FlatSet {
   using Table = FlatMap<K, NoValue, Hash>;
 
  public:
-  class Iterator {
-   public:
-    using value_type = K;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    explicit Iterator(typename Table::template Iterator<true> at) : at_(at) {}
-    const K& operator*() const { return at_->key; }
-    const K* operator->() const { return &at_->key; }
-    Iterator& operator++() {
-      ++at_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator before = *this;
-      ++at_;
-      return before;
-    }
-    friend bool operator==(const Iterator&, const Iterator&) = default;
-
-   private:
-    typename Table::template Iterator<true> at_;
-  };
+  using Iterator = KeyIterator<typename Table::template Iterator<true>, K>;
 
   FlatSet() = default;
   explicit FlatSet(std::size_t expected) : table_(expected) {}

@@ -49,10 +49,4 @@ IntervalTree IntervalTree::build(std::span<const RangeKey> keys) {
   return tree;
 }
 
-std::vector<const RangeKey*> IntervalTree::ranges_containing(std::uint32_t row, std::uint32_t col) const {
-  std::vector<const RangeKey*> found;
-  visit_containing(row, col, [&](const RangeKey& key) { found.push_back(&key); });
-  return found;
-}
-
 }  // namespace zem::graph

@@ -35,9 +35,6 @@ class IntervalTree {
   template <class Visit>
   void visit_containing(std::uint32_t row, std::uint32_t col, Visit&& visit) const;
 
-  // The stored rectangles containing (row, col); valid until the tree goes.
-  std::vector<const RangeKey*> ranges_containing(std::uint32_t row, std::uint32_t col) const;
-
  private:
   std::vector<Node> nodes_;
 };
@@ -62,6 +59,15 @@ void IntervalTree::visit_containing(std::uint32_t row, std::uint32_t col, Visit&
       stack[top++] = node.left;
     }
   }
+}
+
+// The rectangles that a tree, or any index with visit_containing, holds and
+// that contain (row, col), in the order visited; valid until the index goes.
+template <class Index>
+std::vector<const RangeKey*> ranges_containing(const Index& index, std::uint32_t row, std::uint32_t col) {
+  std::vector<const RangeKey*> found;
+  index.visit_containing(row, col, [&](const RangeKey& key) { found.push_back(&key); });
+  return found;
 }
 
 }  // namespace zem::graph

@@ -7,23 +7,26 @@
 namespace zem::graph {
 
 void BatchMutations::set_precedents_fresh(CellId cell, PrecedentList list) {
-  if (!graph_.registered_cells.insert(cell)) {
+  // A registered cell has its node already, so numbering changes nothing
+  // on the way to the fault.
+  std::uint32_t node = graph_.dependents.node_of(cell);
+  if (graph_.precedents.is_registered(node)) {
     fatal(fmt::format("BatchMutations::set_precedents_fresh called on cell {} which already has precedents",
                       display_cell_id(cell)));
   }
-  waiting_.push_back(Registration{cell, std::move(list)});
-  if (waiting_.size() == kWindow) make_waiting();
+  graph_.store_list(node, cell, std::move(list));
+  waiting_.push_back(node);
 }
 
 void BatchMutations::replace_precedents(CellId cell, PrecedentList list) {
-  make_waiting();
+  add_waiting_readers();
   graph_.remove_precedents(cell);
   graph_.set_precedents(cell, std::move(list), false);
 }
 
-void BatchMutations::make_waiting() {
+void BatchMutations::add_waiting_readers() {
   // The trees are rebuilt whole when the batch ends.
-  graph_.set_precedents_in_turn(waiting_, sheets_gaining_keys_);
+  graph_.add_readers(waiting_, sheets_gaining_keys_);
   sheets_gaining_keys_.clear();
   waiting_.clear();
 }

@@ -15,7 +15,7 @@ class BatchMutations {
   BatchMutations(const BatchMutations&) = delete;
   BatchMutations& operator=(const BatchMutations&) = delete;
   ~BatchMutations() {
-    make_waiting();
+    add_waiting_readers();
     graph_.add_precedents_bulk();
   }
 
@@ -26,14 +26,13 @@ class BatchMutations {
   void replace_precedents(CellId cell, PrecedentList list);
 
  private:
-  // Fresh registrations wait, their cells filed in registered_cells by the
-  // check, until a window of them is made in turn (set_precedents_in_turn):
-  // nothing reads the graph while the batch holds it.
-  static constexpr std::size_t kWindow = 4096;
-  void make_waiting();
+  // Fresh registrations store their lists at once; the reverse tables take
+  // them in bulk when the batch ends or before a replacement, as nothing
+  // reads the graph while the batch holds it.
+  void add_waiting_readers();
 
   DependencyGraph& graph_;
-  std::vector<Registration> waiting_;
+  std::vector<std::uint32_t> waiting_;
   std::vector<SheetId> sheets_gaining_keys_;
 };
 

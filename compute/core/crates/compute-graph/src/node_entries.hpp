@@ -6,14 +6,13 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/base/src/large_pages.hpp"
+#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
 
 namespace zem::graph {
 
-// An array indexed by node number; big ones sit on large pages, as they are
-// filled all at once.
+// An array indexed by node number.
 template <class T>
-using NodeArray = std::vector<T, LargePageAllocator<T>>;
+using NodeArray = BigArray<T>;
 
 // `Holds` answers, for a node number, whether its entry is to be visited.
 template <class Entry, class Holds>

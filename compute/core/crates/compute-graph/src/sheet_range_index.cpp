@@ -25,10 +25,4 @@ SheetRangeIndex SheetRangeIndex::build(std::span<const RangeKey> keys) {
   return index;
 }
 
-std::vector<const RangeKey*> SheetRangeIndex::ranges_containing(std::uint32_t row, std::uint32_t col) const {
-  std::vector<const RangeKey*> found;
-  visit_containing(row, col, [&](const RangeKey& key) { found.push_back(&key); });
-  return found;
-}
-
 }  // namespace zem::graph

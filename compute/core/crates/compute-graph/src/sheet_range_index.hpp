@@ -30,9 +30,6 @@ class SheetRangeIndex {
     });
   }
 
-  // The rectangles containing (row, col); valid until the index goes.
-  std::vector<const RangeKey*> ranges_containing(std::uint32_t row, std::uint32_t col) const;
-
  private:
   // A column span as a one-column rectangle whose rows are the span's
   // columns; its sheet field carries the group number.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "compute/core/crates/compute-graph/src/mutations.hpp"
 #include "compute/core/crates/compute-graph/tests/grid_support.hpp"
@@ -11,40 +13,56 @@ namespace {
 using testing::Grid;
 using testing::sheet;
 
-// Everything a graph tells its readers, in the order it tells it: lists by
-// cell, and the members of every reverse set in iteration order.
+// Everything a graph tells its readers: lists by cell, in their order, and
+// the members of every reverse set, sorted, as sets keep no order.
 struct Snapshot {
   std::vector<std::pair<CellId, PrecedentList>> lists;
   std::vector<std::pair<CellId, std::vector<CellId>>> dependents;
   std::vector<std::pair<RangeKey, std::vector<CellId>>> readers;
   std::vector<std::pair<SheetId, std::uint64_t>> counts;
+  std::vector<CellId> registered;
   std::uint64_t edges = 0;
   std::uint64_t widest = 0;
   friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
+template <class Cells>
+std::vector<CellId> sorted(const Cells& cells) {
+  std::vector<CellId> out(cells.begin(), cells.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 Snapshot snapshot(const DependencyGraph& g, const std::vector<CellId>& cells) {
   Snapshot s;
   for (CellId c : cells) {
     if (const PrecedentList* list = g.precedents_of(c)) s.lists.emplace_back(c, *list);
-    if (const CellSet* set = g.dependents_of(c)) s.dependents.emplace_back(c, std::vector<CellId>(set->begin(), set->end()));
+    if (const CellSet* set = g.dependents_of(c)) s.dependents.emplace_back(c, sorted(*set));
   }
-  for (const auto& [key, set] : g.range_dependents) s.readers.emplace_back(key, std::vector<CellId>(set.begin(), set.end()));
+  for (const auto& [key, set] : g.range_dependents) s.readers.emplace_back(key, sorted(set));
   for (const auto& [sheet, n] : g.range_count_by_sheet) s.counts.emplace_back(sheet, n);
+  auto by_corners = [](const auto& a, const auto& b) {
+    return std::tie(a.first.sheet, a.first.r1, a.first.c1, a.first.r2, a.first.c2) <
+           std::tie(b.first.sheet, b.first.r1, b.first.c1, b.first.r2, b.first.c2);
+  };
+  std::sort(s.readers.begin(), s.readers.end(), by_corners);
+  std::sort(s.counts.begin(), s.counts.end());
+  s.registered = sorted(g.registered_cells());
   s.edges = g.total_dep_edges;
   s.widest = g.max_deps_per_cell;
   return s;
 }
 
-// A batch makes its registrations table by table; the graph must end as if
-// each had been made on its own, down to the order of every set.
+// A batch files its registrations in the reverse tables in bulk; the graph
+// must end holding what registering each on its own gives.
 TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
   for (std::uint64_t trial = 1; trial <= 8; ++trial) {
     std::mt19937_64 rng(trial);
     Grid grid;
     std::vector<CellId> cells;
-    for (std::uint32_t i = 0; i < 10000; ++i) cells.push_back(grid.at(i % 100, i / 100, sheet(1 + i % 2)));
-    std::vector<Registration> registrations;
+    // Enough cells that the bulk filing splits its work among the pool.
+    for (std::uint32_t i = 0; i < 20000; ++i) cells.push_back(grid.at(i % 100, i / 100, sheet(1 + i % 2)));
+    std::vector<std::pair<CellId, PrecedentList>> registrations;
     for (CellId cell : cells) {
       if (rng() % 4 == 0) continue;
       PrecedentList list;
@@ -63,19 +81,18 @@ TEST(BatchRegistration, EndsLikeRegisteringOneAfterAnother) {
     }
 
     DependencyGraph one_by_one;
-    for (const Registration& r : registrations) one_by_one.set_precedents(r.cell, r.list, false);
+    for (const auto& [cell, list] : registrations) one_by_one.set_precedents(cell, list, false);
     one_by_one.add_precedents_bulk();
     DependencyGraph batched;
     {
       BatchMutations batch(batched);
-      for (const Registration& r : registrations) batch.set_precedents_fresh(r.cell, r.list);
+      for (const auto& [cell, list] : registrations) batch.set_precedents_fresh(cell, list);
     }
     ASSERT_EQ(snapshot(batched, cells), snapshot(one_by_one, cells)) << "trial " << trial;
-    for (CellId c : cells) EXPECT_EQ(batched.registered_cells.contains(c), one_by_one.registered_cells.contains(c));
     for (const auto& [key, set] : one_by_one.range_dependents) {
       auto found = [&](const DependencyGraph& g) {
         std::vector<RangeKey> out;
-        for (const RangeKey* k : g.tree_of(key.sheet)->ranges_containing(key.r1, key.c1)) out.push_back(*k);
+        for (const RangeKey* k : ranges_containing(*g.tree_of(key.sheet), key.r1, key.c1)) out.push_back(*k);
         return out;
       };
       ASSERT_EQ(found(batched), found(one_by_one));

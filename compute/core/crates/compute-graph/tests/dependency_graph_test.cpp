@@ -15,17 +15,19 @@ using testing::key_of;
 using testing::range_ref;
 using testing::sheet;
 
-std::vector<CellId> members(const CellSet* set) {
-  std::vector<CellId> out;
-  if (set != nullptr) out.assign(set->begin(), set->end());
+template <class Cells>
+std::vector<CellId> members_of(const Cells& cells) {
+  std::vector<CellId> out(cells.begin(), cells.end());
   std::sort(out.begin(), out.end());
   return out;
 }
 
+std::vector<CellId> members(const CellSet* set) { return set != nullptr ? members_of(*set) : std::vector<CellId>{}; }
+
 std::vector<RangeKey> containing(const DependencyGraph& g, SheetId s, std::uint32_t row, std::uint32_t col) {
   std::vector<RangeKey> out;
   if (const SheetRangeIndex* tree = g.tree_of(s)) {
-    for (const RangeKey* k : tree->ranges_containing(row, col)) out.push_back(*k);
+    for (const RangeKey* k : ranges_containing(*tree, row, col)) out.push_back(*k);
   }
   return out;
 }
@@ -142,7 +144,7 @@ TEST_F(GraphStore, UnregisteringLeavesAnEmptyListAndTheRegistration) {
   g.volatile_cells.erase(b1);
   ASSERT_NE(g.precedents_of(b1), nullptr);
   EXPECT_TRUE(g.precedents_of(b1)->empty());
-  EXPECT_TRUE(g.registered_cells.contains(b1));
+  EXPECT_TRUE(g.registered_cells().contains(b1));
   EXPECT_EQ(g.dependents_of(a1), nullptr);
   expect_consistent(g);
 }
@@ -156,7 +158,7 @@ TEST_F(GraphStore, RemovingANamedCellDropsItsCellEntriesButKeepsRanges) {
   EXPECT_EQ(*g.precedents_of(b1), (PrecedentList{range_ref("A1:A2"), cell_ref(a2)}));
   EXPECT_EQ(g.dependents_of(a1), nullptr);
   EXPECT_EQ(g.dependents_of(c1), nullptr);
-  EXPECT_FALSE(g.registered_cells.contains(a1));
+  EXPECT_FALSE(g.registered_cells().contains(a1));
   EXPECT_FALSE(g.volatile_cells.contains(a1));
   EXPECT_EQ(g.total_dep_edges, edges - 1);  // a1's own list only
   EXPECT_EQ(members(g.readers_of(key_of("A1:A2"))), std::vector<CellId>{b1});
@@ -176,7 +178,7 @@ TEST_F(GraphStore, CountersSaturateAndKeepTheirHighWaterMark) {
   EXPECT_EQ(g.total_dep_edges, 0u);
   g.clear();
   EXPECT_EQ(g.max_deps_per_cell, 0u);
-  EXPECT_TRUE(g.registered_cells.empty());
+  EXPECT_TRUE(g.registered_cells().empty());
 }
 
 TEST_F(GraphStore, TreesLagUntilTheBulkStepWhenRebuildingIsOff) {
@@ -196,18 +198,58 @@ TEST_F(GraphStore, BulkStepWithoutRectanglesLeavesNoTrees) {
   EXPECT_TRUE(g.range_count_by_sheet.empty());
 }
 
-TEST_F(GraphStore, BatchRebuildsTreesOnEveryWayOut) {
+// How a cell came to be registered when a batch registers it afresh.
+enum class Earlier { InTheBatch, BeforeTheBatch, BeforeWithItsListWithdrawn };
+
+class FreshRegistrationOfARegisteredCell : public GraphStore, public ::testing::WithParamInterface<Earlier> {};
+
+TEST_P(FreshRegistrationOfARegisteredCell, StopsTheBatchAtThatCallAndStillRebuildsTheTrees) {
+  PrecedentList first{range_ref("A1:A3"), cell_ref(a1)};
+  if (GetParam() != Earlier::InTheBatch) g.set_precedents(b1, first, true);
+  if (GetParam() == Earlier::BeforeWithItsListWithdrawn) g.remove_precedents(b1);
   try {
     BatchMutations batch(g);
-    batch.set_precedents_fresh(b1, {range_ref("A1:A3")});
-    batch.set_precedents_fresh(b1, {range_ref("A5")});
-    FAIL() << "a second fresh registration must stop the batch";
+    batch.set_precedents_fresh(c1, {range_ref("B1:B2")});
+    if (GetParam() == Earlier::InTheBatch) batch.set_precedents_fresh(b1, first);
+    batch.set_precedents_fresh(b1, {range_ref("A5"), cell_ref(a2)});
+    FAIL() << "a fresh registration of a registered cell must stop the batch";
   } catch (const FatalFault& fault) {
     EXPECT_EQ(fault.message(), "BatchMutations::set_precedents_fresh called on cell " + display_cell_id(b1) +
                                    " which already has precedents");
   }
-  EXPECT_EQ(containing(g, sheet(1), 2, 0), std::vector<RangeKey>{key_of("A1:A3")});
+  // The failing call changed nothing; the calls before it stand, trees included.
+  EXPECT_TRUE(g.registered_cells().contains(b1));
+  EXPECT_EQ(g.dependents_of(a2), nullptr);
+  EXPECT_EQ(g.readers_of(key_of("A5")), nullptr);
+  if (GetParam() == Earlier::BeforeWithItsListWithdrawn) {
+    EXPECT_EQ(g.precedents_of(b1), nullptr);
+  } else {
+    ASSERT_NE(g.precedents_of(b1), nullptr);
+    EXPECT_EQ(*g.precedents_of(b1), first);
+    EXPECT_EQ(containing(g, sheet(1), 2, 0), std::vector<RangeKey>{key_of("A1:A3")});
+  }
+  EXPECT_EQ(containing(g, sheet(1), 1, 1), std::vector<RangeKey>{key_of("B1:B2")});
   expect_consistent(g);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshRegistrationOfARegisteredCell,
+                         ::testing::Values(Earlier::InTheBatch, Earlier::BeforeTheBatch,
+                                           Earlier::BeforeWithItsListWithdrawn));
+
+TEST_F(GraphStore, RegisteredCellsFollowRegistrationAndRemovalAsNodes) {
+  g.set_precedents(a1, {cell_ref(c1)}, true);
+  g.set_precedents(b1, {}, true);
+  g.set_precedents(a2, {cell_ref(a1)}, true);
+  g.remove_precedents(a2);  // list withdrawn, still registered
+  g.remove_cell_from_graph(a1);
+  EXPECT_EQ(members_of(g.registered_cells()), (std::vector<CellId>{b1, a2}));
+  EXPECT_EQ(g.registered_cells().size(), 2u);
+  EXPECT_FALSE(g.registered_cells().contains(c1));  // named, never registered
+  {
+    BatchMutations batch(g);
+    batch.set_precedents_fresh(a1, {cell_ref(b1)});
+  }
+  EXPECT_EQ(members_of(g.registered_cells()), (std::vector<CellId>{a1, b1, a2}));
 }
 
 TEST_F(GraphStore, BatchReplacementWithdrawsTheOldList) {

@@ -14,7 +14,7 @@ using testing::key_of;
 
 std::vector<RangeKey> found(const IntervalTree& tree, std::uint32_t row, std::uint32_t col) {
   std::vector<RangeKey> out;
-  for (const RangeKey* key : tree.ranges_containing(row, col)) out.push_back(*key);
+  for (const RangeKey* key : ranges_containing(tree, row, col)) out.push_back(*key);
   return out;
 }
 
@@ -138,7 +138,7 @@ TEST(SheetRangeIndex, AgreesWithAScanAcrossColumnSpans) {
     for (std::uint32_t col = 0; col <= 9; ++col) {
       std::size_t expected = 0;
       for (const RangeKey& k : keys) expected += k.contains(k.sheet, row, col) ? 1 : 0;
-      std::vector<const RangeKey*> got = index.ranges_containing(row, col);
+      std::vector<const RangeKey*> got = ranges_containing(index, row, col);
       ASSERT_EQ(got.size(), expected) << row << "," << col;
       for (const RangeKey* k : got) ASSERT_TRUE(k->contains(k->sheet, row, col));
     }
