@@ -9,6 +9,7 @@
 #include "platform/base/src/string_escape.hpp"
 #include "platform/json/src/json_error.hpp"
 #include "platform/json/src/json_value.hpp"
+#include "platform/json/src/member_key.hpp"
 
 namespace zem::json {
 
@@ -156,6 +157,15 @@ class TextIn {
       }
     }
     return next_member_general(sequence, key);
+  }
+  // The next member's key and colon, where the text holds them exactly as
+  // `key` does (compact, unescaped); false, reading nothing, where it does not.
+  [[gnu::always_inline]] bool take_member_key(const MemberKey& key, Sequence& sequence) {
+    const bool comma = !sequence.first;
+    if (!key.starts(p_, end_, comma)) return false;
+    p_ += key.size(comma);
+    sequence.first = false;
+    return true;
   }
   // After an array's last expected element: "]" or one of the trailing failures.
   bool end_array();
