@@ -114,12 +114,13 @@ struct Codec<T> {
     return fmt::format("invalid type: {}, expected {}", found::floating(number.f), name());
   }
   static bool read(TextIn& in, T& value) {
-    const int c = in.peek_value();
-    if (c < 0) return false;
-    if (!is_number_start(c)) return in.fail_invalid_type(name());
-    Number number;
-    if (!in.read_number(number)) return false;
-    return from_number(number, value) || in.fail_after(refusal(number));
+    // Plain digits standing right here that fit take the short road.
+    std::uint64_t plain;
+    if (in.read_plain_integer(plain, std::uint64_t(std::numeric_limits<T>::max()))) {
+      value = T(plain);
+      return true;
+    }
+    return read_any_number(in, value);
   }
   static bool read(const TreeIn& in, T& value) {
     Number number;
@@ -138,6 +139,17 @@ struct Codec<T> {
       *out.value = JsonValue(std::uint64_t(value));
     }
     return true;
+  }
+
+ private:
+  // Whitespace, signs, fractions, and the messages for what does not fit.
+  [[gnu::noinline]] static bool read_any_number(TextIn& in, T& value) {
+    const int c = in.peek_value();
+    if (c < 0) return false;
+    if (!is_number_start(c)) return in.fail_invalid_type(name());
+    Number number;
+    if (!in.read_number(number)) return false;
+    return from_number(number, value) || in.fail_after(refusal(number));
   }
 };
 

@@ -85,17 +85,21 @@ class TextIn {
   // most 15 digits (exact as one division by a power of ten) out of line, and
   // everything else by the full lexer.
   bool read_number(Number& number) {
-    const char* p = p_;
-    std::uint64_t value = 0;
-    const char* fits = end_ - p > 19 ? p + 19 : end_;
-    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
-    const std::size_t digits = std::size_t(p - p_);
-    if (digits == 0 || (*p_ == '0' && digits > 1) || (p != end_ && scan::continues_number(*p))) {
-      return read_number_decimal(number, p, value);
-    }
+    std::uint64_t value;
+    const char* stop = scan_digits(value);
+    if (!plain_integer_ends(stop)) return read_number_decimal(number, stop, value);
     number.kind = Number::Kind::u64;
     number.u = value;
-    p_ = p;
+    p_ = stop;
+    return true;
+  }
+  // A plain integer standing right here (digits only, no needless leading
+  // zero, nothing after them that continues a number) of at most `max`;
+  // false, reading nothing, for anything else.
+  bool read_plain_integer(std::uint64_t& value, std::uint64_t max) {
+    const char* stop = scan_digits(value);
+    if (!plain_integer_ends(stop) || value > max) return false;
+    p_ = stop;
     return true;
   }
   // The string's text: a view into the input, or into a scratch buffer (valid
@@ -200,6 +204,20 @@ class TextIn {
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
   int peek_value_after_space();
+  // The digits from here on, at most 19 (which always fit 64 bits): their
+  // value and where they stop.
+  const char* scan_digits(std::uint64_t& value) const {
+    const char* p = p_;
+    const char* fits = end_ - p > 19 ? p + 19 : end_;
+    value = 0;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    return p;
+  }
+  // Whether the digits from here to `stop` make a whole plain integer.
+  bool plain_integer_ends(const char* stop) const {
+    const std::size_t digits = std::size_t(stop - p_);
+    return digits != 0 && (*p_ != '0' || digits == 1) && (stop == end_ || !scan::continues_number(*stop));
+  }
   // The rest of a number whose first `p - p_` digits made `value` and that is
   // no plain integer: the byte at `p` continues it, or its digits do not stand alone.
   bool read_number_decimal(Number& number, const char* p, std::uint64_t value);
