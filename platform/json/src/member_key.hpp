@@ -35,7 +35,7 @@ class MemberKey {
 
   // Writes the key at `at`, which has room for size(comma) + kPadding bytes,
   // and returns its end.
-  char* put(char* at, bool comma) const {
+  [[gnu::always_inline]] char* put(char* at, bool comma) const {
     const char* from = data(comma);
     const std::size_t size = this->size(comma);
     for (std::size_t i = 0; i < size; i += kPadding) std::memcpy(at + i, from + i, kPadding);

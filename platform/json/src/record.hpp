@@ -124,6 +124,13 @@ struct Field {
   static bool write(const Out& out, const Record& record) {
     return C::write(out, record.*Member);
   }
+  static constexpr bool bounded_text = BoundedText<C, Type>;
+  static constexpr std::size_t max_text = bounded_text ? C::kMaxText : 0;
+  static char* put(char* at, const Record& record)
+    requires bounded_text
+  {
+    return C::put(at, record.*Member);
+  }
   static unsigned state(const Record& record) {
     const Type& value = record.*Member;
     if constexpr ((std::same_as<Options, OmitDefault> || ...)) {

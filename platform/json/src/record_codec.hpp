@@ -6,9 +6,11 @@
 //
 // Each field type gives: `Record` (the struct it belongs to), `flatten`,
 // `required`, read(TextIn&, Record&), read(const TreeIn&, Record&),
-// write(out, const Record&), state(const Record&) (FieldState bits) and, for
-// flattened fields, write_members(out, const Record&[, bool& first]).
+// write(out, const Record&), state(const Record&) (FieldState bits), for
+// flattened fields write_members(out, const Record&[, bool& first]), and
+// `bounded_text`, with max_text and put(char*, const Record&) where it holds.
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -73,9 +75,16 @@ class RecordCodec {
     return each_written_field(value, out.form, [&]<std::size_t I>(Index<I>, Emit emit) {
       if constexpr (Nth<I>::flatten) {
         return emit != Emit::value || Nth<I>::write_members(out, value, first);
+      } else if (emit == Emit::null) {
+        put_member(out, desc_.fields[I], first, 4, [](char* at) { return std::copy_n("null", 4, at); });
+        return true;
+      } else if constexpr (Nth<I>::bounded_text) {
+        // Key and value in one go.
+        put_member(out, desc_.fields[I], first, Nth<I>::max_text, [&](char* at) { return Nth<I>::put(at, value); });
+        return true;
       } else {
-        put_member_key(out, desc_.fields[I], emit == Emit::null, first);
-        return emit == Emit::null || Nth<I>::write(out, value);
+        put_member(out, desc_.fields[I], first, 0, [](char* at) { return at; });
+        return Nth<I>::write(out, value);
       }
     });
   }

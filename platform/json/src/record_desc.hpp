@@ -191,15 +191,13 @@ Emit decide(const FieldDesc& field, State state_of, Form form) {
   return Emit::value;
 }
 
-// Appends a field's key, and null for an absent one; `first` says whether it
-// opens its object and is cleared.
-inline void put_member_key(const TextOut& out, const FieldDesc& field, bool null, bool& first) {
+// Appends a field's key and what `put` writes after it, at most `room` bytes;
+// `first` says whether the member opens its object and is cleared.
+template <class Put>
+void put_member(const TextOut& out, const FieldDesc& field, bool& first, std::size_t room, Put put) {
   const bool comma = !first;
-  append_in_place(*out.text, field.member_key.size(comma) + MemberKey::kPadding, [&](char* at) {
-    char* end = field.member_key.put(at, comma);
-    if (null) end = static_cast<char*>(std::memcpy(end, "null", 4)) + 4;
-    return end;
-  });
+  append_in_place(*out.text, field.member_key.size(comma) + MemberKey::kPadding + room,
+                  [&](char* at) { return put(field.member_key.put(at, comma)); });
   first = false;
 }
 
