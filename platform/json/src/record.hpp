@@ -213,7 +213,7 @@ auto record(std::string_view name, Parts... parts) {
 // Inside the description, `Self` names T.
 #define ZEM_JSON_RECORD(T, ...)                                                                           \
   namespace {                                                                                             \
-  const auto& zem_json_description(std::type_identity<T>) {                                               \
+  [[gnu::always_inline]] inline const auto& zem_json_description(std::type_identity<T>) {                 \
     using Self = T;                                                                                       \
     using namespace ::zem::json::describe;                                                                \
     static const auto description = record<Self>(__VA_ARGS__);                                           \
