@@ -123,7 +123,7 @@ class RecordCodec {
   static bool visit_field(std::size_t index, Visit&& visit) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
       bool result = false;
-      ((index == I && (result = visit(Index<I>{}), true)) || ...);
+      (void)((index == I && (result = visit(Index<I>{}), true)) || ...);
       return result;
     }(std::index_sequence_for<Fields...>{});
   }

@@ -323,11 +323,7 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
   return true;
 }
 
-bool TextIn::enter() {
-  ++p_;
-  if (++depth_ >= kNestingBudget) return fail_after("recursion limit exceeded");
-  return true;
-}
+bool TextIn::fail_too_deep() { return fail_after("recursion limit exceeded"); }
 
 TextIn::Step TextIn::next_element_general(Sequence& sequence) {
   int c = peek();

@@ -121,7 +121,10 @@ class TextIn {
   struct Sequence {
     bool first = true;
   };
-  bool enter();
+  bool enter() {
+    ++p_;
+    return ++depth_ < kNestingBudget || fail_too_deep();
+  }
   // Compact text (no blanks around the separators) is stepped here; anything
   // else, and every failure, by the general steps.
   Step next_element(Sequence& sequence) {
@@ -204,6 +207,7 @@ class TextIn {
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
   int peek_value_after_space();
+  bool fail_too_deep();
   // The digits from here on, at most 19 (which always fit 64 bits): their
   // value and where they stop.
   const char* scan_digits(std::uint64_t& value) const {
