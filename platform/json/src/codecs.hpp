@@ -176,13 +176,8 @@ struct Codec<double> {
     return number.f;
   }
   static bool read(TextIn& in, double& value) {
-    const int c = in.peek_value();
-    if (c < 0) return false;
-    if (!is_number_start(c)) return in.fail_invalid_type("f64");
-    Number number;
-    if (!in.read_number(number)) return false;
-    value = from_number(number);
-    return true;
+    // Plain numbers standing right here take the short road.
+    return in.read_plain_double(value) || read_any_number(in, value);
   }
   static bool read(const TreeIn& in, double& value) {
     Number number;
@@ -195,6 +190,18 @@ struct Codec<double> {
   static bool write(const TextOut& out, double value) { return put_text<Codec>(out, value); }
   static bool write(const ValueOut& out, double value) {
     *out.value = std::isfinite(value) ? JsonValue(value) : JsonValue();
+    return true;
+  }
+
+ private:
+  // Whitespace, signs, exponents, long digit runs and the messages.
+  [[gnu::noinline]] static bool read_any_number(TextIn& in, double& value) {
+    const int c = in.peek_value();
+    if (c < 0) return false;
+    if (!is_number_start(c)) return in.fail_invalid_type("f64");
+    Number number;
+    if (!in.read_number(number)) return false;
+    value = from_number(number);
     return true;
   }
 };

@@ -170,15 +170,8 @@ bool TextIn::read_bool(bool& value) {
 }
 
 bool TextIn::read_number_decimal(Number& number, const char* p, std::uint64_t value) {
-  const std::size_t digits = std::size_t(p - p_);
-  if (digits == 0 || (*p_ == '0' && digits > 1) || *p != '.' || digits > 14) return read_number_lexed(number);
-  const char* fraction = ++p;
-  const char* fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
-  for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
-  if (p == fraction || (p != end_ && scan::continues_number(*p))) return read_number_lexed(number);
+  if (!read_short_decimal(p, value, number.f)) return read_number_lexed(number);
   number.kind = Number::Kind::f64;
-  number.f = double(value) / scan::kExactPowersOfTen[p - fraction];
-  p_ = p;
   return true;
 }
 

@@ -102,6 +102,16 @@ class TextIn {
     p_ = stop;
     return true;
   }
+  // A plain integer or plain decimal standing right here, read as read_number
+  // reads it, as a double; false, reading nothing, for anything else.
+  bool read_plain_double(double& value) {
+    std::uint64_t whole;
+    const char* stop = scan_digits(whole);
+    if (!plain_integer_ends(stop)) return read_short_decimal(stop, whole, value);
+    value = double(whole);
+    p_ = stop;
+    return true;
+  }
   // The string's text: a view into the input, or into a scratch buffer (valid
   // until the next string is read) when it holds escapes.
   bool read_string(std::string_view& text) {
@@ -225,6 +235,20 @@ class TextIn {
   // The rest of a number whose first `p - p_` digits made `value` and that is
   // no plain integer: the byte at `p` continues it, or its digits do not stand alone.
   bool read_number_decimal(Number& number, const char* p, std::uint64_t value);
+  // Where that rest is a fraction that makes a plain decimal of at most 15
+  // digits, exact as one division by a power of ten: reads it into `result`.
+  // False, reading nothing, otherwise.
+  bool read_short_decimal(const char* p, std::uint64_t value, double& result) {
+    const std::size_t digits = std::size_t(p - p_);
+    if (digits == 0 || (*p_ == '0' && digits > 1) || *p != '.' || digits > 14) return false;
+    const char* fraction = ++p;
+    const char* fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    if (p == fraction || (p != end_ && scan::continues_number(*p))) return false;
+    result = double(value) / scan::kExactPowersOfTen[p - fraction];
+    p_ = p;
+    return true;
+  }
   bool read_number_lexed(Number& number);
   bool read_string_from(const char* start, const char* stop, std::string_view& text);
   // Makes the scratch buffer hold at least `input` bytes; `out` (or null, for

@@ -35,6 +35,9 @@ TEST(JsonNumbers, FloatsReadCorrectlyRoundedOnEveryRoad) {
     ASSERT_TRUE(parsed) << text;
     ASSERT_EQ(parsed->kind(), JsonValue::Kind::f64) << text;
     EXPECT_EQ(parsed->as_f64(), correctly_rounded(text)) << text;
+    auto field = zem::json::from_json_str<std::vector<double>>("[" + text + ",0]");
+    ASSERT_TRUE(field) << text;
+    EXPECT_EQ(field->front(), correctly_rounded(text)) << text;
   }
 }
 
