@@ -124,6 +124,7 @@ struct Field {
   static bool write(const Out& out, const Record& record) {
     return C::write(out, record.*Member);
   }
+  // Numbers and booleans: the record puts key and value in one go.
   static constexpr bool bounded_text = BoundedText<C, Type>;
   static constexpr std::size_t max_text = bounded_text ? C::kMaxText : 0;
   static char* put(char* at, const Record& record)
