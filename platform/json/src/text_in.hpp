@@ -254,12 +254,18 @@ class TextIn {
   // Makes the scratch buffer hold at least `input` bytes; `out` (or null, for
   // its start) is where writing stands, returned as it stands after the move.
   char* grow_scratch(char* out, std::size_t input);
+  // Copies the input from `from` to `to` to `out` in the scratch buffer, which
+  // has kCopySlack bytes of room beyond the copy: short runs are copied as one
+  // block of that size. Returns the end of the copy.
+  static constexpr std::size_t kCopySlack = 16;
+  char* copy_run(const char* from, const char* to, char* out) const;
   Step next_element_general(Sequence& sequence);
   Step next_member_general(Sequence& sequence, std::string_view& key);
   bool fail_offset(std::string message, std::size_t offset);
   bool read_literal(std::string_view word);
   // Writes the escaped text at `out` and moves it past.
   bool read_escape(char*& out);
+  bool read_unicode_escape(char*& out);
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);
