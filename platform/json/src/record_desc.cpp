@@ -1,6 +1,7 @@
 #include "platform/json/src/record_desc.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/src/fatal_fault.hpp"
 #include "platform/base/src/format.hpp"
