@@ -77,6 +77,8 @@ const Row kRows[] = {
     {"Pane", "{\"x_split\":1,\"state\":\"Split\",\"x_split\":\"bad\"}",
      "duplicate field `x_split` at line 1 column 39", "invalid type: string \"bad\", expected f64",
      "duplicate field `x_split`"},
+    {"Pane", "{\"x\\u005fsplit\":1,\"st\\u0061te\":\"Split\",\"x_split\":2}", "duplicate field `x_split` at line 1 column 49",
+     "ok", "duplicate field `x_split`"},
     {"Pane", "[1,null,\"Split\"]", "ok"},
     {"Pane", "[1]", "invalid length 1, expected struct Pane with 3 elements at line 1 column 3"},
     {"Pane", "[1,null,\"Split\",4]", "trailing characters at line 1 column 17",
