@@ -83,29 +83,26 @@ char* put_positional(char* p, const Digits& d, bool point_zero) {
 
 }  // namespace
 
-void append_json_double(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
+char* put_json_double(char* at, double value) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, at);
   // Within the exponent window the text has at most 25 bytes, outside it 24.
-  char text[32];
-  char* p = text;
+  char* p = at;
   if (std::signbit(value)) *p++ = '-';
-  if (value == 0) {
-    p = std::copy_n("0.0", 3, p);
-  } else if (const Digits d = shortest_digits(value); d.exponent >= -5 && d.exponent <= 15) {
-    p = put_positional(p, d, true);
-  } else {
-    *p++ = d.text[0];
-    if (d.count > 1) {
-      *p++ = '.';
-      p = std::copy_n(d.text + 1, d.count - 1, p);
-    }
-    p = std::copy_n(d.exponent < 0 ? "e-" : "e+", 2, p);
-    p = std::to_chars(p, text + sizeof text, std::abs(d.exponent)).ptr;
+  if (value == 0) return std::copy_n("0.0", 3, p);
+  const Digits d = shortest_digits(value);
+  if (d.exponent >= -5 && d.exponent <= 15) return put_positional(p, d, true);
+  *p++ = d.text[0];
+  if (d.count > 1) {
+    *p++ = '.';
+    p = std::copy_n(d.text + 1, d.count - 1, p);
   }
-  out.append(text, std::size_t(p - text));
+  p = std::copy_n(d.exponent < 0 ? "e-" : "e+", 2, p);
+  return std::to_chars(p, at + kMaxJsonDoubleText, std::abs(d.exponent)).ptr;
+}
+
+void append_json_double(std::string& out, double value) {
+  char text[kMaxJsonDoubleText];
+  out.append(text, std::size_t(put_json_double(text, value) - text));
 }
 
 std::string format_json_double(double value) {

@@ -49,6 +49,21 @@ std::string invalid_length(std::size_t length, std::string_view expected);
 // tree, "{n} elements in sequence" for buffered content.
 std::string too_long_expectation(const TreeIn& in, std::size_t taken);
 
+// Codecs whose texts have a known bound (numbers, booleans) also write them
+// straight into room made for them: kMaxText bytes at most, put(at, value)
+// returning the end, so that a record puts a key and its value in one go.
+template <class C, class T>
+concept BoundedText = requires(char* at, const T& value) {
+  { C::kMaxText } -> std::convertible_to<std::size_t>;
+  { C::put(at, value) } -> std::same_as<char*>;
+};
+
+template <class C, class T>
+bool put_text(const TextOut& out, const T& value) {
+  append_in_place(*out.text, C::kMaxText, [&](char* at) { return C::put(at, value); });
+  return true;
+}
+
 inline bool write_null(const TextOut& out) {
   *out.text += "null";
   return true;
@@ -71,10 +86,9 @@ struct Codec<bool> {
     value = in.node->as_bool();
     return true;
   }
-  static bool write(const TextOut& out, bool value) {
-    *out.text += value ? "true" : "false";
-    return true;
-  }
+  static constexpr std::size_t kMaxText = 5;
+  static char* put(char* at, bool value) { return value ? std::copy_n("true", 4, at) : std::copy_n("false", 5, at); }
+  static bool write(const TextOut& out, bool value) { return put_text<Codec>(out, value); }
   static bool write(const ValueOut& out, bool value) {
     *out.value = JsonValue(value);
     return true;
@@ -114,23 +128,22 @@ struct Codec<T> {
     return fmt::format("invalid type: {}, expected {}", found::floating(number.f), name());
   }
   static bool read(TextIn& in, T& value) {
-    const int c = in.peek_value();
-    if (c < 0) return false;
-    if (!is_number_start(c)) return in.fail_invalid_type(name());
-    Number number;
-    if (!in.read_number(number)) return false;
-    return from_number(number, value) || in.fail_after(refusal(number));
+    // Plain digits standing right here that fit take the short road.
+    std::uint64_t plain;
+    if (in.read_plain_integer(plain, std::uint64_t(std::numeric_limits<T>::max()))) {
+      value = T(plain);
+      return true;
+    }
+    return read_any_number(in, value);
   }
   static bool read(const TreeIn& in, T& value) {
     Number number;
     if (!tree_number(*in.node, number)) return in.fail_invalid_type(name());
     return from_number(number, value) || in.fail(refusal(number));
   }
-  static bool write(const TextOut& out, T value) {
-    constexpr std::size_t room = 24;
-    append_in_place(*out.text, room, [value](char* at) { return std::to_chars(at, at + room, value).ptr; });
-    return true;
-  }
+  static constexpr std::size_t kMaxText = 24;
+  static char* put(char* at, T value) { return std::to_chars(at, at + kMaxText, value).ptr; }
+  static bool write(const TextOut& out, T value) { return put_text<Codec>(out, value); }
   static bool write(const ValueOut& out, T value) {
     if constexpr (std::is_signed_v<T>) {
       *out.value = JsonValue(std::int64_t(value));
@@ -138,6 +151,17 @@ struct Codec<T> {
       *out.value = JsonValue(std::uint64_t(value));
     }
     return true;
+  }
+
+ private:
+  // Whitespace, signs, fractions, and the messages for what does not fit.
+  [[gnu::noinline]] static bool read_any_number(TextIn& in, T& value) {
+    const int c = in.peek_value();
+    if (c < 0) return false;
+    if (!is_number_start(c)) return in.fail_invalid_type(name());
+    Number number;
+    if (!in.read_number(number)) return false;
+    return from_number(number, value) || in.fail_after(refusal(number));
   }
 };
 
@@ -152,13 +176,8 @@ struct Codec<double> {
     return number.f;
   }
   static bool read(TextIn& in, double& value) {
-    const int c = in.peek_value();
-    if (c < 0) return false;
-    if (!is_number_start(c)) return in.fail_invalid_type("f64");
-    Number number;
-    if (!in.read_number(number)) return false;
-    value = from_number(number);
-    return true;
+    // Plain numbers standing right here take the short road.
+    return in.read_plain_double(value) || read_any_number(in, value);
   }
   static bool read(const TreeIn& in, double& value) {
     Number number;
@@ -166,12 +185,23 @@ struct Codec<double> {
     value = from_number(number);
     return true;
   }
-  static bool write(const TextOut& out, double value) {
-    num::append_json_double(*out.text, value);
-    return true;
-  }
+  static constexpr std::size_t kMaxText = num::kMaxJsonDoubleText;
+  static char* put(char* at, double value) { return num::put_json_double(at, value); }
+  static bool write(const TextOut& out, double value) { return put_text<Codec>(out, value); }
   static bool write(const ValueOut& out, double value) {
     *out.value = std::isfinite(value) ? JsonValue(value) : JsonValue();
+    return true;
+  }
+
+ private:
+  // Whitespace, signs, exponents, long digit runs and the messages.
+  [[gnu::noinline]] static bool read_any_number(TextIn& in, double& value) {
+    const int c = in.peek_value();
+    if (c < 0) return false;
+    if (!is_number_start(c)) return in.fail_invalid_type("f64");
+    Number number;
+    if (!in.read_number(number)) return false;
+    value = from_number(number);
     return true;
   }
 };
@@ -227,9 +257,19 @@ struct Codec<JsonValue> {
   }
 };
 
+// Optional values and owning pointers of bounded texts are put in place too.
+template <class Holder, class T, class Inner>
+struct NullableText {};
+template <class Holder, class T, class Inner>
+  requires BoundedText<Inner, T>
+struct NullableText<Holder, T, Inner> {
+  static constexpr std::size_t kMaxText = std::max<std::size_t>(Inner::kMaxText, 4);
+  static char* put(char* at, const Holder& value) { return value ? Inner::put(at, *value) : std::copy_n("null", 4, at); }
+};
+
 // Optional values and owning pointers: null (or absence) is none.
 template <class Holder, class T, class Inner = Codec<T>>
-struct NullableCodec {
+struct NullableCodec : NullableText<Holder, T, Inner> {
   static bool read(TextIn& in, Holder& value) {
     const int c = in.peek_value();
     if (c < 0) return false;

@@ -170,15 +170,8 @@ bool TextIn::read_bool(bool& value) {
 }
 
 bool TextIn::read_number_decimal(Number& number, const char* p, std::uint64_t value) {
-  const std::size_t digits = std::size_t(p - p_);
-  if (digits == 0 || (*p_ == '0' && digits > 1) || *p != '.' || digits > 14) return read_number_lexed(number);
-  const char* fraction = ++p;
-  const char* fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
-  for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
-  if (p == fraction || (p != end_ && scan::continues_number(*p))) return read_number_lexed(number);
+  if (!read_short_decimal(p, value, number.f)) return read_number_lexed(number);
   number.kind = Number::Kind::f64;
-  number.f = double(value) / scan::kExactPowersOfTen[p - fraction];
-  p_ = p;
   return true;
 }
 
@@ -242,18 +235,21 @@ bool TextIn::read_hex4(unsigned& value) {
   return true;
 }
 
-bool TextIn::read_escape(char*& out) {
+[[gnu::always_inline]] inline bool TextIn::read_escape(char*& out) {
   // At the byte after the backslash.
   if (p_ == end_) return fail_after("EOF while parsing a string");
-  const char c = *p_++;
-  if (const char byte = kEscapeBytes[std::uint8_t(c)]) {
+  if (const char byte = kEscapeBytes[std::uint8_t(*p_)]) {
+    ++p_;
     *out++ = byte;
     return true;
   }
-  if (c != 'u') {
-    --p_;
-    return fail_at("invalid escape");
-  }
+  return read_unicode_escape(out);
+}
+
+bool TextIn::read_unicode_escape(char*& out) {
+  // At the escape letter, which stands for no byte of its own.
+  if (*p_ != 'u') return fail_at("invalid escape");
+  ++p_;
   unsigned code;
   if (!read_hex4(code)) return false;
   if (code >= 0xDC00 && code <= 0xDFFF) return fail_after("invalid unicode code point");
@@ -277,13 +273,25 @@ char* TextIn::grow_scratch(char* out, std::size_t input) {
   return scratch_.data() + kept;
 }
 
+char* TextIn::copy_run(const char* from, const char* to, char* out) const {
+  const auto size = std::size_t(to - from);
+  if (size <= kCopySlack && end_ - from >= std::ptrdiff_t(kCopySlack)) {
+    std::memcpy(out, from, kCopySlack);
+  } else {
+    std::memcpy(out, from, size);
+  }
+  return out + size;
+}
+
 bool TextIn::read_string_from(const char* start, const char* stop, std::string_view& text) {
   // `stop` is the first byte from `start` on that plain text may not hold.
   // From the first backslash on, the text is built in the scratch buffer, kept
-  // as long as the input read so far: no text is longer than its escaped form.
+  // as long as the input read so far (no text is longer than its escaped form)
+  // and the slack that copy_run may write beyond.
   p_ = stop;
   char* out = nullptr;
   auto room = [&](std::size_t input) {
+    input += kCopySlack;
     if (scratch_.size() < input) {
       out = grow_scratch(out, input);
     } else if (!out) {
@@ -299,14 +307,14 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
       if (!skip_utf8()) return false;
       if (out) {
         room(std::size_t(p_ - start));
-        out = std::copy(before, p_, out);
+        out = copy_run(before, p_, out);
       }
     } else {
       if (c < 0x20) return fail_at("control character (\\u0000-\\u001F) found while parsing a string");
       const bool first_escape = !out;
       // An escape takes two bytes or more and gives four at most.
       room(std::size_t(p_ - start) + 4);
-      if (first_escape) out = std::copy(start, p_, out);
+      if (first_escape) out = copy_run(start, p_, out);
       ++p_;
       if (!read_escape(out)) return false;
     }
@@ -314,7 +322,7 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
     p_ = scan::skip_plain(p_, end_);
     if (out) {
       room(std::size_t(p_ - start));
-      out = std::copy(run, p_, out);
+      out = copy_run(run, p_, out);
     }
   }
   text = out ? std::string_view(scratch_.data(), std::size_t(out - scratch_.data()))
@@ -323,11 +331,7 @@ bool TextIn::read_string_from(const char* start, const char* stop, std::string_v
   return true;
 }
 
-bool TextIn::enter() {
-  ++p_;
-  if (++depth_ >= kNestingBudget) return fail_after("recursion limit exceeded");
-  return true;
-}
+bool TextIn::fail_too_deep() { return fail_after("recursion limit exceeded"); }
 
 TextIn::Step TextIn::next_element_general(Sequence& sequence) {
   int c = peek();

@@ -9,6 +9,7 @@
 #include "platform/base/src/string_escape.hpp"
 #include "platform/json/src/json_error.hpp"
 #include "platform/json/src/json_value.hpp"
+#include "platform/json/src/member_key.hpp"
 
 namespace zem::json {
 
@@ -84,17 +85,31 @@ class TextIn {
   // most 15 digits (exact as one division by a power of ten) out of line, and
   // everything else by the full lexer.
   bool read_number(Number& number) {
-    const char* p = p_;
-    std::uint64_t value = 0;
-    const char* fits = end_ - p > 19 ? p + 19 : end_;
-    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
-    const std::size_t digits = std::size_t(p - p_);
-    if (digits == 0 || (*p_ == '0' && digits > 1) || (p != end_ && scan::continues_number(*p))) {
-      return read_number_decimal(number, p, value);
-    }
+    std::uint64_t value;
+    const char* stop = scan_digits(value);
+    if (!plain_integer_ends(stop)) return read_number_decimal(number, stop, value);
     number.kind = Number::Kind::u64;
     number.u = value;
-    p_ = p;
+    p_ = stop;
+    return true;
+  }
+  // A plain integer standing right here (digits only, no needless leading
+  // zero, nothing after them that continues a number) of at most `max`;
+  // false, reading nothing, for anything else.
+  bool read_plain_integer(std::uint64_t& value, std::uint64_t max) {
+    const char* stop = scan_digits(value);
+    if (!plain_integer_ends(stop) || value > max) return false;
+    p_ = stop;
+    return true;
+  }
+  // A plain integer or plain decimal standing right here, read as read_number
+  // reads it, as a double; false, reading nothing, for anything else.
+  bool read_plain_double(double& value) {
+    std::uint64_t whole;
+    const char* stop = scan_digits(whole);
+    if (!plain_integer_ends(stop)) return read_short_decimal(stop, whole, value);
+    value = double(whole);
+    p_ = stop;
     return true;
   }
   // The string's text: a view into the input, or into a scratch buffer (valid
@@ -116,7 +131,10 @@ class TextIn {
   struct Sequence {
     bool first = true;
   };
-  bool enter();
+  bool enter() {
+    ++p_;
+    return ++depth_ < kNestingBudget || fail_too_deep();
+  }
   // Compact text (no blanks around the separators) is stepped here; anything
   // else, and every failure, by the general steps.
   Step next_element(Sequence& sequence) {
@@ -157,6 +175,15 @@ class TextIn {
     }
     return next_member_general(sequence, key);
   }
+  // The next member's key and colon, where the text holds them exactly as
+  // `key` does (compact, unescaped); false, reading nothing, where it does not.
+  [[gnu::always_inline]] bool take_member_key(const MemberKey& key, Sequence& sequence) {
+    const bool comma = !sequence.first;
+    if (!key.starts(p_, end_, comma)) return false;
+    p_ += key.size(comma);
+    sequence.first = false;
+    return true;
+  }
   // After an array's last expected element: "]" or one of the trailing failures.
   bool end_array();
   // The ":" after a key read by hand, and the "}" closing a single-member
@@ -190,20 +217,55 @@ class TextIn {
  private:
   static bool is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
   int peek_value_after_space();
+  bool fail_too_deep();
+  // The digits from here on, at most 19 (which always fit 64 bits): their
+  // value and where they stop.
+  const char* scan_digits(std::uint64_t& value) const {
+    const char* p = p_;
+    const char* fits = end_ - p > 19 ? p + 19 : end_;
+    value = 0;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    return p;
+  }
+  // Whether the digits from here to `stop` make a whole plain integer.
+  bool plain_integer_ends(const char* stop) const {
+    const std::size_t digits = std::size_t(stop - p_);
+    return digits != 0 && (*p_ != '0' || digits == 1) && (stop == end_ || !scan::continues_number(*stop));
+  }
   // The rest of a number whose first `p - p_` digits made `value` and that is
   // no plain integer: the byte at `p` continues it, or its digits do not stand alone.
   bool read_number_decimal(Number& number, const char* p, std::uint64_t value);
+  // Where that rest is a fraction that makes a plain decimal of at most 15
+  // digits, exact as one division by a power of ten: reads it into `result`.
+  // False, reading nothing, otherwise.
+  bool read_short_decimal(const char* p, std::uint64_t value, double& result) {
+    const std::size_t digits = std::size_t(p - p_);
+    if (digits == 0 || (*p_ == '0' && digits > 1) || *p != '.' || digits > 14) return false;
+    const char* fraction = ++p;
+    const char* fits = end_ - p > std::ptrdiff_t(15 - digits) ? p + (15 - digits) : end_;
+    for (; p != fits && scan::is_digit(*p); ++p) value = value * 10 + unsigned(*p - '0');
+    if (p == fraction || (p != end_ && scan::continues_number(*p))) return false;
+    result = double(value) / scan::kExactPowersOfTen[p - fraction];
+    p_ = p;
+    return true;
+  }
   bool read_number_lexed(Number& number);
   bool read_string_from(const char* start, const char* stop, std::string_view& text);
   // Makes the scratch buffer hold at least `input` bytes; `out` (or null, for
   // its start) is where writing stands, returned as it stands after the move.
   char* grow_scratch(char* out, std::size_t input);
+  // Copies the input from `from` to `to` to `out` in the scratch buffer, which
+  // has kCopySlack bytes of room beyond the copy: short runs are copied as one
+  // block of that size. Returns the end of the copy.
+  static constexpr std::size_t kCopySlack = 16;
+  char* copy_run(const char* from, const char* to, char* out) const;
   Step next_element_general(Sequence& sequence);
   Step next_member_general(Sequence& sequence, std::string_view& key);
   bool fail_offset(std::string message, std::size_t offset);
   bool read_literal(std::string_view word);
   // Writes the escaped text at `out` and moves it past.
   bool read_escape(char*& out);
+  bool read_unicode_escape(char*& out);
   bool read_hex4(unsigned& value);
   bool skip_utf8();
   bool describe(std::string& found, bool& consumed);

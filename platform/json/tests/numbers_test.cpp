@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/json/src/codecs.hpp"
 #include "platform/json/src/json_io.hpp"
 
 namespace {
@@ -33,6 +35,9 @@ TEST(JsonNumbers, FloatsReadCorrectlyRoundedOnEveryRoad) {
     ASSERT_TRUE(parsed) << text;
     ASSERT_EQ(parsed->kind(), JsonValue::Kind::f64) << text;
     EXPECT_EQ(parsed->as_f64(), correctly_rounded(text)) << text;
+    auto field = zem::json::from_json_str<std::vector<double>>("[" + text + ",0]");
+    ASSERT_TRUE(field) << text;
+    EXPECT_EQ(field->front(), correctly_rounded(text)) << text;
   }
 }
 
@@ -52,6 +57,41 @@ TEST(JsonNumbers, IntegersKeepTheirKindUpToSixtyFourBits) {
     auto parsed = zem::json::parse_json_value(text);
     ASSERT_TRUE(parsed) << text;
     EXPECT_EQ(*parsed, expected) << text;
+  }
+}
+
+TEST(JsonNumbers, IntegersOfEveryLengthReadExactlyWhateverFollowsThem) {
+  const std::string digits = "98765432109876543210";
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (const std::string& number : {digits.substr(0, length), "1" + std::string(length - 1, '0'),
+                                      std::string(length, '9'), "1" + std::string(length - 1, '8')}) {
+      std::uint64_t integer = 0;
+      const bool fits = std::from_chars(number.data(), number.data() + number.size(), integer).ec == std::errc();
+      const std::string fraction = number + ".25";
+      const double decimal = correctly_rounded(fraction);
+      for (const char* after : {"]", ",0]", "        ]", "]        ", ",12345678901]"}) {
+        const std::string text = "[" + number + after;
+        auto integers = zem::json::from_json_str<std::vector<std::uint64_t>>(text);
+        if (fits) {
+          ASSERT_TRUE(integers) << text << ": " << integers.error().display();
+          EXPECT_EQ(integers->front(), integer) << text;
+        } else {
+          ASSERT_FALSE(integers) << text;
+          EXPECT_TRUE(integers.error().message.starts_with("invalid type: floating point `")) << text;
+        }
+        auto decimals = zem::json::from_json_str<std::vector<double>>("[" + fraction + after);
+        ASSERT_TRUE(decimals) << fraction << after;
+        EXPECT_EQ(decimals->front(), decimal) << fraction << after;
+      }
+    }
+  }
+}
+
+TEST(JsonNumbers, LeadingZerosAreRefusedWhateverFollowsThem) {
+  for (const char* text : {"[01]", "[012345678]", "[0123456789012]", "[00000000,1]"}) {
+    auto read = zem::json::from_json_str<std::vector<std::uint64_t>>(text);
+    ASSERT_FALSE(read) << text;
+    EXPECT_EQ(read.error().display(), "invalid number at line 1 column 3") << text;
   }
 }
 

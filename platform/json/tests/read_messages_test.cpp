@@ -46,6 +46,7 @@ const std::map<std::string_view, std::string (*)(Input, std::string_view)> kRead
     {"Floating", &read_as<sample::FloatingObject>},
     {"Misc", &read_as<sample::Misc>},
     {"IdentityRef", &read_as<sample::IdentityRef>},
+    {"Shadowed", &read_as<sample::Shadowed>},
     {"Any", &read_as<JsonValue>},
 };
 
@@ -76,6 +77,8 @@ const Row kRows[] = {
     {"Pane", "{\"x_split\":1,\"state\":\"Split\",\"x_split\":\"bad\"}",
      "duplicate field `x_split` at line 1 column 39", "invalid type: string \"bad\", expected f64",
      "duplicate field `x_split`"},
+    {"Pane", "{\"x\\u005fsplit\":1,\"st\\u0061te\":\"Split\",\"x_split\":2}", "duplicate field `x_split` at line 1 column 49",
+     "ok", "duplicate field `x_split`"},
     {"Pane", "[1,null,\"Split\"]", "ok"},
     {"Pane", "[1]", "invalid length 1, expected struct Pane with 3 elements at line 1 column 3"},
     {"Pane", "[1,null,\"Split\",4]", "trailing characters at line 1 column 17",
@@ -91,6 +94,11 @@ const Row kRows[] = {
     {"DataLabel", "{\"position\":\"t\",\"show\":1}", "invalid type: integer `1`, expected a boolean at line 1 column 24"},
     {"DataLabel", "{\"position\":\"t\",\"show\":null}", "invalid type: null, expected a boolean at line 1 column 27"},
     {"DataLabel", "{\"show\":\"x\"}", "invalid type: string \"x\", expected a boolean at line 1 column 11"},
+    {"Shadowed", "{\"second\":\"x\"}", "invalid type: string \"x\", expected a boolean at line 1 column 13"},
+    {"Shadowed", "{\"first\":true,\"second\":\"x\"}", "ok"},
+    {"Shadowed", "{\"first\":true, \"second\":\"x\"}", "ok"},
+    {"Shadowed", "{\"second\":true,\"first\":false}", "duplicate field `first` at line 1 column 23"},
+    {"Shadowed", "{\"junk\":0,\"second\":\"x\"}", "invalid type: string \"x\", expected a boolean at line 1 column 22"},
     {"SheetView", "[]", "invalid length 1, expected struct SheetView with 6 elements at line 1 column 2"},
     {"SheetView", "[false,null,64,\"Normal\",null]", "ok"},
     {"SheetView", "[false,null]", "invalid length 4, expected struct SheetView with 6 elements at line 1 column 12"},

@@ -111,6 +111,10 @@ ZEM_JSON_RECORD(Misc, "Misc",
                 field<&Self::has_empty_ext_lst>("has_empty_ext_lst", dflt, omit_false),
                 field<&Self::show_button>("showButton", dflt, only_false));
 
+ZEM_JSON_RECORD(Shadowed, "Shadowed",
+                field<&Self::first>("first", dflt, alias("second")),
+                field<&Self::second>("second", dflt));
+
 ZEM_JSON_RECORD(CellFormat, "CellFormat", absent_omitted,
                 field<&Self::font_family>("fontFamily"),
                 field<&Self::font_size>("fontSize"),

@@ -202,6 +202,14 @@ struct Misc {
   friend bool operator==(const Misc&, const Misc&) = default;
 };
 
+// A later field's key that an earlier field claims as its alias: the key
+// names the later field only right after the earlier one.
+struct Shadowed {
+  bool first = false;
+  std::string second;
+  friend bool operator==(const Shadowed&, const Shadowed&) = default;
+};
+
 // Compact form omits absent fields; the full form writes them all, null when absent.
 struct CellFormat {
   std::optional<std::string> font_family;
@@ -256,5 +264,6 @@ ZEM_JSON_OBJECT_CODEC(sample::ObjectData);
 ZEM_JSON_OBJECT_CODEC(sample::FloatingObject);
 ZEM_JSON_OBJECT_CODEC(sample::Effect);
 ZEM_JSON_OBJECT_CODEC(sample::Misc);
+ZEM_JSON_OBJECT_CODEC(sample::Shadowed);
 ZEM_JSON_OBJECT_CODEC(sample::CellFormat);
 ZEM_JSON_OBJECT_CODEC(sample::IdentityRef);

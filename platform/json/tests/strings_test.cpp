@@ -19,6 +19,29 @@ TEST(JsonStrings, EscapesDecodeAndRawTextStaysAroundThem) {
     auto value = zem::json::parse_json_value(text);
     ASSERT_TRUE(value) << text << ": " << value.error().display();
     EXPECT_EQ(value->as_string(), decoded) << text;
+    // With more text after it, and as the second of two texts that share the scratch buffer.
+    const std::string followed = "[" + std::string(text) + "," + std::string(text) + ",\"more text after it\"]";
+    auto list = zem::json::parse_json_value(followed);
+    ASSERT_TRUE(list) << followed << ": " << list.error().display();
+    EXPECT_EQ(list->as_array()[0].as_string(), decoded) << followed;
+    EXPECT_EQ(list->as_array()[1].as_string(), decoded) << followed;
+  }
+}
+
+TEST(JsonStrings, LongTextsWithManyEscapesDecodeWhole) {
+  std::string text = "\"";
+  std::string decoded;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string run(std::size_t(i % 23), char('a' + i % 26));
+    text += run + (i % 3 ? "\\n" : "\xc3\xa9") + (i % 5 ? "" : "\\u20ac");
+    decoded += run + (i % 3 ? "\n" : "\xc3\xa9") + (i % 5 ? "" : "\xe2\x82\xac");
+  }
+  text += "\"";
+  for (const std::string& input : {text, "[" + text + ",0]"}) {
+    auto value = zem::json::parse_json_value(input);
+    ASSERT_TRUE(value) << value.error().display();
+    const auto& read = value->kind() == zem::json::JsonValue::Kind::string ? *value : value->as_array()[0];
+    EXPECT_EQ(read.as_string(), decoded);
   }
 }
 
