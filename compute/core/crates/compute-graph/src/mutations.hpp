@@ -26,12 +26,23 @@ class BatchMutations {
   void replace_precedents(CellId cell, PrecedentList list);
 
  private:
-  // Fresh registrations store their lists at once; the reverse tables take
-  // them in bulk when the batch ends or before a replacement, as nothing
-  // reads the graph while the batch holds it.
+  struct Fresh {
+    CellId cell;
+    PrecedentList list;
+  };
+
+  // Nothing reads the graph while the batch holds it, so its work waits
+  // until it can be done in bulk. A fresh registration is checked against
+  // the graph and the cells of the group it joins; a full group is
+  // numbered and stored at once, and the reverse tables take the stored
+  // lists when the batch ends or before a replacement.
+  static constexpr std::size_t kGroupSize = 4096;
+  void store_group();
   void add_waiting_readers();
 
   DependencyGraph& graph_;
+  std::vector<Fresh> group_;
+  FlatSet<CellId> group_cells_{kGroupSize};
   std::vector<std::uint32_t> waiting_;
   std::vector<SheetId> sheets_gaining_keys_;
 };

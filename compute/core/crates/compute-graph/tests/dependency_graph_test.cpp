@@ -236,6 +236,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreshRegistrationOfARegisteredCell,
                          ::testing::Values(Earlier::InTheBatch, Earlier::BeforeTheBatch,
                                            Earlier::BeforeWithItsListWithdrawn));
 
+// Which earlier registration a long batch's failing call repeats: the
+// batch has by then stored its first registrations and holds the latest.
+enum class Repeated { FirstOfTheBatch, LatestOfTheBatch, BeforeTheBatch };
+
+class FreshRegistrationLateInALongBatch : public GraphStore, public ::testing::WithParamInterface<Repeated> {};
+
+TEST_P(FreshRegistrationLateInALongBatch, StopsAtThatCallWithEveryEarlierCallStored) {
+  g.set_precedents(a1, {range_ref("Z1:Z9")}, true);
+  std::vector<CellId> cells;
+  for (std::uint32_t row = 0; row < 10000; ++row) cells.push_back(grid.at(row, 2));
+  CellId repeated = GetParam() == Repeated::FirstOfTheBatch    ? cells.front()
+                    : GetParam() == Repeated::LatestOfTheBatch ? cells.back()
+                                                               : a1;
+  try {
+    BatchMutations batch(g);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      PrecedentList list{cell_ref(cells[(i + 1) % cells.size()])};
+      if (i % 100 == 0) list.push_back(range_ref("D" + std::to_string(i + 1)));
+      batch.set_precedents_fresh(cells[i], list);
+    }
+    batch.set_precedents_fresh(repeated, {range_ref("B1:B2"), cell_ref(a2)});
+    FAIL() << "a fresh registration of a registered cell must stop the batch";
+  } catch (const FatalFault& fault) {
+    EXPECT_EQ(fault.message(), "BatchMutations::set_precedents_fresh called on cell " + display_cell_id(repeated) +
+                                   " which already has precedents");
+  }
+  EXPECT_EQ(g.registered_cells().size(), cells.size() + 1);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    ASSERT_TRUE(g.registered_cells().contains(cells[i]));
+    EXPECT_EQ(members(g.dependents_of(cells[(i + 1) % cells.size()])), std::vector<CellId>{cells[i]});
+  }
+  EXPECT_EQ(g.dependents_of(a2), nullptr);
+  EXPECT_EQ(g.readers_of(key_of("B1:B2")), nullptr);
+  EXPECT_EQ(*g.precedents_of(a1), PrecedentList{range_ref("Z1:Z9")});
+  EXPECT_EQ(containing(g, sheet(1), 9900, 3), std::vector<RangeKey>{key_of("D9901")});
+  EXPECT_EQ(g.total_dep_edges, 1 + cells.size() + cells.size() / 100);
+  expect_consistent(g);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshRegistrationLateInALongBatch,
+                         ::testing::Values(Repeated::FirstOfTheBatch, Repeated::LatestOfTheBatch,
+                                           Repeated::BeforeTheBatch));
+
 TEST_F(GraphStore, RegisteredCellsFollowRegistrationAndRemovalAsNodes) {
   g.set_precedents(a1, {cell_ref(c1)}, true);
   g.set_precedents(b1, {}, true);
