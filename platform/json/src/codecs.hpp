@@ -26,6 +26,7 @@
 #include "platform/base/src/string_escape.hpp"
 #include "platform/json/src/codec.hpp"
 #include "platform/json/src/json_value.hpp"
+#include "platform/json/src/list_blocks.hpp"
 #include "platform/json/src/outputs.hpp"
 #include "platform/json/src/text_in.hpp"
 #include "platform/json/src/tree_in.hpp"
@@ -315,11 +316,15 @@ struct Codec<std::vector<T>> {
     if (c != '[') return in.fail_invalid_type("a sequence");
     if (!in.enter()) return false;
     list.clear();
+    ListBlocks<T> blocks;
     TextIn::Sequence elements;
     for (;;) {
       const TextIn::Step step = in.next_element(elements);
-      if (step != TextIn::Step::item) return step == TextIn::Step::end;
-      if (!Codec<T>::read(in, list.emplace_back())) return false;
+      if (step != TextIn::Step::item) {
+        blocks.move_into(list);
+        return step == TextIn::Step::end;
+      }
+      if (!Codec<T>::read(in, blocks.next(list))) return false;
     }
   }
   static bool read(const TreeIn& in, std::vector<T>& list) {
