@@ -31,7 +31,8 @@ class ListBlocks {
     return blocks_.back()[used_++];
   }
 
-  // Appends the gathered elements to the list, freeing each block once moved.
+  // Appends the gathered elements to the list, freeing each block once moved;
+  // called once, when the list ends.
   void move_into(std::vector<T>& list) {
     if (blocks_.empty()) return;
     list.reserve(list.size() + count_);
@@ -40,8 +41,6 @@ class ListBlocks {
       std::move(first, first + (b + 1 < blocks_.size() ? kBlock : used_), std::back_inserter(list));
       blocks_[b].reset();
     }
-    blocks_.clear();
-    count_ = 0;
   }
 
  private:
