@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "compute/core/crates/compute-formats/src/culture.hpp"
+#include "compute/core/crates/compute-formats/src/format_code.hpp"
+
+// The display of a number under a number format: section choice by sign or
+// condition, the section's colour, and the text of digit, scientific, literal,
+// text, date and fraction sections.
+namespace zem::formats {
+
+struct FormattedValue {
+  std::string text;
+  FormatColor colour = FormatColor::None;
+  std::uint8_t colour_index = 0;  // 1..56 for Indexed
+  bool error = false;             // set only for error values
+
+  friend bool operator==(const FormattedValue&, const FormattedValue&) = default;
+};
+
+// Appends the display of `value` to `out` and returns the chosen section's
+// colour. Allocates nothing once `out` has room, for codes of usual size.
+SectionColour append_number(std::string& out, double value, const ParsedFormat& format, const LocaleInfo& culture);
+
+FormattedValue render_number_format(double value, const ParsedFormat& format, const LocaleInfo& culture);
+// Parses the code for this one value; keep a ParsedFormat to render many.
+FormattedValue render_number_format(double value, std::string_view code, const LocaleInfo& culture);
+
+// The section that shows `value`: by the first matching condition when the code
+// has conditions, otherwise by sign.
+const FormatSection& choose_section(const ParsedFormat& format, double value);
+
+// At most 15 significant digits, never an exponent; "#NUM!" when not finite.
+void append_general(std::string& out, double value);
+std::string general_format(double value);
+
+// v >= 0, already scaled; "-" leads when `negative`.
+void append_scientific(std::string& out, double v, bool negative, const FormatSection& section,
+                       std::string_view decimal_separator);
+std::string format_scientific(double v, bool negative, const FormatSection& section, std::string_view decimal_separator);
+
+// Percent signs, literals and spacing of a section without digits.
+void append_literal_section(std::string& out, const FormatSection& section);
+// Literals and spacing of a section, with `text` at each @.
+void append_text_section(std::string& out, const FormatSection& section, std::string_view text);
+std::string apply_text_section(const FormatSection& section, std::string_view text);
+
+}  // namespace zem::formats
