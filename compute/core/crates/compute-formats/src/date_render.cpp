@@ -1,10 +1,12 @@
 #include "compute/core/crates/compute-formats/src/date_render.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "compute/core/crates/compute-formats/src/digits.hpp"
+#include "compute/core/crates/compute-formats/src/text_sink.hpp"
 #include "compute/core/crates/compute-formats/src/utf8.hpp"
 #include "compute/core/crates/types/value-types/src/date_serial.hpp"
 #include "platform/base/src/ascii.hpp"
@@ -32,6 +34,35 @@ unsigned weekday_of(std::int64_t n, const value::Ymd& date) {
   return weekday{sys_days{ymd}}.c_encoding();
 }
 
+// n in decimal, with leading zeros up to `width` characters.
+void put_number(TextSink& sink, std::uint64_t n, std::size_t width) {
+  char buffer[20];
+  char* end = buffer + sizeof buffer;
+  const char* first = put_digits_before(end, n);
+  const auto length = std::size_t(end - first);
+  if (width > length) sink.put(width - length, '0');
+  sink.put(std::string_view(first, length));
+}
+
+// Calendar and clock fields are below 100, years below 10,000: written in place.
+void put_plain(TextSink& sink, std::uint64_t n) {
+  if (n < 10) return sink.put(char('0' + n));
+  if (n < 100) return put_two_digits(sink.reserve(2), n);
+  put_number(sink, n, 0);
+}
+
+void put_two(TextSink& sink, std::uint64_t n) {
+  if (n < 100) return put_two_digits(sink.reserve(2), n);
+  put_number(sink, n, 2);
+}
+
+void put_four(TextSink& sink, std::uint64_t n) {
+  if (n >= 10000) return put_number(sink, n, 4);
+  char* at = sink.reserve(4);
+  put_two_digits(at, n / 100);
+  put_two_digits(at + 2, n % 100);
+}
+
 std::string_view first_character(std::string_view text) {
   return text.empty() ? text : text.substr(0, utf8_length_at(text, 0));
 }
@@ -42,7 +73,7 @@ void append_date_time(std::string& out, double value, const FormatSection& secti
   const std::int64_t n = whole_days(value);
   const value::Ymd date = n == 0 ? value::Ymd{1900, 1, 0} : value::serial_to_ymd(value);
 
-  const std::uint64_t clock = saturating_u64(round_half_away(std::fabs(value - std::trunc(value)) * seconds_per_day));
+  const std::uint64_t clock = saturating_u64(round_half_away(std::fabs(value - trunc_whole(value)) * seconds_per_day));
   const std::uint64_t hour = (clock / 3600) % 24;
   const std::uint64_t minute = (clock % 3600) / 60;
   const std::uint64_t second = clock % 60;
@@ -58,50 +89,51 @@ void append_date_time(std::string& out, double value, const FormatSection& secti
 
   const bool month_named = date.month >= 1 && date.month <= 12;
   const auto month_index = std::size_t(month_named ? date.month - 1 : 0);
+  TextSink sink(out);
   for (const FormatToken& t : section.tokens) {
     switch (t.kind) {
-      case TokenKind::Literal: out.append(t.text); break;
-      case TokenKind::Skip: out += ' '; break;
-      case TokenKind::Year4: append_zero_padded(out, std::uint64_t(date.year), 4); break;
-      case TokenKind::Year2: append_zero_padded(out, std::uint64_t(date.year % 100), 2); break;
-      case TokenKind::Month2: append_zero_padded(out, std::uint64_t(date.month), 2); break;
-      case TokenKind::Month1: append_digits(out, std::uint64_t(date.month)); break;
-      case TokenKind::Day2: append_zero_padded(out, std::uint64_t(date.day), 2); break;
-      case TokenKind::Day1: append_digits(out, std::uint64_t(date.day)); break;
-      case TokenKind::Hour2: append_zero_padded(out, shown_hour, 2); break;
-      case TokenKind::Hour1: append_digits(out, shown_hour); break;
-      case TokenKind::Minute2: append_zero_padded(out, hours_elapse ? minute_in_hour : minute, 2); break;
-      case TokenKind::Minute1: append_digits(out, hours_elapse ? minute_in_hour : minute); break;
-      case TokenKind::Second2: append_zero_padded(out, minutes_elapse ? second_in_minute : second, 2); break;
-      case TokenKind::Second1: append_digits(out, minutes_elapse ? second_in_minute : second); break;
+      case TokenKind::Literal: sink.put(t.text); break;
+      case TokenKind::Skip: sink.put(' '); break;
+      case TokenKind::Year4: put_four(sink, std::uint64_t(date.year)); break;
+      case TokenKind::Year2: put_two(sink, std::uint64_t(date.year % 100)); break;
+      case TokenKind::Month2: put_two(sink, std::uint64_t(date.month)); break;
+      case TokenKind::Month1: put_plain(sink, std::uint64_t(date.month)); break;
+      case TokenKind::Day2: put_two(sink, std::uint64_t(date.day)); break;
+      case TokenKind::Day1: put_plain(sink, std::uint64_t(date.day)); break;
+      case TokenKind::Hour2: put_two(sink, shown_hour); break;
+      case TokenKind::Hour1: put_plain(sink, shown_hour); break;
+      case TokenKind::Minute2: put_two(sink, hours_elapse ? minute_in_hour : minute); break;
+      case TokenKind::Minute1: put_plain(sink, hours_elapse ? minute_in_hour : minute); break;
+      case TokenKind::Second2: put_two(sink, minutes_elapse ? second_in_minute : second); break;
+      case TokenKind::Second1: put_plain(sink, minutes_elapse ? second_in_minute : second); break;
       case TokenKind::AmPm:
-        out.append(text::equals_ignoring_ascii_case(t.text, "A/P") ? first_character(designator) : designator);
+        sink.put(text::equals_ignoring_ascii_case(t.text, "A/P") ? first_character(designator) : designator);
         break;
-      case TokenKind::ElapsedHours: append_digits(out, elapsed / 3600); break;
+      case TokenKind::ElapsedHours: put_plain(sink, elapsed / 3600); break;
       case TokenKind::ElapsedMinutes:
         if (hours_elapse) {
-          append_zero_padded(out, minute_in_hour, 2);
+          put_two(sink, minute_in_hour);
         } else {
-          append_digits(out, elapsed / 60);
+          put_plain(sink, elapsed / 60);
         }
         break;
       case TokenKind::ElapsedSeconds:
         if (minutes_elapse) {
-          append_zero_padded(out, second_in_minute, 2);
+          put_two(sink, second_in_minute);
         } else {
-          append_digits(out, elapsed);
+          put_plain(sink, elapsed);
         }
         break;
-      case TokenKind::DayNameShort: out.append(culture.abbreviated_day_names[weekday_of(n, date)]); break;
-      case TokenKind::DayNameLong: out.append(culture.day_names[weekday_of(n, date)]); break;
+      case TokenKind::DayNameShort: sink.put(culture.abbreviated_day_names[weekday_of(n, date)]); break;
+      case TokenKind::DayNameLong: sink.put(culture.day_names[weekday_of(n, date)]); break;
       case TokenKind::MonthNameShort:
-        if (month_named) out.append(culture.abbreviated_month_names[month_index]);
+        if (month_named) sink.put(culture.abbreviated_month_names[month_index]);
         break;
       case TokenKind::MonthNameLong:
-        if (month_named) out.append(culture.month_names[month_index]);
+        if (month_named) sink.put(culture.month_names[month_index]);
         break;
       case TokenKind::MonthInitial:
-        if (month_named) out.append(first_character(culture.month_names[month_index]));
+        if (month_named) sink.put(first_character(culture.month_names[month_index]));
         break;
       default: break;
     }

@@ -1,17 +1,18 @@
 #include "compute/core/crates/compute-formats/src/digits.hpp"
 
 #include <array>
+#include <charconv>
 #include <string>
 
-namespace zem::formats {
+namespace zem::formats::detail {
 namespace {
 
 constexpr int smallest_power = -330;
 constexpr int largest_power = 330;
 
-// Read from their decimal text, so that each is the nearest double.
 using PowerTable = std::array<double, largest_power - smallest_power + 1>;
 
+// Read from their decimal text, so that each is the nearest double.
 PowerTable build_powers() {
   PowerTable table{};
   for (int e = smallest_power; e <= largest_power; ++e) {
@@ -27,11 +28,13 @@ PowerTable build_powers() {
 
 }  // namespace
 
-double power_of_ten(int e) {
+double table_power_of_ten(int e) {
   if (e < smallest_power) return 0.0;
   if (e > largest_power) return HUGE_VAL;
   static const PowerTable powers = build_powers();
   return powers[std::size_t(e - smallest_power)];
 }
 
-}  // namespace zem::formats
+int logarithmic_exponent(double x) { return int(std::floor(std::log10(x))); }
+
+}  // namespace zem::formats::detail

@@ -247,6 +247,37 @@ std::optional<SectionCondition> read_condition(std::string_view text) {
   return std::nullopt;
 }
 
+// The integer characters stand at the first placeholder before any point, or
+// at the first point; only tokens that write something get a step.
+void plan_plain_steps(FormatSection& section) {
+  using Op = PlainStep::Op;
+  bool integer_placed = false;
+  bool after_point = false;
+  for (std::size_t i = 0; i < section.tokens.size(); ++i) {
+    const TokenKind kind = section.tokens[i].kind;
+    auto step = [&](Op op) { section.plain_steps.push_back({op, i}); };
+    if (is_digit_placeholder(kind)) {
+      if (!after_point && !integer_placed) step(Op::Integer);
+      integer_placed |= !after_point;
+      continue;
+    }
+    switch (kind) {
+      case TokenKind::DecimalPoint:
+        if (!integer_placed) step(Op::Integer);
+        integer_placed = true;
+        after_point = true;
+        step(Op::Decimals);
+        break;
+      case TokenKind::Percent: step(Op::Percent); break;
+      case TokenKind::Literal: step(Op::Literal); break;
+      case TokenKind::Skip: step(Op::Space); break;
+      case TokenKind::TextPlaceholder: step(Op::General); break;
+      case TokenKind::FractionSlash: step(Op::Slash); break;
+      default: break;
+    }
+  }
+}
+
 void finish_section(FormatSection& section) {
   auto& tokens = section.tokens;
   mark_minutes(tokens);
@@ -324,6 +355,7 @@ void finish_section(FormatSection& section) {
     }
   }
   if (section.colour && !section.colour->empty()) section.resolved_colour = resolve_colour(*section.colour);
+  plan_plain_steps(section);
 }
 
 }  // namespace

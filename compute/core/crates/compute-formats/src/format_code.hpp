@@ -86,6 +86,21 @@ struct SectionCondition {
   bool matches(double x) const;
 };
 
+// One writing step of a digit section, worked out from its tokens once.
+struct PlainStep {
+  enum class Op : std::uint8_t {
+    Integer,   // the integer characters, at the first placeholder or point
+    Decimals,  // the decimal separator and the decimal characters
+    Percent,
+    Literal,  // the text of tokens[token]
+    Space,
+    General,  // the value in General form
+    Slash,
+  };
+  Op op;
+  std::size_t token = 0;
+};
+
 struct FormatSection {
   std::vector<FormatToken> tokens;
   std::optional<std::string> colour;  // the first ColorName's text as written
@@ -113,6 +128,7 @@ struct FormatSection {
   std::size_t optional_decimal_tail = 0;        // trailing # among the decimal placeholders
   std::size_t exponent_width = 0;               // placeholders right after the first exponent
   bool exponent_plus = false;                   // some exponent is written "+"
+  std::vector<PlainStep> plain_steps;           // what a digit section writes, in order
 };
 
 struct ParsedFormat {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 #include "compute/core/crates/compute-formats/src/date_render.hpp"
 #include "compute/core/crates/compute-formats/src/digits.hpp"
 #include "compute/core/crates/compute-formats/src/fraction_render.hpp"
+#include "compute/core/crates/compute-formats/src/text_sink.hpp"
 #include "platform/base/src/number_text.hpp"
 
 namespace zem::formats {
@@ -15,17 +16,34 @@ namespace {
 
 constexpr double two_to_64 = 18446744073709551616.0;
 
-// v rounded to d decimals: noise cut to 15 significant digits first, then halves up.
-double round_to_decimals(double v, std::size_t d) {
+struct Rounded {
+  double r;       // v rounded to d decimals
+  double scaled;  // r times 10^d, a whole number, when r came from it
+  bool exact_scale;
+};
+
+// v >= 0 rounded to d decimals: noise cut to 15 significant digits first, then
+// halves up. The cut can only move the result when y lies within 5e-15 of a
+// half: elsewhere it is skipped, with its two divisions.
+Rounded round_scaled(double v, std::size_t d) {
   const double p = d > 400 ? HUGE_VAL : power_of_ten(int(d));
   double y = v * p;
   if (y != 0 && std::isfinite(y)) {
     const int k = 14 - decimal_exponent(std::fabs(y));
-    if (k >= 0 && k <= 20) y = round_half_away(y * power_of_ten(k)) / power_of_ten(k);
+    if (k >= 0 && k <= 20) {
+      const double t = y + 0.5;
+      const double below = t - floor_whole(t);
+      const double margin = 1e-14 * (y + 1);
+      if (below <= margin || 1 - below <= margin) y = round_half_away(y * power_of_ten(k)) / power_of_ten(k);
+    }
   }
-  const double r = std::floor(y + 0.5) / p;
-  return std::isfinite(r) ? r : v;
+  const double n = floor_whole(y + 0.5);
+  const double r = n / p;
+  if (!std::isfinite(r)) return {v, 0, false};
+  return {r, n, true};
 }
+
+double round_to_decimals(double v, std::size_t d) { return round_scaled(v, d).r; }
 
 // The exact binary expansion of `fraction` (0 <= fraction < 1) written with
 // `count` decimals, halves away from zero; for widths past what an unsigned
@@ -52,6 +70,15 @@ struct WholeDigits {
   std::size_t length;
 };
 
+WholeDigits whole_digits(std::uint64_t whole) {
+  WholeDigits d{};
+  char* end = d.text + sizeof d.text;
+  const char* first = put_digits_before(end, whole);
+  d.length = std::size_t(end - first);
+  std::memmove(d.text, first, d.length);
+  return d;
+}
+
 WholeDigits whole_digits(double whole) {
   WholeDigits d{};
   if (whole >= two_to_64) {
@@ -59,19 +86,32 @@ WholeDigits whole_digits(double whole) {
     std::copy(exact.begin(), exact.end(), d.text);
     d.length = exact.size();
   } else {
-    d.length = std::size_t(std::to_chars(d.text, d.text + sizeof d.text, std::uint64_t(whole)).ptr - d.text);
+    char* end = d.text + sizeof d.text;
+    const char* first = put_digits_before(end, std::uint64_t(whole));
+    d.length = std::size_t(end - first);
+    std::memmove(d.text, first, d.length);
   }
   return d;
 }
 
 // The integer characters: digits paired with the integer placeholders, the
 // leading zeros by their placeholders, and the culture's group separator.
-void append_integer(std::string& out, const WholeDigits& digits, const FormatSection& section,
-                    std::string_view group_separator) {
+void put_integer(TextSink& sink, const WholeDigits& digits, const FormatSection& section,
+                 std::string_view group_separator) {
   const std::size_t length = std::max(digits.length, section.integer_zeros);
   const std::size_t padding = length - digits.length;
   const std::size_t placeholders = section.integer_digits;
   const std::size_t pairs = std::max(length, placeholders);
+  if (padding == 0 && length >= placeholders && digits.text[0] != '0') {
+    // Every pair holds a digit of the whole part and the first is not 0: all are written.
+    if (!section.thousands) return sink.put(std::string_view(digits.text, length));
+    for (std::size_t k = 0; k < length; ++k) {
+      sink.put(digits.text[k]);
+      const std::size_t left = length - k - 1;
+      if (left > 0 && left % 3 == 0) sink.put(group_separator);
+    }
+    return;
+  }
   const bool some_zero = section.integer_zeros > 0 || length > placeholders;
   auto digit_at = [&](std::size_t j) {
     // Pairs before the integer text are zeros.
@@ -88,73 +128,78 @@ void append_integer(std::string& out, const WholeDigits& digits, const FormatSec
   for (; start < pairs; ++start) {
     const TokenKind kind = kind_at(start);
     if (digit_at(start) != '0' || kind == TokenKind::DigitZero || (start + 1 == pairs && some_zero)) break;
-    if (kind == TokenKind::DigitSpace) out += ' ';
+    if (kind == TokenKind::DigitSpace) sink.put(' ');
   }
   const std::size_t shown = pairs - start;
   for (std::size_t k = 1; k <= shown; ++k) {
-    out += digit_at(start + k - 1);
+    sink.put(digit_at(start + k - 1));
     const std::size_t left = shown - k;
-    if (section.thousands && left > 0 && left % 3 == 0) out.append(group_separator);
+    if (section.thousands && left > 0 && left % 3 == 0) sink.put(group_separator);
   }
 }
 
 void append_plain(std::string& out, double value, double v, std::size_t section_count, const FormatSection& section,
                   const LocaleInfo& culture) {
   const std::size_t d = section.decimal_digits;
-  const double r = round_to_decimals(v, d);
-  const double whole = std::trunc(r);
-  if (!std::isfinite(r) || whole > two_to_64) {
+  const Rounded rounded = round_scaled(v, d);
+  const double r = rounded.r;
+  if (!std::isfinite(r) || r > two_to_64) {
     append_scientific(out, v, value < 0, section, culture.decimal_separator);
     return;
   }
-  const WholeDigits integer = whole_digits(whole);
+  // Below 2^51 the whole part and the decimals are the quotient and remainder
+  // of the scaled value, exactly as r's own digits give them.
+  const bool split = rounded.exact_scale && d <= 4 && rounded.scaled < 2251799813685248.0;
+  std::uint64_t split_whole = 0;
+  std::uint64_t split_decimals = 0;
+  if (split) {
+    const auto n = std::uint64_t(rounded.scaled);
+    switch (d) {
+      case 0: split_whole = n; break;
+      case 1: split_whole = n / 10, split_decimals = n % 10; break;
+      case 2: split_whole = n / 100, split_decimals = n % 100; break;
+      case 3: split_whole = n / 1000, split_decimals = n % 1000; break;
+      default: split_whole = n / 10000, split_decimals = n % 10000; break;
+    }
+  }
+  const double whole = split ? double(split_whole) : trunc_whole(r);
+  const WholeDigits integer = split ? whole_digits(split_whole) : whole_digits(whole);
 
   char small[24];
   std::string large;
   std::string_view decimals;
   if (d <= 19) {
-    const std::uint64_t f = saturating_u64(round_half_away((r - whole) * power_of_ten(int(d))));
-    const std::size_t n = d == 0 ? 0 : std::size_t(std::to_chars(small, small + sizeof small, f).ptr - small);
-    const std::size_t pad = d > n ? d - n : 0;
-    std::move_backward(small, small + n, small + n + pad);
-    std::fill_n(small, pad, '0');
-    decimals = std::string_view(small, std::min(n + pad, d));
+    // F below 10^d has at most d digits; zeros fill the rest from the left.
+    const std::uint64_t f =
+        split ? split_decimals : saturating_u64(round_half_away((r - whole) * power_of_ten(int(d))));
+    char* end = small + sizeof small;
+    const char* first = d == 0 ? end : put_digits_before(end, f);
+    const auto n = std::size_t(end - first);
+    if (n < d) std::memset(end - d, '0', d - n);
+    decimals = std::string_view(end - std::max(n, d), std::max(n, d)).substr(0, d);
   } else {
     exact_decimals(large, r - whole, d);
     decimals = large;
   }
+  const std::size_t fixed_decimals = decimals.size() - std::min(section.optional_decimal_tail, decimals.size());
   std::size_t kept = decimals.size();
-  while (kept > decimals.size() - section.optional_decimal_tail && decimals[kept - 1] == '0') --kept;
+  while (kept > fixed_decimals && decimals[kept - 1] == '0') --kept;
   decimals = decimals.substr(0, kept);
 
-  if (value < 0 && r != 0 && section_count == 1) out += '-';
-  bool integer_written = false;
-  bool after_point = false;
-  for (const FormatToken& t : section.tokens) {
-    switch (t.kind) {
-      case TokenKind::DigitZero:
-      case TokenKind::DigitOptional:
-      case TokenKind::DigitSpace:
-        if (!after_point && !integer_written) {
-          append_integer(out, integer, section, culture.group_separator);
-          integer_written = true;
-        }
+  TextSink sink(out);
+  if (value < 0 && r != 0 && section_count == 1) sink.put('-');
+  for (const PlainStep& step : section.plain_steps) {
+    switch (step.op) {
+      case PlainStep::Op::Integer: put_integer(sink, integer, section, culture.group_separator); break;
+      case PlainStep::Op::Decimals:
+        sink.put(culture.decimal_separator);
+        sink.put(decimals);
         break;
-      case TokenKind::DecimalPoint:
-        if (!integer_written) {
-          append_integer(out, integer, section, culture.group_separator);
-          integer_written = true;
-        }
-        after_point = true;
-        out.append(culture.decimal_separator);
-        out.append(decimals);
-        break;
-      case TokenKind::Percent: out += '%'; break;
-      case TokenKind::Literal: out.append(t.text); break;
-      case TokenKind::Skip: out += ' '; break;
-      case TokenKind::TextPlaceholder: append_general(out, value); break;
-      case TokenKind::FractionSlash: out += '/'; break;
-      default: break;
+      case PlainStep::Op::Percent: sink.put('%'); break;
+      case PlainStep::Op::Literal: sink.put(section.tokens[step.token].text); break;
+      case PlainStep::Op::Space: sink.put(' '); break;
+      case PlainStep::Op::General: append_general(sink.flushed(), value); break;
+      case PlainStep::Op::Slash: sink.put('/'); break;
     }
   }
 }
@@ -349,10 +394,16 @@ void append_literal_section(std::string& out, const FormatSection& section) {
 }
 
 void append_text_section(std::string& out, const FormatSection& section, std::string_view text) {
+  const std::size_t start = out.size();
+  bool copied = false;
   for (const FormatToken& t : section.tokens) {
     if (t.kind == TokenKind::Literal) out.append(t.text);
     if (t.kind == TokenKind::Skip) out += ' ';
-    if (t.kind == TokenKind::TextPlaceholder) out.append(text);
+    if (t.kind == TokenKind::TextPlaceholder) {
+      if (copied && out.size() - start + text.size() > repeated_text_limit) continue;
+      out.append(text);
+      copied = true;
+    }
   }
 }
 

@@ -44,7 +44,10 @@ std::string format_scientific(double v, bool negative, const FormatSection& sect
 
 // Percent signs, literals and spacing of a section without digits.
 void append_literal_section(std::string& out, const FormatSection& section);
-// Literals and spacing of a section, with `text` at each @.
+// Literals and spacing of a section, with `text` at each @. A code with many @
+// and a long text would multiply the text: an @ after the first whose copy
+// would take the section past this size shows nothing.
+inline constexpr std::size_t repeated_text_limit = std::size_t(16) << 20;
 void append_text_section(std::string& out, const FormatSection& section, std::string_view text);
 std::string apply_text_section(const FormatSection& section, std::string_view text);
 
