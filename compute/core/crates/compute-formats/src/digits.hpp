@@ -76,10 +76,17 @@ inline void put_two_digits(char* at, std::uint64_t n) {
 
 // The characters of n in decimal, written backwards from `end`; returns their start.
 inline char* put_digits_before(char* end, std::uint64_t n) {
-  do {
-    *--end = char('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  while (n >= 100) {
+    end -= 2;
+    put_two_digits(end, n % 100);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    put_two_digits(end, n);
+  } else {
+    *--end = char('0' + n);
+  }
   return end;
 }
 

@@ -218,19 +218,19 @@ void append_section(std::string& out, double value, std::size_t section_count, c
     append_text_section(out, section, std::string_view(general, length));
     return;
   }
-  if (section.has_date_time) return append_date_time(out, value, section, culture);
+  if (section.has_date_time) return render_date_time(out, value, section, culture);
   if (section.general_literal) return append_general(out, value);
   if (section.has_digits || section.has_exponent) {
     // Digits of an infinity or NaN would be noise; show what General shows.
     if (!std::isfinite(value)) return append_general(out, value);
-    if (section.has_fraction_slash) return append_fraction(out, value, section, section_count);
+    if (section.has_fraction_slash) return render_fraction(out, value, section, section_count);
     double v = std::fabs(value);
     for (std::uint32_t i = 0; i < section.scale_commas && v != 0; ++i) v /= 1000;
     if (section.has_percent) v *= 100;
     if (section.has_exponent) return append_scientific(out, v, value < 0, section, culture.decimal_separator);
     return append_plain(out, value, v, section_count, section, culture);
   }
-  append_literal_section(out, section);
+  render_literal_section(out, section);
 }
 
 }  // namespace
@@ -385,7 +385,7 @@ std::string format_scientific(double v, bool negative, const FormatSection& sect
   return out;
 }
 
-void append_literal_section(std::string& out, const FormatSection& section) {
+void render_literal_section(std::string& out, const FormatSection& section) {
   for (const FormatToken& t : section.tokens) {
     if (t.kind == TokenKind::Percent) out += '%';
     if (t.kind == TokenKind::Literal) out.append(t.text);

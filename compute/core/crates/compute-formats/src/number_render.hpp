@@ -43,7 +43,7 @@ void append_scientific(std::string& out, double v, bool negative, const FormatSe
 std::string format_scientific(double v, bool negative, const FormatSection& section, std::string_view decimal_separator);
 
 // Percent signs, literals and spacing of a section without digits.
-void append_literal_section(std::string& out, const FormatSection& section);
+void render_literal_section(std::string& out, const FormatSection& section);
 // Literals and spacing of a section, with `text` at each @. A code with many @
 // and a long text would multiply the text: an @ after the first whose copy
 // would take the section past this size shows nothing.

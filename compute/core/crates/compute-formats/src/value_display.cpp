@@ -51,7 +51,8 @@ FormattedValue format_value(const value::CellValue& value, std::string_view code
   // Only numbers and texts read the code.
   const auto kind = value.kind();
   if (kind != value::CellValue::Kind::Number && kind != value::CellValue::Kind::Text) {
-    return format_value(value, ParsedFormat{{FormatSection{}}, true, false}, culture);
+    static const ParsedFormat unread = parse_format_code("");
+    return format_value(value, unread, culture);
   }
   return format_value(value, parse_format_code(code), culture);
 }
