@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 // Decimal digits, powers of ten and roundings shared by the renderers, kept
 // inline because every rendered value passes through them.
@@ -88,15 +87,6 @@ inline char* put_digits_before(char* end, std::uint64_t n) {
     *--end = char('0' + n);
   }
   return end;
-}
-
-// One append per text, one push per character: short texts dominate.
-inline void append_short(std::string& out, std::string_view text) {
-  if (text.size() == 1) {
-    out.push_back(text[0]);
-  } else {
-    out.append(text);
-  }
 }
 
 inline void append_digits(std::string& out, std::uint64_t n) {
