@@ -104,6 +104,8 @@ class UnreadableSnapshots(unittest.TestCase):
             ("null", "invalid type: null, expected struct WorkbookSnapshot at line 1 column 4"),
             ("[]", "invalid length 0, expected struct WorkbookSnapshot with 9 elements at line 1 column 2"),
             ('{"sheets": {}}', "invalid type: map, expected a sequence at line 1 column 11"),
+            ('{"sheets":{}}', "invalid type: map, expected a sequence at line 1 column 10"),
+            ('{"sheets":[],"sheets":[]}', "duplicate field `sheets` at line 1 column 21"),
             ('{"sheets": [7]}', "invalid type: integer `7`, expected struct SheetSnapshot at line 1 column 13"),
             ('{"sheets": [], "maxIterations": -1}', "invalid value: integer `-1`, expected u32 at line 1 column 34"),
             ('{"sheets": [], "iterativeCalc": 1}', "invalid type: integer `1`, expected a boolean at line 1 column 33"),
