@@ -118,7 +118,7 @@ NumberFault lex_number(const char*& p, const char* end, Number& number) {
 
 }  // namespace
 
-bool TextIn::fail_offset(std::string message, std::size_t offset) {
+bool TextIn::fail_offset(std::string message, std::size_t offset, bool standing) {
   error_.message = std::move(message);
   error_.line = 1;
   std::size_t line_start = 0;
@@ -128,7 +128,8 @@ bool TextIn::fail_offset(std::string message, std::size_t offset) {
       line_start = i + 1;
     }
   }
-  error_.column = offset - line_start;
+  // The byte stood on counts on its line, a line feed on the line it ends.
+  error_.column = offset - line_start + standing;
   error_.positioned = true;
   return false;
 }
@@ -136,7 +137,7 @@ bool TextIn::fail_offset(std::string message, std::size_t offset) {
 bool TextIn::fail_after(std::string message) { return fail_offset(std::move(message), std::size_t(p_ - begin_)); }
 
 bool TextIn::fail_at(std::string message) {
-  return fail_offset(std::move(message), std::size_t(p_ - begin_) + (p_ != end_));
+  return fail_offset(std::move(message), std::size_t(p_ - begin_), p_ != end_);
 }
 
 bool TextIn::fail_at_key(std::string message) {

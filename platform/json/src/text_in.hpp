@@ -263,7 +263,8 @@ class TextIn {
   char* copy_run(const char* from, const char* to, char* out) const;
   Step next_element_general(Sequence& sequence);
   Step next_member_general(Sequence& sequence, std::string_view& key);
-  bool fail_offset(std::string message, std::size_t offset);
+  // At `offset` bytes read, and the byte there too when `standing` on it.
+  bool fail_offset(std::string message, std::size_t offset, bool standing = false);
   bool read_literal(std::string_view word);
   // Writes the escaped text at `out` and moves it past.
   bool read_escape(char*& out);

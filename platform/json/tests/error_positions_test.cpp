@@ -83,6 +83,11 @@ TEST(JsonErrorPositions, LinesCountFromOneAndColumnsRestartOnEach) {
   EXPECT_EQ(error_of<sample::Numbers>("{\n  \"u8\":\n  [1]}"), "invalid type: sequence, expected u8 at line 3 column 2");
   EXPECT_EQ(error_of<sample::Pane>("{\"x_split\":1,\n\"x_split\":2}"), "duplicate field `x_split` at line 2 column 9");
   EXPECT_EQ(error_of<sample::Numbers>("{\"u8\":1}\n\n  x"), "trailing characters at line 3 column 3");
+  // A line feed met where it may not stand belongs to the line it ends.
+  EXPECT_EQ(error_of<sample::Pane>("{\n\"top_left_cell\":\"a\nb\"}"),
+            "control character (\\u0000-\\u001F) found while parsing a string at line 2 column 19");
+  EXPECT_EQ(error_of<sample::Pane>("{\"top_left_cell\":\"\\\n\"}"), "invalid escape at line 1 column 20");
+  EXPECT_EQ(error_of<sample::Pane>("{\"x_split\":1,\n"), "EOF while parsing a value at line 2 column 0");
 }
 
 }  // namespace
