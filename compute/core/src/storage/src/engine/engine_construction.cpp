@@ -10,7 +10,6 @@
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
-#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
@@ -39,8 +38,11 @@ std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& sn
 }
 
 std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots,
-                                                          const domain::SheetSnapshot& sheet, cell::SheetId id,
+                                                          const domain::SheetSnapshot& sheet,
+                                                          const mirror::SheetIdentities& ids,
                                                           const doc::SharedIdentityGenerator& grid_identities) {
+  if (!ids.id) return std::unexpected(ids.id.error());
+  const cell::SheetId id = *ids.id;
   std::vector<std::string> rows;
   std::vector<std::string> cols;
   if (auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value).view())) {
@@ -50,8 +52,9 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
   doc::GridIndex index = rows.empty() && cols.empty()
                              ? doc::new_grid_index(id, sheet.rows, sheet.cols, grid_identities)
                              : doc::grid_index_from_order(id, rows, cols, grid_identities);
-  for (const domain::CellData& cell : sheet.cells) {
-    const cell::u128 cell_id = ZEM_TRY(uuid_identity(cell.cellId));
+  for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
+    if (const ComputeError* error = ids.error_at(i)) return std::unexpected(*error);
+    const domain::CellData& cell = sheet.cells[i];
     // Binding a cell grows the index up to its position: never beyond a sheet.
     if (cell.row >= parser::sheet_rows || cell.col >= parser::sheet_cols) {
       return std::unexpected(ComputeError{
@@ -59,8 +62,8 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
           fmt::format("cell {} at row {}, column {} lies outside the sheet ({} rows, {} columns)", cell.cellId,
                       cell.row, cell.col, parser::sheet_rows, parser::sheet_cols)});
     }
-    doc::assign_cell_id(index, cell::CellId(cell_id), cell.row, cell.col);
   }
+  doc::assign_cell_ids(index, ids.cells);
   return index;
 }
 
@@ -68,21 +71,23 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
 
 std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
                                                             std::span<const domain::SheetSnapshot> sheets,
+                                                            const mirror::SnapshotIdentities& identities,
                                                             const doc::SharedIdentityGenerator& grid_identities) {
   GridIndexes indexes;
   const ydoc::ReadTxn txn = document.doc->read();
-  for (const domain::SheetSnapshot& sheet : sheets) {
-    const cell::SheetId id(ZEM_TRY(uuid_identity(sheet.id)));
-    doc::GridIndex index = ZEM_TRY(grid_index_for(txn, document.roots, sheet, id, grid_identities));
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    doc::GridIndex index =
+        ZEM_TRY(grid_index_for(txn, document.roots, sheets[s], identities.sheets[s], grid_identities));
+    const cell::SheetId id = index.sheet();
     indexes.insert_or_assign(id, std::move(index));
   }
   return indexes;
 }
 
-std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
-                                                                           domain::WorkbookSnapshot snapshot) {
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
+    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities) {
   if (auto what = awaiting_scheduler(snapshot)) return scheduler_missing(std::move(*what));
-  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot)));
+  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot), identities));
   return domain::RecalcResult{};
 }
 
@@ -91,13 +96,14 @@ doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& docume
 }
 
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(snapshot.sheets);
   doc::DocHandles document = doc::create_doc_schema();
-  ZEM_TRY(write_snapshot_to_doc(document, snapshot.sheets));
-  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(snapshot.sheets);
-  GridIndexes grid_indexes = ZEM_TRY(build_grid_indexes(document, snapshot.sheets, grid_identities));
+  ZEM_TRY(write_snapshot_to_doc(document, snapshot.sheets, identities));
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
+  GridIndexes grid_indexes = ZEM_TRY(build_grid_indexes(document, snapshot.sheets, identities, grid_identities));
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
   mirror::DocMirror mirror;
-  domain::RecalcResult first_recalc = ZEM_TRY(load_formulas_and_recalc(mirror, std::move(snapshot)));
+  domain::RecalcResult first_recalc = ZEM_TRY(load_formulas_and_recalc(mirror, std::move(snapshot), identities));
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities)},
                      std::move(first_recalc)};

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"
 #include "domain-types/src/recalc_result.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
@@ -27,6 +28,7 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
 // position; a later sheet with the same identity replaces an earlier one.
 std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
                                                             std::span<const domain::SheetSnapshot> sheets,
+                                                            const mirror::SnapshotIdentities& identities,
                                                             const doc::SharedIdentityGenerator& grid_identities);
 
 // Builds the mirror and runs the first recalculation. Formula registration
@@ -34,8 +36,8 @@ std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandle
 // it is, a snapshot holding what it would compute (cell formulas, defined
 // names, data-table regions) is refused, and one without gets the result of
 // a pass with nothing registered.
-std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
-                                                                           domain::WorkbookSnapshot snapshot);
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
+    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities);
 
 // The counter of identities made under the document's own client: the
 // client identifier as high word, counting from 1.
