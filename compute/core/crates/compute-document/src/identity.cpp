@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "platform/base/src/fatal_fault.hpp"
 
 namespace zem::doc {
 
@@ -114,6 +115,12 @@ void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells) {
   // Lines are drawn in the order single bindings would draw them.
   for (const PlacedCell& cell : cells) ensure_grid_extent(index, cell.at.row, cell.at.col);
   index.cells_.assign_all(cells);
+}
+
+void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells) {
+  if (index.cells_.size() != 0) fatal("GridIndex: cells adopted by an index that already holds cells");
+  for (const PlacedCell& cell : cells) ensure_grid_extent(index, cell.at.row, cell.at.col);
+  index.cells_ = std::move(bound);
 }
 
 void remove_cell_id(GridIndex& index, CellId cell) { index.cells_.remove(cell); }

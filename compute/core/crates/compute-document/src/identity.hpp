@@ -83,6 +83,7 @@ class GridIndex {
   friend CellId grid_cell_id_at(GridIndex&, std::uint32_t, std::uint32_t);
   friend void assign_cell_id(GridIndex&, CellId, std::uint32_t, std::uint32_t);
   friend void assign_cell_ids(GridIndex&, std::span<const PlacedCell>);
+  friend void adopt_cells(GridIndex&, GridCells, std::span<const PlacedCell>);
   friend void remove_cell_id(GridIndex&, CellId);
 
   static void draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator);
@@ -112,6 +113,10 @@ CellId grid_cell_id_at(GridIndex& index, std::uint32_t row, std::uint32_t col);
 void assign_cell_id(GridIndex& index, CellId cell, std::uint32_t row, std::uint32_t col);
 // Binds each cell in list order, as assign_cell_id one by one would, lines drawn alike.
 void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells);
+// The same for an index that holds no cells yet, given the cells already
+// bound apart (`bound` made by GridCells::assign_all over `cells`), so that
+// the binding may run beside other work.
+void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells);
 void remove_cell_id(GridIndex& index, CellId cell);
 
 // A formula reference resolved to positions: kind is the reference's variant

@@ -14,6 +14,7 @@
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "platform/base/src/try.hpp"
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::store {
 
@@ -39,7 +40,7 @@ std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& sn
 
 std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots,
                                                           const domain::SheetSnapshot& sheet,
-                                                          const mirror::SheetIdentities& ids,
+                                                          const mirror::SheetIdentities& ids, doc::GridCells bound,
                                                           const doc::SharedIdentityGenerator& grid_identities) {
   if (!ids.id) return std::unexpected(ids.id.error());
   const cell::SheetId id = *ids.id;
@@ -63,21 +64,30 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
                       cell.row, cell.col, parser::sheet_rows, parser::sheet_cols)});
     }
   }
-  doc::assign_cell_ids(index, ids.cells);
+  doc::adopt_cells(index, std::move(bound), ids.cells);
   return index;
 }
 
 }  // namespace
 
+std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& identities) {
+  std::vector<doc::GridCells> bound(identities.sheets.size());
+  parallel_for(bound.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t s = begin; s < end; ++s) bound[s].assign_all(identities.sheets[s].cells);
+  });
+  return bound;
+}
+
 std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
                                                             std::span<const domain::SheetSnapshot> sheets,
                                                             const mirror::SnapshotIdentities& identities,
+                                                            std::vector<doc::GridCells> bound,
                                                             const doc::SharedIdentityGenerator& grid_identities) {
   GridIndexes indexes;
   const ydoc::ReadTxn txn = document.doc->read();
   for (std::size_t s = 0; s < sheets.size(); ++s) {
-    doc::GridIndex index =
-        ZEM_TRY(grid_index_for(txn, document.roots, sheets[s], identities.sheets[s], grid_identities));
+    doc::GridIndex index = ZEM_TRY(
+        grid_index_for(txn, document.roots, sheets[s], identities.sheets[s], std::move(bound[s]), grid_identities));
     const cell::SheetId id = index.sheet();
     indexes.insert_or_assign(id, std::move(index));
   }
@@ -98,9 +108,16 @@ doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& docume
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
   const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(snapshot.sheets);
   doc::DocHandles document = doc::create_doc_schema();
-  ZEM_TRY(write_snapshot_to_doc(document, snapshot.sheets, identities));
+  // The grid indexes' cell tables need only the identities, so they are
+  // built while the document is written.
+  std::expected<void, ComputeError> written;
+  std::vector<doc::GridCells> bound;
+  run_side_by_side([&] { written = write_snapshot_to_doc(document, snapshot.sheets, identities); },
+                   [&] { bound = bind_sheet_cells(identities); });
+  if (!written) return std::unexpected(std::move(written.error()));
   doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
-  GridIndexes grid_indexes = ZEM_TRY(build_grid_indexes(document, snapshot.sheets, identities, grid_identities));
+  GridIndexes grid_indexes =
+      ZEM_TRY(build_grid_indexes(document, snapshot.sheets, identities, std::move(bound), grid_identities));
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
   mirror::DocMirror mirror;
   domain::RecalcResult first_recalc = ZEM_TRY(load_formulas_and_recalc(mirror, std::move(snapshot), identities));

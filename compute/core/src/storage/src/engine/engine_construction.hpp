@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <span>
+#include <vector>
 
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "compute/core/src/mirror/src/snapshot_identities.hpp"
@@ -23,12 +24,18 @@ struct BuiltEngine {
 // grid indexes over that document, the mirror and the first recalculation.
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot);
 
+// Each sheet's cells bound to their positions apart from any grid index,
+// sheets side by side.
+std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& identities);
+
 // One grid index per sheet over the row and column identities the document
-// holds for it (fresh ones when it holds none), each cell bound to its
-// position; a later sheet with the same identity replaces an earlier one.
+// holds for it (fresh ones when it holds none), with the cells that
+// bind_sheet_cells bound for it; a later sheet with the same identity
+// replaces an earlier one.
 std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
                                                             std::span<const domain::SheetSnapshot> sheets,
                                                             const mirror::SnapshotIdentities& identities,
+                                                            std::vector<doc::GridCells> bound,
                                                             const doc::SharedIdentityGenerator& grid_identities);
 
 // Builds the mirror and runs the first recalculation. Formula registration
