@@ -109,7 +109,9 @@ TEST(GridIndex, AgreesWithAPlainMapThroughManyBindingsAndRemovals) {
       auto at = expected.find({row, col});
       const std::optional<CellId> want = at == expected.end() ? std::nullopt : std::optional(at->second);
       ASSERT_EQ(index.cell_at(row, col), want) << row << "," << col;
-      if (want) ASSERT_EQ(index.position_of(*want), (CellPosition{row, col}));
+      if (want) {
+        ASSERT_EQ(index.position_of(*want), (CellPosition{row, col}));
+      }
     }
   }
   for (std::uint32_t row = 0; row < index.row_count(); ++row) ASSERT_EQ(index.row_position(*index.row_id_at(row)), row);
