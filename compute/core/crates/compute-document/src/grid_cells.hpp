@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
@@ -38,6 +39,18 @@ struct PlacedCell {
 
 class GridCells {
  public:
+  GridCells() = default;
+  // A table moved from is left empty.
+  GridCells(GridCells&& other) noexcept { *this = std::move(other); }
+  GridCells& operator=(GridCells&& other) noexcept {
+    records_ = std::exchange(other.records_, {});
+    free_records_ = std::exchange(other.free_records_, {});
+    by_id_ = std::exchange(other.by_id_, {});
+    by_position_ = std::exchange(other.by_position_, {});
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
+
   std::size_t size() const { return size_; }
 
   std::optional<CellId> cell_at(CellPosition at) const;
