@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +199,81 @@ TEST_F(SignCheck, HugeMergedNumberOrReportIsRefused) {
             "Invalid input: the sign check would list more than 4000000 neighbours; choose a smaller window or "
             "rectangle");
   EXPECT_EQ(check({std::nullopt, 3u}).cellsChecked, 3000u);
+}
+
+// The rule written out plainly: every other number of the line sorted by
+// distance (stably, so the nearer-start side first), walked with a counter
+// per side.
+std::vector<std::string> plain_rule(const std::map<std::pair<std::uint32_t, std::uint32_t>, double>& numbers,
+                                    const std::string& axis, std::uint32_t window) {
+  struct Found {
+    std::string line;
+    double disagreement;
+  };
+  std::vector<Found> found;
+  auto a1 = [](std::uint32_t r, std::uint32_t c) { return std::string(1, char('A' + c)) + std::to_string(r + 1); };
+  for (const auto& [at, v] : numbers) {
+    std::vector<std::pair<std::pair<std::uint32_t, std::uint32_t>, double>> chosen;
+    for (bool along_column : {true, false}) {
+      if (!(axis == "both" || axis == (along_column ? "column" : "row"))) continue;
+      std::vector<std::pair<std::pair<std::uint32_t, std::uint32_t>, double>> candidates;
+      for (const auto& [other, w] : numbers) {
+        const bool same_line = along_column ? other.second == at.second : other.first == at.first;
+        if (same_line && other != at) candidates.push_back({other, w});
+      }
+      auto key = [&](const auto& c) { return along_column ? c.first.first : c.first.second; };
+      const std::uint32_t own = along_column ? at.first : at.second;
+      auto distance = [&](const auto& c) { return key(c) > own ? key(c) - own : own - key(c); };
+      std::stable_sort(candidates.begin(), candidates.end(),
+                       [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+      std::uint32_t before = 0, after = 0;
+      for (const auto& c : candidates) {
+        if (key(c) < own && before < window) {
+          chosen.push_back(c);
+          ++before;
+        } else if (key(c) > own && after < window) {
+          chosen.push_back(c);
+          ++after;
+        }
+        if (before >= window && after >= window) break;
+      }
+    }
+    if (chosen.empty()) continue;
+    double differing = 0;
+    for (const auto& c : chosen) differing += (c.second > 0) != (v > 0);
+    const double disagreement = differing / double(chosen.size());
+    if (!(disagreement > 0.5)) continue;
+    std::string line = a1(at.first, at.second) + ":" + std::to_string(disagreement).substr(0, 4) + ":";
+    for (const auto& c : chosen) line += a1(c.first.first, c.first.second) + ",";
+    found.push_back({line, disagreement});
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.disagreement > b.disagreement; });
+  std::vector<std::string> out;
+  for (const Found& f : found) out.push_back(f.line);
+  return out;
+}
+
+TEST_F(SignCheck, AgreesWithThePlainRuleOnRandomSheets) {
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<Cell> cells;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, double> numbers;
+    for (std::uint32_t r = 0; r < 12; ++r) {
+      for (std::uint32_t c = 0; c < 8; ++c) {
+        const auto roll = random() % 10;
+        if (roll < 3) continue;
+        const double v = roll == 3 ? 0.0 : roll < 6 ? -double(roll) : double(roll);
+        cells.push_back({r, c, CellValue::number(v)});
+        if (v != 0.0) numbers[{r, c}] = v;
+      }
+    }
+    load(cells);
+    const std::uint32_t window = random() % 5;
+    for (const char* axis : {"column", "row", "both"}) {
+      EXPECT_EQ(summary(check({axis, window})), plain_rule(numbers, axis, window)) << round << " " << axis;
+    }
+  }
 }
 
 }  // namespace
