@@ -5,6 +5,7 @@
 // difference from the default, so an offset costs one prefix sum.
 
 #include <cstdint>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,7 +14,8 @@ namespace zem::layout {
 
 class FenwickTree {
  public:
-  explicit FenwickTree(std::uint64_t n) : tree_(n + 1, 0.0), n_(n) {}
+  // Allocated zeroed at once; a count no memory can hold is out of memory.
+  explicit FenwickTree(std::uint64_t n) : tree_(slots(n), 0.0), n_(n) {}
 
   std::uint64_t size() const { return n_; }
   void add(std::uint64_t i, double delta);
@@ -21,6 +23,11 @@ class FenwickTree {
   double prefix_sum(std::uint64_t i) const;
 
  private:
+  static std::size_t slots(std::uint64_t n) {
+    if (n >= std::vector<double>().max_size()) throw std::bad_alloc();
+    return std::size_t(n) + 1;
+  }
+
   std::vector<double> tree_;
   std::uint64_t n_;
 };

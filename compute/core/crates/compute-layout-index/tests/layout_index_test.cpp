@@ -129,6 +129,8 @@ TEST(FenwickTree, OutOfBoundsIndexIsAFatalFault) {
     EXPECT_EQ(fault.message(), "index 3 out of bounds (n=3)");
   }
   EXPECT_THROW(static_cast<void>(FenwickTree(0).prefix_sum(0)), FatalFault);
+  // A count past any memory is refused before the slot count wraps to zero.
+  EXPECT_THROW(FenwickTree(UINT64_MAX), std::bad_alloc);
 }
 
 }  // namespace

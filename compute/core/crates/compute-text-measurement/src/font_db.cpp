@@ -63,14 +63,11 @@ void FontDb::add(std::string_view name, FontEntry entry) {
 }
 
 void FontDb::register_font(std::string_view name, std::span<const std::uint8_t> bytes) {
-  FontEntry entry;
-  entry.owned.assign(bytes.begin(), bytes.end());
-  entry.data = entry.owned;
-  add(name, std::move(entry));
+  add(name, FontEntry(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
 }
 
 void FontDb::register_static_font(std::string_view name, std::span<const std::uint8_t> bytes) {
-  add(name, FontEntry{.data = bytes});
+  add(name, FontEntry(bytes));
 }
 
 void FontDb::insert_alias(std::string key, std::vector<std::string> targets) {

@@ -16,10 +16,18 @@
 namespace zem::text {
 
 struct FontEntry {
-  // The font file; either the bytes carried in the image or `owned`.
+  // Bytes that live as long as the process, or a copy of its own.
+  explicit FontEntry(std::span<const std::uint8_t> lasting) : data(lasting) {}
+  explicit FontEntry(std::vector<std::uint8_t> bytes) : owned(std::move(bytes)), data(owned) {}
+  // A moved vector keeps its buffer, so `data` stays valid; a copy would not.
+  FontEntry(FontEntry&&) = default;
+  FontEntry& operator=(FontEntry&&) = default;
+  FontEntry(const FontEntry&) = delete;
+  FontEntry& operator=(const FontEntry&) = delete;
+
+  std::vector<std::uint8_t> owned;
   std::span<const std::uint8_t> data;
   std::uint32_t face_index = 0;
-  std::vector<std::uint8_t> owned;
 };
 
 struct FoundFont {

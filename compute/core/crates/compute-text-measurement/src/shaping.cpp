@@ -16,8 +16,9 @@ bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 
 
 std::size_t piece_end(std::string_view text) {
   if (text.size() <= piece_bytes) return text.size();
+  // A character is at most four bytes; ill-formed runs are cut anywhere.
   std::size_t cut = piece_bytes;
-  while (cut > 0 && is_continuation(text[cut])) --cut;
+  while (cut > piece_bytes - 3 && is_continuation(text[cut])) --cut;
   const std::string_view tail = text.substr(cut - blank_search, blank_search);
   const std::size_t blank = tail.find_last_of(" \n");
   return blank == std::string_view::npos ? cut : cut - blank_search + blank + 1;

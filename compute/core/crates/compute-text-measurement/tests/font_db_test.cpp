@@ -169,7 +169,9 @@ TEST(MeasureText, MegabyteTextsMeasureAsTheSumOfTheirWords) {
   const float all = measure_text_width(db, "Arial", false, false, text, 11, 0).width - 10.0f;
   EXPECT_NEAR(all, one * float(words), one * float(words) * 1e-5);
   // Invalid UTF-8 is shaped too, never refused.
-  EXPECT_GT(measure_text_width(db, "Arial", false, false, std::string(2 << 20, '\xFF'), 11, 0).width, 10.0f);
+  for (const char junk : {'\xFF', '\x80'}) {
+    EXPECT_GT(measure_text_width(db, "Arial", false, false, std::string(2 << 20, junk), 11, 0).width, 10.0f);
+  }
 }
 
 }  // namespace
