@@ -22,11 +22,20 @@ using domain::SignAnomaly;
 using domain::SignCheckReport;
 using value::CellValue;
 
+// A position that may hold a number, with the identity bound there when it
+// is already known (a cell found through its record).
 struct Position {
   std::uint32_t row = 0;
   std::uint32_t col = 0;
-  friend auto operator<=>(const Position&, const Position&) = default;
+  std::optional<cell::CellId> id;
 };
+
+bool row_major(const Position& a, const Position& b) {
+  if (a.row != b.row) return a.row < b.row;
+  if (a.col != b.col) return a.col < b.col;
+  return a.id.has_value() && !b.id.has_value();
+}
+bool same_place(const Position& a, const Position& b) { return a.row == b.row && a.col == b.col; }
 
 struct Rect {
   std::uint32_t start_row, start_col, end_row, end_col;
@@ -163,14 +172,17 @@ std::expected<std::vector<Position>, ComputeError> candidate_positions(const Eng
   std::vector<Position> out;
   if (const mirror::SheetMirror* s = state.mirror.sheet(sheet)) {
     s->for_each_cell([&](mirror::SheetMirror::Slot slot) {
-      const auto at = grid.position_of(s->id_of(slot));
-      if (at && rect.holds(at->row, at->col)) out.push_back({at->row, at->col});
+      const cell::CellId id = s->id_of(slot);
+      const auto at = grid.position_of(id);
+      if (at && rect.holds(at->row, at->col)) out.push_back({at->row, at->col, id});
     });
     s->for_each_dense_column([&](std::uint32_t col, const std::vector<CellValue>& values) {
       if (col < rect.start_col || col > rect.end_col) return;
       const std::size_t end = std::min<std::size_t>(values.size(), std::size_t(rect.end_row) + 1);
+      // A slot counts only without a cell; a cell's slot came in with its record.
       for (std::size_t row = rect.start_row; row < end; ++row) {
-        if (!values[row].is_null()) out.push_back({std::uint32_t(row), col});
+        const double* number = top_left_of(values[row]).as_number();
+        if (number != nullptr && *number != 0.0) out.push_back({std::uint32_t(row), col, std::nullopt});
       }
     });
   }
@@ -190,14 +202,15 @@ std::expected<std::vector<Position>, ComputeError> candidate_positions(const Eng
     }
     for (std::uint32_t row = part.start_row;; ++row) {
       for (std::uint32_t col = part.start_col;; ++col) {
-        out.push_back({row, col});
+        out.push_back({row, col, std::nullopt});
         if (col == part.end_col) break;
       }
       if (row == part.end_row) break;
     }
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  // Of the entries of one position, the one that knows its identity stays.
+  std::sort(out.begin(), out.end(), row_major);
+  out.erase(std::unique(out.begin(), out.end(), same_place), out.end());
   return out;
 }
 
@@ -207,13 +220,13 @@ std::vector<Number> number_map(const EngineState& state, const doc::GridIndex& g
   if (!merges.empty()) deciding = MergeResolver(merges, positions).resolve(positions);
   std::vector<Number> out;
   for (std::size_t i = 0; i < positions.size(); ++i) {
-    const auto [row, col] = positions[i];
+    const auto& [row, col, known] = positions[i];
     std::optional<cell::CellId> id;
     if (!deciding.empty() && deciding[i]) {
       const MergedArea& m = merges[*deciding[i]];
       id = grid.cell_at(m.start_row, m.start_col);
     }
-    if (!id) id = grid.cell_at(row, col);
+    if (!id) id = known ? known : grid.cell_at(row, col);
     const CellValue& value = id ? value_by_id(state.mirror, *id) : top_left_of(state.mirror.value_at(sheet, row, col));
     const double* number = value.as_number();
     if (number != nullptr && *number != 0.0) out.push_back({row, col, *number});
