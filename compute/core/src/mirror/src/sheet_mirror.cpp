@@ -175,11 +175,6 @@ void SheetMirror::write_own_value(Slot slot, CellValue value) {
   }
 }
 
-const PagedColumn* SheetMirror::column(std::uint32_t col) const {
-  const auto* entry = columns_.find(col);
-  return entry != nullptr ? &entry->value : nullptr;
-}
-
 PagedColumn& SheetMirror::column_for_row(std::uint32_t col, std::uint32_t row) {
   auto [entry, made] = columns_.try_emplace(col);
   const std::uint64_t needed = std::uint64_t(row) + 1;

@@ -110,7 +110,10 @@ class SheetMirror {
   void reserve_columns(std::size_t count) { columns_.reserve(count); }
   bool has_dense_columns() const { return !columns_.empty(); }
   std::size_t dense_column_count() const { return columns_.size(); }
-  const PagedColumn* column(std::uint32_t col) const;
+  const PagedColumn* column(std::uint32_t col) const {
+    const auto* entry = columns_.find(col);
+    return entry != nullptr ? &entry->value : nullptr;
+  }
   // Growth rule for one slot: a new column gets max(used_rows, row + 1)
   // rows, a shorter one is lengthened to row + 1.
   PagedColumn& column_for_row(std::uint32_t col, std::uint32_t row);
