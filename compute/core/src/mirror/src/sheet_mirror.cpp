@@ -197,6 +197,17 @@ void SheetMirror::store_slot(PagedColumn& column, std::uint32_t col, std::uint32
   column.set(row, std::move(value));
 }
 
+void SheetMirror::clear_slots(std::uint32_t col, std::uint64_t begin, std::uint64_t end) {
+  auto* entry = columns_.find(col);
+  if (entry == nullptr) return;
+  PagedColumn& column = entry->value;
+  for (ColumnRuns runs(&column, begin, std::min(end, column.size())); auto run = runs.next();) {
+    for (std::uint64_t i = 0; i < run->span().size(); ++i) {
+      if (!run->span()[i].is_null()) store_slot(column, col, std::uint32_t(run->row + i), CellValue::null());
+    }
+  }
+}
+
 void SheetMirror::rebuild_columns() {
   for (Slot s = 0; s < records_.size(); ++s) {
     if (is_live(s)) detach(s);

@@ -122,6 +122,9 @@ class SheetMirror {
   // Stores a value into a dense slot that no record of this write owns; a
   // record owning the slot keeps its value beside it.
   void store_slot(PagedColumn& column, std::uint32_t col, std::uint32_t row, CellValue value);
+  // Empties the column's slots in rows [begin, end), within its length, the
+  // way store_slot does; only slots holding a value are visited.
+  void clear_slots(std::uint32_t col, std::uint64_t begin, std::uint64_t end);
   // Rebuilds every dense column from the positioned records, then lengthens
   // each to used_rows.
   void rebuild_columns();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/core/src/mirror/src/names.hpp"
+#include "compute/core/src/mirror/src/results.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
 #include "compute/core/src/mirror/tests/mirror_support.hpp"
@@ -138,7 +139,7 @@ TEST(MirrorLoad, CellsAtTheGridsFarRowsLoadInMemoryProportionalToTheirCount) {
       }
       sheets.push_back(sheet(s, "S" + std::to_string(s), std::move(cells), kLastRow + 1, kLastCol + 1));
     }
-    const DocMirror mirror = build(std::move(sheets));
+    DocMirror mirror = build(std::move(sheets));
     std::size_t bytes = 0;
     mirror.for_each_sheet([&](const SheetMirror& s) { bytes += s.dense_heap_bytes(); });
     EXPECT_LE(bytes, n * 3'000) << c.name;
@@ -147,6 +148,11 @@ TEST(MirrorLoad, CellsAtTheGridsFarRowsLoadInMemoryProportionalToTheirCount) {
     EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow, kLastCol), num(double(n - c.cols_per_sheet + 1))) << c.name;
     EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow - 1, kLastCol), CellValue::null()) << c.name;
     EXPECT_EQ(mirror.dense_column(sheet_id(c.sheets), kLastCol)->size(), kLastRow + 1) << c.name;
+    // Clearing the whole grid visits only the slots that hold values; the
+    // cells keep their own values.
+    mirror_clear_rect(mirror, sheet_id(c.sheets), 0, 0, kLastRow + 1, kLastCol + 1);
+    EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow, kLastCol), CellValue::null()) << c.name;
+    EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(n)), num(double(n))) << c.name;
   }
 }
 
