@@ -32,6 +32,7 @@ CellValue& PagedColumn::slot(std::uint32_t row) {
   const std::size_t k = lower_page(index);
   if (k == pages_.size() || pages_[k].index != index) {
     blocks_.push_back(std::make_unique<Page[]>(1));
+    ++allocated_pages_;
     pages_.insert(pages_.begin() + std::ptrdiff_t(k), Entry{index, blocks_.back().get()});
     base_ = pages_.front().index;
   }
@@ -44,41 +45,47 @@ void PagedColumn::set(std::uint32_t row, CellValue value) {
 }
 
 std::size_t PagedColumn::heap_bytes() const {
-  return pages_.size() * sizeof(Page) + pages_.capacity() * sizeof(Entry) +
+  return allocated_pages_ * sizeof(Page) + pages_.capacity() * sizeof(Entry) +
          blocks_.capacity() * sizeof(std::unique_ptr<Page[]>);
 }
 
-CellValue& PagedColumn::Builder::slot(std::uint32_t row, bool& fresh) {
-  const std::uint32_t index = page_of(row);
+void PagedColumn::Builder::reserve(std::uint32_t last_row, std::size_t& budget) {
+  const std::size_t pages = std::size_t(page_of(last_row)) + 1;
+  if (pages > budget || !block_given_.empty()) return;
+  budget -= pages;
+  block_ = std::make_unique<Page[]>(pages);
+  block_given_.assign(pages, 0);
+}
+
+PagedColumn::Builder::Made& PagedColumn::Builder::made_page(std::uint32_t index) {
   if (last_ == UINT32_MAX || made_[last_].index != index) {
     auto [entry, added] = where_.try_emplace(index);
     if (added) {
       entry->value = std::uint32_t(made_.size());
-      made_.push_back(Made{index, {}, std::make_unique<Page>()});
+      made_.push_back(Made{index, 0, std::make_unique<Page[]>(1)});
     }
     last_ = entry->value;
   }
-  Made& page = made_[last_];
-  const std::uint32_t at = offset_in_page(row);
-  fresh = !page.given[at];
-  page.given[at] = true;
-  return (*page.page)[offset_in_page(row)];
+  return made_[last_];
 }
 
 PagedColumn PagedColumn::Builder::finish(std::uint64_t length) && {
   std::sort(made_.begin(), made_.end(), [](const Made& a, const Made& b) { return a.index < b.index; });
   PagedColumn column;
   column.length_ = length;
-  if (made_.empty()) return column;
-  auto block = std::make_unique<Page[]>(made_.size());
-  column.pages_.reserve(made_.size());
-  for (std::size_t k = 0; k < made_.size(); ++k) {
-    block[k] = std::move(*made_[k].page);
-    made_[k].page.reset();
-    column.pages_.push_back(Entry{made_[k].index, &block[k]});
+  column.allocated_pages_ = block_given_.size() + made_.size();
+  column.pages_.reserve(block_given_.size() + made_.size());
+  // Block pages without a value read as empty runs.
+  for (std::size_t k = 0; k < block_given_.size(); ++k) {
+    if (block_given_[k] != 0) column.pages_.push_back(Entry{std::uint32_t(k), &block_[k]});
   }
-  column.base_ = made_.front().index;
-  column.blocks_.push_back(std::move(block));
+  if (block_ != nullptr) column.blocks_.push_back(std::move(block_));
+  column.blocks_.reserve(column.blocks_.size() + made_.size());
+  for (Made& m : made_) {
+    column.pages_.push_back(Entry{m.index, m.page.get()});
+    column.blocks_.push_back(std::move(m.page));
+  }
+  if (!column.pages_.empty()) column.base_ = column.pages_.front().index;
   return column;
 }
 

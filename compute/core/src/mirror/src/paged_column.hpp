@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,24 +71,51 @@ class PagedColumn {
   // Stores the value; Null into a row without a page makes no page.
   void set(std::uint32_t row, CellValue value);
 
+  // Pages that hold a value.
   std::size_t page_count() const { return pages_.size(); }
   // Heap bytes the column holds: its pages and its page directory.
   std::size_t heap_bytes() const;
 
-  // Builds a column from pages made in any row order (loading and rebuilding).
+  // Builds a column from values stored in any row order (loading and
+  // rebuilding). Rows [0, last_row] of a reserved column lie in one block, the
+  // way one list would hold them; other rows get pages of their own.
   class Builder {
    public:
+    // Reserves the block when it takes at most `budget` pages, and takes them
+    // from it; a column reserves at most once, before its first slot.
+    void reserve(std::uint32_t last_row, std::size_t& budget);
     // The row's slot, its page made when absent; `fresh` tells whether the
     // slot is handed out for the first time.
-    CellValue& slot(std::uint32_t row, bool& fresh);
+    CellValue& slot(std::uint32_t row, bool& fresh) {
+      const std::uint32_t index = row >> kPageBits;
+      const std::uint64_t bit = std::uint64_t(1) << (row & (kPageRows - 1));
+      std::uint64_t* given;
+      Page* page;
+      if (index < block_given_.size()) {
+        given = &block_given_[index];
+        page = &block_[index];
+      } else {
+        Made& made = made_page(index);
+        given = &made.given;
+        page = made.page.get();
+      }
+      fresh = (*given & bit) == 0;
+      *given |= bit;
+      return (*page)[row & (kPageRows - 1)];
+    }
     PagedColumn finish(std::uint64_t length) &&;
 
    private:
+    static_assert(kPageRows == 64, "one word of given bits per page");
     struct Made {
       std::uint32_t index;
-      std::bitset<kPageRows> given;  // one bit per row of the page
-      std::unique_ptr<Page> page;
+      std::uint64_t given;  // one bit per row of the page
+      std::unique_ptr<Page[]> page;
     };
+    Made& made_page(std::uint32_t index);
+
+    std::unique_ptr<Page[]> block_;
+    std::vector<std::uint64_t> block_given_;  // one word per page of the block
     std::vector<Made> made_;
     graph::FlatMap<std::uint32_t, std::uint32_t> where_;
     std::uint32_t last_ = UINT32_MAX;  // position in made_ of the page last used
@@ -107,6 +133,7 @@ class PagedColumn {
   const CellValue& searched_at(std::uint32_t row) const;
 
   std::uint64_t length_ = 0;
+  std::size_t allocated_pages_ = 0;
   std::uint32_t base_ = 0;  // the first page's index
   std::vector<Entry> pages_;  // ascending index
   // The pages' storage: a built column's pages lie side by side in one block,

@@ -62,11 +62,18 @@ struct CellScan {
 
   static constexpr std::uint32_t kNoColumn = UINT32_MAX;
 
-  LoadedColumn& column(std::uint32_t col) {
+  // Pages that columns may take as blocks: about twice the cells' worth, so
+  // that memory stays proportional to the cells whatever their rows.
+  std::size_t block_budget = 0;
+
+  // The column's loading state; a new one reserves rows up to `row`, which
+  // the scan from the last cell usually meets first as the column's lowest.
+  LoadedColumn& column(std::uint32_t col, std::uint32_t row) {
     if (col >= column_index.size()) column_index.resize(std::size_t(col) + 1, kNoColumn);
     if (column_index[col] == kNoColumn) {
       column_index[col] = std::uint32_t(columns.size());
       columns.emplace_back(col, LoadedColumn{});
+      columns.back().second.pages.reserve(row, block_budget);
     }
     return columns[column_index[col]].second;
   }
@@ -82,6 +89,7 @@ constexpr std::size_t kScanPiece = 1024;
 std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector<domain::CellData>& cells,
                                                  const CellIdReader& cell_id) {
   CellScan scan;
+  scan.block_budget = 2 * cells.size() / PagedColumn::kPageRows + 1;
   std::optional<ComputeError> error;
   sheet.open_records(cells.size());
   while (!cells.empty()) {
@@ -99,7 +107,7 @@ std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector
       }
       const SheetMirror::Slot slot = SheetMirror::Slot(i);
       const bool blank = is_blank(c);
-      const bool in_slot = !blank && scan.column(c.col).store(c.row, c.value);
+      const bool in_slot = !blank && scan.column(c.col, c.row).store(c.row, c.value);
       sheet.set_placed_record(slot, *id, c.row, c.col, in_slot);
       scan.all_rows = std::max(scan.all_rows, c.row + 1);
       scan.all_cols = std::max(scan.all_cols, c.col + 1);

@@ -218,19 +218,26 @@ void SheetMirror::rebuild_columns() {
     std::uint64_t length = 0;
   };
   graph::FlatMap<std::uint32_t, Rebuilt> rebuilt;
+  auto positioned = [&](Slot s) { return is_live(s) && (records_[s].flags & kPositioned); };
+  // Each column's extent first, so that its block is reserved at once.
+  for (Slot s = 0; s < records_.size(); ++s) {
+    if (!positioned(s)) continue;
+    std::uint64_t& length = rebuilt[records_[s].col].length;
+    length = std::max(length, std::uint64_t(records_[s].row) + 1);
+  }
+  std::size_t budget = 2 * records_.size() / PagedColumn::kPageRows + 1;
+  for (auto& entry : rebuilt) entry.value.pages.reserve(std::uint32_t(entry.value.length - 1), budget);
   // Cells that do not own their position first, so that the owner's value
   // is the one left in the slot.
   for (int owners = 0; owners < 2; ++owners) {
     for (Slot s = 0; s < records_.size(); ++s) {
+      if (!positioned(s)) continue;
       const Record& r = records_[s];
-      if (!is_live(s) || !(r.flags & kPositioned)) continue;
       const PositionIndex::Entry* owner = find_position(r.row, r.col);
       bool owns = owner != nullptr && slot_of(owner) == s;
       if (owns != (owners == 1)) continue;
-      Rebuilt& column = rebuilt[r.col];
-      column.length = std::max(column.length, std::uint64_t(r.row) + 1);
       bool fresh = false;
-      column.pages.slot(r.row, fresh) = value_of(s);
+      rebuilt.find(r.col)->value.pages.slot(r.row, fresh) = value_of(s);
     }
   }
   columns_.reserve(rebuilt.size());
@@ -239,8 +246,8 @@ void SheetMirror::rebuild_columns() {
   }
   // Every owner's value now sits in its slot.
   for (Slot s = 0; s < records_.size(); ++s) {
+    if (!positioned(s)) continue;
     const Record& r = records_[s];
-    if (!is_live(s) || !(r.flags & kPositioned)) continue;
     const PositionIndex::Entry* owner = find_position(r.row, r.col);
     if (owner != nullptr && slot_of(owner) == s) attach_record_value(s);
   }

@@ -94,5 +94,35 @@ TEST(PagedColumn, BuilderHandsEachSlotOutFreshOnceAndSortsPagesByRow) {
   EXPECT_EQ(column.at(std::uint32_t(3 * P + 2)), CellValue::number(3 * P + 2));
 }
 
+TEST(PagedColumn, ABuilderBlockHoldsRowsUpToItsEndWithinTheBudgetOnly) {
+  struct Case {
+    std::size_t budget;
+    std::size_t budget_left;
+  } cases[] = {{3, 0}, {2, 2}};  // rows [0, 3P) take three pages
+  for (const Case& c : cases) {
+    PagedColumn::Builder builder;
+    std::size_t budget = c.budget;
+    builder.reserve(std::uint32_t(3 * P - 1), budget);
+    EXPECT_EQ(budget, c.budget_left);
+    bool fresh = false;
+    for (std::uint32_t row : {std::uint32_t(3 * P - 1), 2u, std::uint32_t(7 * P)}) {
+      builder.slot(row, fresh) = CellValue::number(row);
+      EXPECT_TRUE(fresh);
+    }
+    builder.slot(2, fresh);
+    EXPECT_FALSE(fresh);
+    const PagedColumn column = std::move(builder).finish(8 * P);
+    // A block page without a value reads as an empty run.
+    EXPECT_EQ(runs_of(&column, 0, 8 * P), (std::vector<Stretch>{{0, P, true},
+                                                                 {P, P, false},
+                                                                 {2 * P, P, true},
+                                                                 {3 * P, 4 * P, false},
+                                                                 {7 * P, P, true}}))
+        << c.budget;
+    EXPECT_EQ(column.at(std::uint32_t(7 * P)), CellValue::number(7 * P));
+    EXPECT_GE(column.heap_bytes(), (c.budget_left == 0 ? 4 : 3) * sizeof(PagedColumn::Page));
+  }
+}
+
 }  // namespace
 }  // namespace zem::core::mirror
