@@ -1,14 +1,15 @@
 #pragma once
 
 // A dense value column: element r is the value at row r, Null where none was
-// stored. Values live in pages of kPageRows rows, and a page exists only where
-// a value was stored, so a column costs memory in proportion to the values it
-// holds, whatever their rows.
+// stored. Values live in pages of kPageRows rows, made only where values are
+// stored (a loaded column whose rows the sheet's cells fill densely enough
+// keeps them in one block), so a column costs memory in proportion to the
+// values it holds, whatever their rows.
 //
 // Reading: `at(row)` for one position; `ColumnRuns` walks rows [begin, end) as
 // a sequence of runs in row order, each either a contiguous span of values
-// (at most one page long) or a stretch of empty rows (any length), so that an
-// aggregate skips the empty stretches whole:
+// (at most one page long; some may be Null) or a stretch of empty rows (any
+// length), so that an aggregate skips the empty stretches whole:
 //
 //   for (ColumnRuns runs(column, r0, r1); auto run = runs.next();) {
 //     if (run->empty()) continue;
