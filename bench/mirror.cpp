@@ -1,8 +1,9 @@
 // Loading a 1,000,000-cell workbook (10 sheets of 10,000 rows x 10 columns of
-// numbers) into the mirror, and reading every cell back by position and by
+// numbers) into the mirror, reading every cell back by position and by
 // identity, and summing every column run by run. Reports cells per second and
-// the heap bytes the mirror keeps per cell. Also loads sparse sheets (cells at the grid's far rows) for the
-// peak memory they cost: run one alone under /usr/bin/time -v.
+// the heap bytes the mirror keeps per cell. Also loads sparse sheets (cells at
+// the grid's far rows) for the memory they cost: run one of those alone under
+// /usr/bin/time -v for its peak.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
