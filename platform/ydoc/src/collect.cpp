@@ -122,6 +122,8 @@ bool Store::merge_with(uint32_t li, uint32_t ri) {
       return false;
   }
   if (r.keep()) l.flags |= kKeep;
+  // The list's remembered end stays on an item that is still there.
+  if (r.parent != kNone && r.parent_sub == kNone && branches_[r.parent].tail == ri) branches_[r.parent].tail = li;
   l.right = r.right;
   if (l.right != kNone) items_[l.right].left = li;
   l.length += r.length;

@@ -22,13 +22,6 @@ constexpr std::uint64_t make_handle(std::uint32_t sheet_slot, SheetMirror::Slot 
 
 }  // namespace
 
-SheetMirror* DocMirror::sheet(SheetId id) {
-  auto* entry = sheet_index_.find(id);
-  return entry != nullptr ? sheet_table_[entry->value].get() : nullptr;
-}
-
-const SheetMirror* DocMirror::sheet(SheetId id) const { return const_cast<DocMirror*>(this)->sheet(id); }
-
 void DocMirror::reserve_sheets(std::size_t count) {
   sheet_index_.reserve(count);
   sheet_ids_by_key.reserve(count);
@@ -195,12 +188,9 @@ bool DocMirror::lacks_dense_columns(SheetId id) const {
   return s == nullptr || !s->has_dense_columns();
 }
 
-std::optional<std::span<const CellValue>> DocMirror::dense_column(SheetId id, std::uint32_t col) const {
+const PagedColumn* DocMirror::dense_column(SheetId id, std::uint32_t col) const {
   const SheetMirror* s = sheet(id);
-  if (s == nullptr) return std::nullopt;
-  const std::vector<CellValue>* column = s->column(col);
-  if (column == nullptr) return std::nullopt;
-  return std::span<const CellValue>(*column);
+  return s != nullptr ? s->column(col) : nullptr;
 }
 
 std::optional<CellId> DocMirror::cell_id_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
@@ -226,9 +216,8 @@ std::optional<SheetId> DocMirror::sheet_id_by_name(std::string_view name) const 
 const CellValue& DocMirror::value_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
   const SheetMirror* s = sheet(id);
   if (s == nullptr) return kNull;
-  const std::vector<CellValue>* column = s->column(col);
-  if (column == nullptr || row >= column->size()) return kNull;
-  return (*column)[row];
+  const PagedColumn* column = s->column(col);
+  return column != nullptr ? column->at(row) : kNull;
 }
 
 std::optional<CellPosition> DocMirror::position_of(SheetId id, CellId cell) const {

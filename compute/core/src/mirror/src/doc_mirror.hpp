@@ -79,8 +79,11 @@ class DocMirror {
   graph::FlatSet<CellId> single_cell_array_anchors;
 
   // --- sheets ---
-  SheetMirror* sheet(SheetId id);
-  const SheetMirror* sheet(SheetId id) const;
+  SheetMirror* sheet(SheetId id) {
+    auto* entry = sheet_index_.find(id);
+    return entry != nullptr ? sheet_table_[entry->value].get() : nullptr;
+  }
+  const SheetMirror* sheet(SheetId id) const { return const_cast<DocMirror*>(this)->sheet(id); }
   std::size_t sheet_count() const { return sheet_index_.size(); }
   void reserve_sheets(std::size_t count);
   // Whether one more sheet can be stored; the sheet table is addressed in 24 bits.
@@ -117,7 +120,9 @@ class DocMirror {
   std::optional<std::uint32_t> used_rows(SheetId sheet) const;
   std::optional<std::uint32_t> used_cols(SheetId sheet) const;
   bool lacks_dense_columns(SheetId sheet) const;
-  std::optional<std::span<const CellValue>> dense_column(SheetId sheet, std::uint32_t col) const;
+  // Null when the sheet or the column has none; read it with `at` or
+  // `ColumnRuns` (paged_column.hpp).
+  const PagedColumn* dense_column(SheetId sheet, std::uint32_t col) const;
   std::optional<CellId> cell_id_at(SheetId sheet, std::uint32_t row, std::uint32_t col) const;
   std::optional<SheetId> sheet_of_cell(CellId id) const;
   std::optional<SheetId> sheet_id_by_name(std::string_view name) const;

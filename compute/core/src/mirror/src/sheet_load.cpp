@@ -39,26 +39,22 @@ ComputeError outside_the_grid(const domain::CellData& c) {
 // A dense column as loading fills it, from the last cell of the list to the
 // first: the first value stored at a row, the latest in list order, stays.
 struct LoadedColumn {
-  std::vector<CellValue> values;
-  std::vector<bool> stored;
+  PagedColumn::Builder pages;
 
   // Moves the value in, unless a later cell already stored one at the row.
   bool store(std::uint32_t row, CellValue& value) {
-    if (values.size() <= row) {
-      values.resize(std::size_t(row) + 1);
-      stored.resize(std::size_t(row) + 1);
-    }
-    if (stored[row]) return false;
-    values[row] = std::move(value);
-    stored[row] = true;
-    return true;
+    bool fresh = false;
+    CellValue& slot = pages.slot(row, fresh);
+    if (fresh) slot = std::move(value);
+    return fresh;
   }
 };
 
 // What one pass over a sheet's cells gathers besides the records it writes.
 struct CellScan {
   std::vector<std::pair<std::uint32_t, LoadedColumn>> columns;
-  std::vector<std::uint32_t> column_index = std::vector<std::uint32_t>(parser::sheet_cols, kNoColumn);
+  // Position in `columns` by column, as far as the widest column seen.
+  std::vector<std::uint32_t> column_index;
   // Values of non-empty cells whose row a later cell filled, kept beside their records.
   std::vector<std::pair<SheetMirror::Slot, CellValue>> displaced;
   std::vector<ArrayAnchor> anchors;
@@ -66,10 +62,18 @@ struct CellScan {
 
   static constexpr std::uint32_t kNoColumn = UINT32_MAX;
 
-  LoadedColumn& column(std::uint32_t col) {
+  // Pages that columns may take as blocks: about twice the cells' worth, so
+  // that memory stays proportional to the cells whatever their rows.
+  std::size_t block_budget = 0;
+
+  // The column's loading state; a new one reserves rows up to `row`, which
+  // the scan from the last cell usually meets first as the column's lowest.
+  LoadedColumn& column(std::uint32_t col, std::uint32_t row) {
+    if (col >= column_index.size()) column_index.resize(std::size_t(col) + 1, kNoColumn);
     if (column_index[col] == kNoColumn) {
       column_index[col] = std::uint32_t(columns.size());
       columns.emplace_back(col, LoadedColumn{});
+      columns.back().second.pages.reserve(row, block_budget);
     }
     return columns[column_index[col]].second;
   }
@@ -85,6 +89,7 @@ constexpr std::size_t kScanPiece = 1024;
 std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector<domain::CellData>& cells,
                                                  const CellIdReader& cell_id) {
   CellScan scan;
+  scan.block_budget = 2 * cells.size() / PagedColumn::kPageRows + 1;
   std::optional<ComputeError> error;
   sheet.open_records(cells.size());
   while (!cells.empty()) {
@@ -102,7 +107,7 @@ std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector
       }
       const SheetMirror::Slot slot = SheetMirror::Slot(i);
       const bool blank = is_blank(c);
-      const bool in_slot = !blank && scan.column(c.col).store(c.row, c.value);
+      const bool in_slot = !blank && scan.column(c.col, c.row).store(c.row, c.value);
       sheet.set_placed_record(slot, *id, c.row, c.col, in_slot);
       scan.all_rows = std::max(scan.all_rows, c.row + 1);
       scan.all_cols = std::max(scan.all_cols, c.col + 1);
@@ -160,11 +165,7 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   sheet->row_extent = no_cells ? header.rows : scan->all_rows;
   sheet->col_extent = no_cells ? header.cols : scan->all_cols;
   sheet->reserve_columns(scan->columns.size());
-  for (auto& [col, column] : scan->columns) {
-    column.values.resize(scan->used_rows);
-    column.values.shrink_to_fit();
-    sheet->set_loaded_column(col, std::move(column.values));
-  }
+  for (auto& [col, column] : scan->columns) sheet->set_loaded_column(col, std::move(column.pages).finish(scan->used_rows));
   // A record that a later one displaces from its position keeps its value
   // beside it; so do the cells whose row a later cell filled.
   sheet->index_placed_records();
