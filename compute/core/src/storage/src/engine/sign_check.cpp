@@ -176,13 +176,16 @@ std::expected<std::vector<Position>, ComputeError> candidate_positions(const Eng
       const auto at = grid.position_of(id);
       if (at && rect.holds(at->row, at->col)) out.push_back({at->row, at->col, id});
     });
-    s->for_each_dense_column([&](std::uint32_t col, const std::vector<CellValue>& values) {
+    s->for_each_dense_column([&](std::uint32_t col, const mirror::PagedColumn& values) {
       if (col < rect.start_col || col > rect.end_col) return;
-      const std::size_t end = std::min<std::size_t>(values.size(), std::size_t(rect.end_row) + 1);
       // A slot counts only without a cell; a cell's slot came in with its record.
-      for (std::size_t row = rect.start_row; row < end; ++row) {
-        const double* number = top_left_of(values[row]).as_number();
-        if (number != nullptr && *number != 0.0) out.push_back({std::uint32_t(row), col, std::nullopt});
+      mirror::ColumnRuns runs(&values, rect.start_row, std::uint64_t(rect.end_row) + 1);
+      while (const auto run = runs.next()) {
+        if (run->empty()) continue;
+        for (std::uint64_t i = 0; i < run->count; ++i) {
+          const double* number = top_left_of(run->values[i]).as_number();
+          if (number != nullptr && *number != 0.0) out.push_back({std::uint32_t(run->row + i), col, std::nullopt});
+        }
       }
     });
   }
