@@ -21,4 +21,22 @@ std::string nfc_lower(std::string_view utf8) {
   return out;
 }
 
+std::string lower(std::string_view utf8) {
+  std::string out(utf8);
+  bool ascii = true;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  if (ascii) return out;
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), std::int32_t(utf8.size())));
+  text.toLower(icu::Locale::getRoot());
+  out.clear();
+  text.toUTF8String(out);
+  return out;
+}
+
 }  // namespace zem::unicode

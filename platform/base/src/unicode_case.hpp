@@ -10,4 +10,8 @@ namespace zem::unicode {
 // read as U+FFFD.
 std::string nfc_lower(std::string_view utf8);
 
+// The full lower-case mapping of the root locale (final sigma included),
+// without normalisation; ASCII text takes a byte loop.
+std::string lower(std::string_view utf8);
+
 }  // namespace zem::unicode
