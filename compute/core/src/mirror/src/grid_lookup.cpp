@@ -86,12 +86,6 @@ const domain::PivotTableDef* pivot_area_at(const DocMirror& mirror, SheetId shee
   return nullptr;
 }
 
-std::string format_id(cell::u128 id) {
-  std::string hex = uuid::to_hex(uuid::from_u128(id));
-  return hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' + hex.substr(16, 4) + '-' +
-         hex.substr(20);
-}
-
 std::uint64_t MirrorGridLookup::column_version(SheetId sheet, std::uint32_t col) const {
   return mirror_.column_version(sheet, col);
 }

@@ -31,13 +31,6 @@ std::optional<std::string_view> sheet_name(const DocMirror& mirror, SheetId shee
 const domain::PivotTableDef* pivot_area_at(const DocMirror& mirror, SheetId sheet, std::uint32_t row,
                                            std::uint32_t col);
 
-// Hyphenated lower-case hexadecimal, 8-4-4-4-12.
-std::string format_id(cell::u128 id);
-template <class Tag>
-std::string format_id(cell::Id128<Tag> id) {
-  return format_id(id.value);
-}
-
 // The read interface of the mirror for formula registration, batch edits,
 // the range store and precedent collection.
 class GridLookup {

@@ -98,10 +98,6 @@ TEST(GridLookup, PivotAreasIncludeBordersAndTheFirstWins) {
   EXPECT_EQ(pivot_area_at(m, sheet_id(2), 3, 2), nullptr);
 }
 
-TEST(GridLookup, IdentitiesPrintHyphenated) {
-  EXPECT_EQ(format_id(CellId(0x0123456789abcdefull, 0xfedcba9876543210ull)), "01234567-89ab-cdef-fedc-ba9876543210");
-}
-
 TEST(SpillArea, BlockedByValuesFormulasAndOtherArraysOnly) {
   DocMirror m;
   load(m, sheet_load(1, "Data", {{1, 0, 0, num(1)}, {2, 1, 1, CellValue()}, {3, 3, 3, text("t")}}));
