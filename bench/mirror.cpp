@@ -1,7 +1,8 @@
 // Loading a 1,000,000-cell workbook (10 sheets of 10,000 rows x 10 columns of
 // numbers) into the mirror, and reading every cell back by position and by
 // identity. Reports cells per second and the heap bytes the mirror keeps per
-// cell.
+// cell. Also loads sparse sheets (cells at the grid's far rows) for the
+// peak memory they cost: run one alone under /usr/bin/time -v.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -125,6 +126,68 @@ void BM_LoadParsedSheets(benchmark::State& state) {
   state.counters["bytes_per_cell"] = bytes_per_cell;
 }
 BENCHMARK(BM_LoadParsedSheets)->Unit(benchmark::kMillisecond);
+
+// One cell at the grid's last row in each of `columns` columns of one sheet.
+domain::WorkbookSnapshot far_row_snapshot(std::uint32_t columns) {
+  domain::WorkbookSnapshot snapshot;
+  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(sheet_value(0))), "Sheet1", 1'048'576, columns, {}};
+  for (std::uint32_t c = 0; c < columns; ++c) {
+    domain::CellData cell;
+    cell.cellId = uuid::to_hex(uuid::from_u128(cell_value(0, 1'048'575, c)));
+    cell.row = 1'048'575;
+    cell.col = c;
+    cell.value = value::CellValue::number(c);
+    sheet.cells.push_back(std::move(cell));
+  }
+  snapshot.sheets.push_back(std::move(sheet));
+  return snapshot;
+}
+
+// `sheets` sheets, each with one cell in its far corner.
+domain::WorkbookSnapshot far_corner_snapshot(std::uint32_t sheets) {
+  domain::WorkbookSnapshot snapshot;
+  for (std::uint32_t s = 0; s < sheets; ++s) {
+    domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(sheet_value(s))), fmt::format("Sheet{}", s + 1), 1'048'576,
+                                16'384, {}};
+    domain::CellData cell;
+    cell.cellId = uuid::to_hex(uuid::from_u128(cell_value(s, 1'048'575, 16'383)));
+    cell.row = 1'048'575;
+    cell.col = 16'383;
+    cell.value = value::CellValue::number(s);
+    sheet.cells.push_back(std::move(cell));
+    snapshot.sheets.push_back(std::move(sheet));
+  }
+  return snapshot;
+}
+
+void build_sparse(benchmark::State& state, const domain::WorkbookSnapshot& source) {
+  double bytes_per_cell = 0;
+  std::size_t cells = 0;
+  for (const auto& sheet : source.sheets) cells += sheet.cells.size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::size_t before = heap_in_use();
+    domain::WorkbookSnapshot snapshot = source;
+    state.ResumeTiming();
+    auto mirror = build_doc_mirror(std::move(snapshot));
+    state.PauseTiming();
+    benchmark::DoNotOptimize(mirror);
+    bytes_per_cell = double(heap_in_use() - before) / double(cells);
+    mirror = DocMirror{};
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_cell"] = bytes_per_cell;
+}
+
+void BM_BuildFarRowColumns(benchmark::State& state) {
+  build_sparse(state, far_row_snapshot(std::uint32_t(state.range(0))));
+}
+BENCHMARK(BM_BuildFarRowColumns)->Arg(16)->Arg(16'384)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildFarCornerSheets(benchmark::State& state) {
+  build_sparse(state, far_corner_snapshot(std::uint32_t(state.range(0))));
+}
+BENCHMARK(BM_BuildFarCornerSheets)->Arg(10)->Arg(1'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 DocMirror& loaded_mirror() {
   static DocMirror mirror = *build_doc_mirror(make_snapshot());

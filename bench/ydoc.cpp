@@ -120,6 +120,20 @@ void Edits(benchmark::State& state) {
 }
 BENCHMARK(Edits)->Unit(benchmark::kMillisecond);
 
+// Values appended to a list one at a time in one transaction, as a workbook's
+// sheet order is written: the time per append must not grow with the list.
+void AppendOneByOne(benchmark::State& state) {
+  const auto count = uint32_t(state.range(0));
+  for (auto _ : state) {
+    Doc doc;
+    auto txn = doc.write();
+    ArrayRef list = txn.insert_array(txn.root_map("m"), "order");
+    for (uint32_t i = 0; i < count; ++i) txn.insert(list, txn.length(list), {std::to_string(i)});
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+BENCHMARK(AppendOneByOne)->Arg(16'000)->Arg(32'000)->Unit(benchmark::kMillisecond);
+
 // Runs the Yjs script once and reports its figures as manual times.
 const std::map<std::string, double>& yjs_figures() {
   static const std::map<std::string, double> figures = [] {

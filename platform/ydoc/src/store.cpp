@@ -143,6 +143,17 @@ uint32_t Store::state(uint32_t slot) const {
   return last.id.clock + last.length;
 }
 
+uint32_t Store::list_tail(uint32_t b) {
+  Branch& br = branches_[b];
+  // The remembered item may since have been merged away and its slot reused.
+  uint32_t n = br.tail;
+  if (n == kNone || n >= items_.size() || items_[n].parent != b || items_[n].parent_sub != kNone) n = br.start;
+  if (n == kNone) return kNone;
+  while (items_[n].right != kNone) n = items_[n].right;
+  br.tail = n;
+  return n;
+}
+
 bool Store::branch_deleted(uint32_t b) const {
   const Branch& br = branches_[b];
   return br.collected || (br.item != kNone && items_[br.item].deleted());

@@ -90,6 +90,8 @@ struct Branch {
   ItemId owner_id;
   bool collected = false;
   uint32_t start = kNone;
+  // An item of the list part as last seen at its end; appends walk on from it.
+  uint32_t tail = kNone;
   uint32_t length = 0;    // live countable length of the list part
   TypeKind kind = TypeKind::Map;
   uint32_t name = kNone;  // root name, or element / hook name
@@ -169,6 +171,8 @@ class Store {
   uint32_t new_branch(TypeKind kind, uint32_t name);
   uint32_t root(std::string_view name);  // get or create
   uint32_t find_root(std::string_view name) const;
+  // The last item of the branch's list part, deleted or not; kNone when empty.
+  uint32_t list_tail(uint32_t b);
   // Whether the type was deleted (or collected after deletion).
   bool branch_deleted(uint32_t b) const;
   // The item holding a live type: kNone for a root or a collected type.

@@ -87,6 +87,13 @@ uint32_t insert_after(detail::DocState& doc, uint32_t parent, uint32_t left, std
 uint32_t item_before(detail::DocState& doc, uint32_t parent, uint32_t index) {
   auto& store = doc.store;
   if (index == 0) return kNone;
+  // An append goes after the last live countable item: found from the list's
+  // end, so that appending does not walk the whole list.
+  if (index == store.branch(parent).length) {
+    uint32_t n = store.list_tail(parent);
+    while (n != kNone && (store.item(n).deleted() || !store.item(n).countable())) n = store.item(n).left;
+    return n;
+  }
   uint32_t n = store.branch(parent).start;
   for (; n != kNone; n = store.item(n).right) {
     const Item& it = store.item(n);
@@ -97,13 +104,6 @@ uint32_t item_before(detail::DocState& doc, uint32_t parent, uint32_t index) {
     }
     index -= it.length;
   }
-  return n;
-}
-
-uint32_t last_item(const detail::Store& store, uint32_t parent) {
-  uint32_t n = store.branch(parent).start;
-  if (n == kNone) return kNone;
-  while (store.item(n).right != kNone) n = store.item(n).right;
   return n;
 }
 
@@ -192,12 +192,12 @@ MapRef WriteTxn::insert_map(ArrayRef array, uint32_t index, std::vector<std::pai
 }
 
 void WriteTxn::push(ArrayRef array, std::vector<Any> values) {
-  insert_after(*state_, array.branch, last_item(state_->store, array.branch), values);
+  insert_after(*state_, array.branch, state_->store.list_tail(array.branch), values);
 }
 
 MapRef WriteTxn::push_map(ArrayRef array, std::vector<std::pair<std::string, Any>> entries) {
   auto& store = state_->store;
-  uint32_t left = last_item(store, array.branch);
+  uint32_t left = store.list_tail(array.branch);
   uint32_t i = insert_type(*state_, fresh_item(*state_, array.branch, kNone, left, kNone), TypeKind::Map);
   MapRef child{store.item(i).content};
   fill_map(*this, store, child, entries);

@@ -84,6 +84,39 @@ TEST(YdocToYjs, YjsReadsEveryValueKindWeWrite) {
   EXPECT_EQ(oracle_value(out, "state"), state_hex(doc));
 }
 
+// An append finds the list's end without walking the list; it must still go
+// after the last live item, as in Yjs, whatever was deleted or merged behind it.
+TEST(YdocToYjs, AppendsLandWhereYjsPutsThem) {
+  Doc doc(7);
+  MapRef m = doc.root_map("m");
+  ArrayRef list;
+  auto append = [&](WriteTxn& txn, std::vector<Any> values) { txn.insert(list, txn.length(list), std::move(values)); };
+  {
+    auto txn = doc.write();
+    list = txn.insert_array(m, "list");
+    for (int i = 0; i < 5; ++i) append(txn, {"a" + std::to_string(i)});
+  }
+  {
+    auto txn = doc.write();
+    ASSERT_TRUE(txn.remove(list, 3, 2).has_value());
+    append(txn, {"b"});
+  }
+  {
+    auto txn = doc.write();
+    txn.push(list, {"c", "d"});
+    ASSERT_TRUE(txn.remove(list, txn.length(list) - 1, 1).has_value());
+    txn.insert_map(list, txn.length(list), {{"k", 1.0}});
+  }
+  {
+    auto txn = doc.write();
+    ASSERT_TRUE(txn.remove(list, 0, txn.length(list)).has_value());
+    append(txn, {"e"});
+    txn.insert(list, 0, {"f"});
+    append(txn, {"g"});
+  }
+  EXPECT_EQ(state_hex(doc), oracle_value(run_oracle({"appends"}), "state"));
+}
+
 TEST(YdocConcurrency, ReplicasConvergeAsYjsDoes) {
   Doc a(100), b(200);
   for (Doc* d : {&a, &b}) {

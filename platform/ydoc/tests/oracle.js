@@ -267,6 +267,17 @@ const cases = {
     out('sv', hex(Y.encodeStateVector(doc)))
     out('state', hex(Y.encodeStateAsUpdate(doc)))
   },
+  // Appends at the end of a list, after trailing deletions and across
+  // transactions whose items merge; prints the state.
+  appends: () => {
+    const doc = newDoc(7)
+    const list = doc.getMap('m').set('list', new Y.Array())
+    doc.transact(() => { for (let i = 0; i < 5; i++) list.insert(list.length, [`a${i}`]) })
+    doc.transact(() => { list.delete(3, 2); list.insert(list.length, ['b']) })
+    doc.transact(() => { list.push(['c', 'd']); list.delete(list.length - 1, 1); list.insert(list.length, [new Y.Map([['k', 1]])]) })
+    doc.transact(() => { list.delete(0, list.length); list.insert(list.length, ['e']); list.insert(0, ['f']); list.insert(list.length, ['g']) })
+    out('state', hex(Y.encodeStateAsUpdate(doc)))
+  },
   // Two updates of one client, for delivery out of order.
   sequence: () => {
     const doc = newDoc(3)

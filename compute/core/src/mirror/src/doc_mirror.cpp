@@ -196,12 +196,9 @@ bool DocMirror::lacks_dense_columns(SheetId id) const {
   return s == nullptr || !s->has_dense_columns();
 }
 
-std::optional<std::span<const CellValue>> DocMirror::dense_column(SheetId id, std::uint32_t col) const {
+const PagedColumn* DocMirror::dense_column(SheetId id, std::uint32_t col) const {
   const SheetMirror* s = sheet(id);
-  if (s == nullptr) return std::nullopt;
-  const std::vector<CellValue>* column = s->column(col);
-  if (column == nullptr) return std::nullopt;
-  return std::span<const CellValue>(*column);
+  return s != nullptr ? s->column(col) : nullptr;
 }
 
 std::optional<CellId> DocMirror::cell_id_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
@@ -231,9 +228,8 @@ std::optional<SheetId> DocMirror::sheet_id_by_name(std::string_view name) const 
 const CellValue& DocMirror::value_at(SheetId id, std::uint32_t row, std::uint32_t col) const {
   const SheetMirror* s = sheet(id);
   if (s == nullptr) return kNull;
-  const std::vector<CellValue>* column = s->column(col);
-  if (column == nullptr || row >= column->size()) return kNull;
-  return (*column)[row];
+  const PagedColumn* column = s->column(col);
+  return column != nullptr ? column->at(row) : kNull;
 }
 
 std::optional<CellPosition> DocMirror::position_of(SheetId id, CellId cell) const {

@@ -117,7 +117,9 @@ class DocMirror {
   std::optional<std::uint32_t> used_rows(SheetId sheet) const;
   std::optional<std::uint32_t> used_cols(SheetId sheet) const;
   bool lacks_dense_columns(SheetId sheet) const;
-  std::optional<std::span<const CellValue>> dense_column(SheetId sheet, std::uint32_t col) const;
+  // Null when the sheet or the column has none; read it with `at` or
+  // `ColumnRuns` (paged_column.hpp).
+  const PagedColumn* dense_column(SheetId sheet, std::uint32_t col) const;
   std::optional<CellId> cell_id_at(SheetId sheet, std::uint32_t row, std::uint32_t col) const;
   std::optional<SheetId> sheet_of_cell(CellId id) const;
   std::optional<SheetId> sheet_id_by_name(std::string_view name) const;

@@ -13,7 +13,7 @@ std::uint32_t saturated_end(std::uint32_t start, std::uint64_t length) {
 }  // namespace
 
 void mirror_put_slot(SheetMirror& sheet, std::uint32_t col, std::uint64_t row, const CellValue& value) {
-  const std::vector<CellValue>* column = sheet.column(col);
+  const PagedColumn* column = sheet.column(col);
   if (column == nullptr || row >= column->size()) return;
   sheet.store_slot(sheet.column_for_row(col, std::uint32_t(row)), col, std::uint32_t(row), value);
 }
@@ -43,7 +43,7 @@ void mirror_clear_spill_area(DocMirror& mirror, SheetId sheet_id, std::uint32_t 
   if (sheet == nullptr || cols == 0) return;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
-    if (const std::vector<CellValue>* column = sheet->column(col)) {
+    if (const PagedColumn* column = sheet->column(col)) {
       std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(r0) + rows, column->size());
       for (std::uint64_t row = (j == 0 ? r0 + std::uint64_t(1) : r0); row < end; ++row) {
         mirror_put_slot(*sheet, col, row, CellValue::null());
@@ -65,7 +65,7 @@ void mirror_write_spill(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, s
   const std::size_t need = std::max<std::uint64_t>(sheet->used_rows, r0 + rows);
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
-    std::vector<CellValue>& column = sheet->column_of_length(col, need);
+    PagedColumn& column = sheet->column_of_length(col, need);
     for (std::uint64_t i = 0; i < rows; ++i) {
       if (i == 0 && j == 0) continue;
       sheet->store_slot(column, col, std::uint32_t(r0 + i), array.data()[i * cols + j]);
@@ -83,7 +83,7 @@ void mirror_clear_rect(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, st
   if (sheet == nullptr || cols == 0 || !sheet->has_dense_columns()) return;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
-    const std::vector<CellValue>* column = sheet->column(col);
+    const PagedColumn* column = sheet->column(col);
     if (column == nullptr) continue;
     std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(r0) + rows, column->size());
     for (std::uint64_t row = r0; row < end; ++row) mirror_put_slot(*sheet, col, row, CellValue::null());

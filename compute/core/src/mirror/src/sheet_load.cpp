@@ -39,19 +39,14 @@ ComputeError outside_the_grid(const domain::CellData& c) {
 // A dense column as loading fills it, from the last cell of the list to the
 // first: the first value stored at a row, the latest in list order, stays.
 struct LoadedColumn {
-  std::vector<CellValue> values;
-  std::vector<bool> stored;
+  PagedColumn::Builder pages;
 
   // Moves the value in, unless a later cell already stored one at the row.
   bool store(std::uint32_t row, CellValue& value) {
-    if (values.size() <= row) {
-      values.resize(std::size_t(row) + 1);
-      stored.resize(std::size_t(row) + 1);
-    }
-    if (stored[row]) return false;
-    values[row] = std::move(value);
-    stored[row] = true;
-    return true;
+    bool fresh = false;
+    CellValue& slot = pages.slot(row, fresh);
+    if (fresh) slot = std::move(value);
+    return fresh;
   }
 };
 
@@ -160,11 +155,7 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   sheet->row_extent = no_cells ? header.rows : scan->all_rows;
   sheet->col_extent = no_cells ? header.cols : scan->all_cols;
   sheet->reserve_columns(scan->columns.size());
-  for (auto& [col, column] : scan->columns) {
-    column.values.resize(scan->used_rows);
-    column.values.shrink_to_fit();
-    sheet->set_loaded_column(col, std::move(column.values));
-  }
+  for (auto& [col, column] : scan->columns) sheet->set_loaded_column(col, std::move(column.pages).finish(scan->used_rows));
   // A record that a later one displaces from its position keeps its value
   // beside it; so do the cells whose row a later cell filled.
   sheet->index_placed_records();

@@ -50,7 +50,7 @@ void SheetMirror::drop_record(Slot slot) {
 
 const CellValue& SheetMirror::value_of(Slot slot) const {
   const Record& r = records_[slot];
-  if (r.flags & kInSlot) return (*column(r.col))[r.row];
+  if (r.flags & kInSlot) return column(r.col)->at(r.row);
   const auto* side = side_values_.find(slot);
   return side != nullptr ? side->value : kNull;
 }
@@ -163,10 +163,10 @@ void SheetMirror::unindex_position(std::uint32_t row, std::uint32_t col) {
 
 void SheetMirror::write_own_value(Slot slot, CellValue value) {
   Record& r = records_[slot];
-  std::vector<CellValue>& column = column_for_row(r.col, r.row);
+  PagedColumn& column = column_for_row(r.col, r.row);
   const PositionIndex::Entry* owner = find_position(r.row, r.col);
   if (owner != nullptr && slot_of(owner) == slot) {
-    column[r.row] = std::move(value);
+    column.set(r.row, std::move(value));
     side_values_.erase(slot);
     r.flags |= kInSlot;
   } else {
@@ -175,36 +175,31 @@ void SheetMirror::write_own_value(Slot slot, CellValue value) {
   }
 }
 
-const std::vector<CellValue>* SheetMirror::column(std::uint32_t col) const {
+const PagedColumn* SheetMirror::column(std::uint32_t col) const {
   const auto* entry = columns_.find(col);
   return entry != nullptr ? &entry->value : nullptr;
 }
 
-std::vector<CellValue>& SheetMirror::column_for_row(std::uint32_t col, std::uint32_t row) {
+PagedColumn& SheetMirror::column_for_row(std::uint32_t col, std::uint32_t row) {
   auto [entry, made] = columns_.try_emplace(col);
-  std::vector<CellValue>& column = entry->value;
-  std::size_t needed = std::size_t(row) + 1;
-  if (made) {
-    column.resize(std::max<std::size_t>(used_rows, needed));
-  } else if (column.size() < needed) {
-    column.resize(needed);
-  }
+  const std::uint64_t needed = std::uint64_t(row) + 1;
+  entry->value.lengthen(made ? std::max<std::uint64_t>(used_rows, needed) : needed);
+  return entry->value;
+}
+
+PagedColumn& SheetMirror::column_of_length(std::uint32_t col, std::uint64_t length) {
+  PagedColumn& column = columns_[col];
+  column.lengthen(length);
   return column;
 }
 
-std::vector<CellValue>& SheetMirror::column_of_length(std::uint32_t col, std::size_t length) {
-  std::vector<CellValue>& column = columns_[col];
-  if (column.size() < length) column.resize(length);
-  return column;
-}
-
-void SheetMirror::store_slot(std::vector<CellValue>& column, std::uint32_t col, std::uint32_t row, CellValue value) {
+void SheetMirror::store_slot(PagedColumn& column, std::uint32_t col, std::uint32_t row, CellValue value) {
   // A record can own only a slot that holds its value; an empty slot owned by
   // an empty record needs no look-up before it is overwritten.
-  if (!column[row].is_null() || !value.is_null()) {
+  if (!column.at(row).is_null() || !value.is_null()) {
     if (const PositionIndex::Entry* owner = find_position(row, col)) detach(slot_of(owner));
   }
-  column[row] = std::move(value);
+  column.set(row, std::move(value));
 }
 
 void SheetMirror::rebuild_columns() {
@@ -212,6 +207,11 @@ void SheetMirror::rebuild_columns() {
     if (is_live(s)) detach(s);
   }
   columns_.clear();
+  struct Rebuilt {
+    PagedColumn::Builder pages;
+    std::uint64_t length = 0;
+  };
+  graph::FlatMap<std::uint32_t, Rebuilt> rebuilt;
   // Cells that do not own their position first, so that the owner's value
   // is the one left in the slot.
   for (int owners = 0; owners < 2; ++owners) {
@@ -221,19 +221,31 @@ void SheetMirror::rebuild_columns() {
       const PositionIndex::Entry* owner = find_position(r.row, r.col);
       bool owns = owner != nullptr && slot_of(owner) == s;
       if (owns != (owners == 1)) continue;
-      std::vector<CellValue>& column = columns_[r.col];
-      if (column.size() <= r.row) column.resize(std::size_t(r.row) + 1);
-      column[r.row] = value_of(s);
-      if (owns) attach_record_value(s);
+      Rebuilt& column = rebuilt[r.col];
+      column.length = std::max(column.length, std::uint64_t(r.row) + 1);
+      bool fresh = false;
+      column.pages.slot(r.row, fresh) = value_of(s);
     }
   }
-  for (auto& entry : columns_) {
-    if (entry.value.size() < used_rows) entry.value.resize(used_rows);
+  columns_.reserve(rebuilt.size());
+  for (auto& entry : rebuilt) {
+    columns_[entry.key] = std::move(entry.value.pages).finish(std::max<std::uint64_t>(entry.value.length, used_rows));
+  }
+  // Every owner's value now sits in its slot.
+  for (Slot s = 0; s < records_.size(); ++s) {
+    const Record& r = records_[s];
+    if (!is_live(s) || !(r.flags & kPositioned)) continue;
+    const PositionIndex::Entry* owner = find_position(r.row, r.col);
+    if (owner != nullptr && slot_of(owner) == s) attach_record_value(s);
   }
 }
 
-void SheetMirror::set_loaded_column(std::uint32_t col, std::vector<CellValue> values) {
-  columns_[col] = std::move(values);
+void SheetMirror::set_loaded_column(std::uint32_t col, PagedColumn values) { columns_[col] = std::move(values); }
+
+std::size_t SheetMirror::dense_heap_bytes() const {
+  std::size_t bytes = columns_.slot_count() * sizeof(*columns_.begin());
+  for (const auto& entry : columns_) bytes += entry.value.heap_bytes();
+  return bytes;
 }
 
 void SheetMirror::attach_record_value(Slot slot) {

@@ -23,6 +23,7 @@
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 #include "compute/core/src/mirror/src/handle_table.hpp"
+#include "compute/core/src/mirror/src/paged_column.hpp"
 
 namespace zem::core::mirror {
 
@@ -109,21 +110,24 @@ class SheetMirror {
   void reserve_columns(std::size_t count) { columns_.reserve(count); }
   bool has_dense_columns() const { return !columns_.empty(); }
   std::size_t dense_column_count() const { return columns_.size(); }
-  const std::vector<CellValue>* column(std::uint32_t col) const;
+  const PagedColumn* column(std::uint32_t col) const;
   // Growth rule for one slot: a new column gets max(used_rows, row + 1)
-  // slots, a shorter one is lengthened to row + 1.
-  std::vector<CellValue>& column_for_row(std::uint32_t col, std::uint32_t row);
-  // A new column gets `length` slots, a shorter one is lengthened to it.
-  std::vector<CellValue>& column_of_length(std::uint32_t col, std::size_t length);
+  // rows, a shorter one is lengthened to row + 1.
+  PagedColumn& column_for_row(std::uint32_t col, std::uint32_t row);
+  // A new column gets `length` rows, a shorter one is lengthened to it.
+  PagedColumn& column_of_length(std::uint32_t col, std::uint64_t length);
   // Stores a value into a dense slot that no record of this write owns; a
   // record owning the slot keeps its value beside it.
-  void store_slot(std::vector<CellValue>& column, std::uint32_t col, std::uint32_t row, CellValue value);
+  void store_slot(PagedColumn& column, std::uint32_t col, std::uint32_t row, CellValue value);
   // Rebuilds every dense column from the positioned records, then lengthens
   // each to used_rows.
   void rebuild_columns();
 
   // Loading: the column's values as they stand.
-  void set_loaded_column(std::uint32_t col, std::vector<CellValue> values);
+  void set_loaded_column(std::uint32_t col, PagedColumn values);
+
+  // Heap bytes held by the dense columns (pages, page directories, column map).
+  std::size_t dense_heap_bytes() const;
 
   void raise_extents(std::uint32_t row, std::uint32_t col);
 
@@ -164,7 +168,7 @@ class SheetMirror {
   std::vector<Record> records_;
   std::vector<Slot> free_slots_;
   PositionIndex positions_;
-  graph::FlatMap<std::uint32_t, std::vector<CellValue>> columns_;
+  graph::FlatMap<std::uint32_t, PagedColumn> columns_;
   graph::FlatMap<Slot, CellValue> side_values_;
   std::vector<IdentityFormula> formulas_;
   std::vector<std::uint32_t> free_formulas_;

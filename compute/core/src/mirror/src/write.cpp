@@ -49,9 +49,8 @@ void mirror_remove_cell(DocMirror& mirror, CellId cell) {
   mirror.drop_cell(*ref);
   if (!at) return;
   sheet.unindex_position(at->row, at->col);
-  if (const std::vector<CellValue>* column = sheet.column(at->col); column != nullptr && at->row < column->size()) {
-    std::vector<CellValue>& slots = sheet.column_for_row(at->col, at->row);
-    sheet.store_slot(slots, at->col, at->row, CellValue::null());
+  if (const PagedColumn* column = sheet.column(at->col); column != nullptr && at->row < column->size()) {
+    sheet.store_slot(sheet.column_for_row(at->col, at->row), at->col, at->row, CellValue::null());
   }
   mirror_column_changed(mirror, sheet.id, at->col);
 }

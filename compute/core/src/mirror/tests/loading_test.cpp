@@ -43,8 +43,8 @@ TEST(MirrorLoad, CellsValuesAndExtents) {
   EXPECT_EQ(s.row_extent, 7u);
   EXPECT_EQ(s.col_extent, 5u);
   EXPECT_EQ(column_values(mirror, S, 0).size(), 4u);
-  EXPECT_EQ(mirror.dense_column(S, 1), std::nullopt);
-  EXPECT_EQ(mirror.dense_column(S, 4), std::nullopt);
+  EXPECT_EQ(mirror.dense_column(S, 1), nullptr);
+  EXPECT_EQ(mirror.dense_column(S, 4), nullptr);
   EXPECT_EQ(s.dense_column_count(), 2u);
   expect_consistent(mirror);
 }

@@ -94,8 +94,8 @@ TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
       EXPECT_EQ(p->rows, a1_cell_to_position(cells[i].arrayRef->substr(3))->row) << i;
     }
     for (std::uint32_t col = 0; col < 12; ++col) {
-      auto column = mirror.dense_column(S, col);
-      ASSERT_EQ(column.has_value(), filled_cols.contains(col)) << col;
+      const PagedColumn* column = mirror.dense_column(S, col);
+      ASSERT_EQ(column != nullptr, filled_cols.contains(col)) << col;
       if (column) EXPECT_EQ(column->size(), used_rows) << col;
     }
     EXPECT_EQ(mirror.sheet(S)->used_rows, used_rows);

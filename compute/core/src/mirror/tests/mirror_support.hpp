@@ -67,9 +67,17 @@ inline DocMirror mirror_with_used_rows(std::uint32_t used_rows, CellValue filler
 }
 
 inline std::vector<CellValue> column_values(const DocMirror& mirror, SheetId sheet, std::uint32_t col) {
-  auto column = mirror.dense_column(sheet, col);
-  if (!column) return {};
-  return {column->begin(), column->end()};
+  const PagedColumn* column = mirror.dense_column(sheet, col);
+  if (column == nullptr) return {};
+  std::vector<CellValue> values;
+  for (ColumnRuns runs(column, 0, column->size()); auto run = runs.next();) {
+    if (run->empty()) {
+      values.resize(values.size() + run->count);
+    } else {
+      values.insert(values.end(), run->span().begin(), run->span().end());
+    }
+  }
+  return values;
 }
 
 inline IdentityFormula formula(std::string template_text) {

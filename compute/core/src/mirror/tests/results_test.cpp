@@ -85,7 +85,7 @@ TEST(MirrorWriteSpill, NonArrayOrUnknownSheetChangesNothing) {
   mirror_write_spill(mirror, S, 0, 2, num(1));
   mirror_write_spill(mirror, sheet_id(5), 0, 2, array_3x2());
   EXPECT_EQ(mirror.column_versions.size(), 0u);
-  EXPECT_EQ(mirror.dense_column(S, 2), std::nullopt);
+  EXPECT_EQ(mirror.dense_column(S, 2), nullptr);
 }
 
 TEST(MirrorWriteSpill, SpillOverAnotherCellKeepsThatCellsRecordValue) {
@@ -106,7 +106,7 @@ TEST(MirrorClearSpillArea, ClearsAllButAnchorAndCountsMissingColumns) {
   expected[5] = num(1);
   expected[8] = num(3);
   EXPECT_EQ(column_values(mirror, S, 1), expected);
-  EXPECT_EQ(mirror.dense_column(S, 2), std::nullopt);
+  EXPECT_EQ(mirror.dense_column(S, 2), nullptr);
   EXPECT_EQ(mirror.column_version(S, 1), 4u);
   EXPECT_EQ(mirror.column_version(S, 2), 1u);
   EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(1)), num(1));

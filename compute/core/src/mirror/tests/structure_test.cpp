@@ -83,7 +83,7 @@ TEST(MirrorStructure, ColumnChangesMirrorRowChanges) {
   EXPECT_EQ(where(mirror, 3), (CellPosition{2, 5}));
   EXPECT_EQ(mirror.value_at(S, 2, 5), num(30));
   EXPECT_EQ(mirror.dense_column(S, 1)->size(), 3u);  // rebuilt columns reach used_rows
-  EXPECT_EQ(mirror.dense_column(S, 4), std::nullopt);  // no cell holds the column any more
+  EXPECT_EQ(mirror.dense_column(S, 4), nullptr);  // no cell holds the column any more
   EXPECT_EQ(mirror.sheet(S)->used_cols, 6u);
   expect_consistent(mirror);
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+// A dense value column: element r is the value at row r, Null where none was
+// stored. Values live in pages of kPageRows rows, and a page exists only where
+// a value was stored, so a column costs memory in proportion to the values it
+// holds, whatever their rows.
+//
+// Reading: `at(row)` for one position; `ColumnRuns` walks rows [begin, end) as
+// a sequence of runs in row order, each either a contiguous span of values
+// (at most one page long) or a stretch of empty rows (any length), so that an
+// aggregate skips the empty stretches whole:
+//
+//   for (ColumnRuns runs(column, r0, r1); auto run = runs.next();) {
+//     if (run->empty()) continue;
+//     for (const CellValue& v : run->span()) ...  // rows run->row, run->row + 1, ...
+//   }
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "compute/core/crates/types/value-types/src/cell_value.hpp"
+
+namespace zem::core::mirror {
+
+using value::CellValue;
+
+// Consecutive rows of a column from `row` on: `count` values, or, when
+// `values` is null, `count` rows that all read as Null.
+struct ColumnRun {
+  std::uint64_t row = 0;
+  std::uint64_t count = 0;
+  const CellValue* values = nullptr;
+
+  bool empty() const { return values == nullptr; }
+  std::span<const CellValue> span() const { return {values, values != nullptr ? std::size_t(count) : 0}; }
+};
+
+class PagedColumn {
+ public:
+  static constexpr std::uint32_t kPageBits = 6;
+  static constexpr std::uint32_t kPageRows = 1u << kPageBits;
+  using Page = std::array<CellValue, kPageRows>;
+
+  PagedColumn() = default;
+  PagedColumn(PagedColumn&&) noexcept = default;
+  PagedColumn& operator=(PagedColumn&&) noexcept = default;
+
+  // The rows the column covers (the growth rule's length); every row at or
+  // past it reads as Null.
+  std::uint64_t size() const { return length_; }
+  // Lengthens the column; a shorter length leaves it as it is.
+  void lengthen(std::uint64_t length) {
+    if (length_ < length) length_ = length;
+  }
+
+  const CellValue& at(std::uint32_t row) const;
+  // The row's slot for writing, its page made when absent.
+  CellValue& slot(std::uint32_t row);
+  // Stores the value; Null into a row without a page makes no page.
+  void set(std::uint32_t row, CellValue value);
+
+  std::size_t page_count() const { return pages_.size(); }
+  // Heap bytes the column holds: its pages and its page directory.
+  std::size_t heap_bytes() const;
+
+  // Builds a column from pages made in any row order (loading and rebuilding).
+  class Builder {
+   public:
+    // The row's slot, its page made when absent; `fresh` tells whether the
+    // slot is handed out for the first time.
+    CellValue& slot(std::uint32_t row, bool& fresh);
+    PagedColumn finish(std::uint64_t length) &&;
+
+   private:
+    struct Made {
+      std::uint32_t index;
+      std::uint64_t given = 0;  // one bit per row of the page
+      std::unique_ptr<Page> page;
+    };
+    std::vector<Made> made_;
+    graph::FlatMap<std::uint32_t, std::uint32_t> where_;
+    std::uint32_t last_ = UINT32_MAX;  // position in made_ of the page last used
+  };
+
+ private:
+  friend class ColumnRuns;
+  // The position of the first page whose index is at least `index`.
+  std::size_t lower_page(std::uint32_t index) const;
+
+  std::uint64_t length_ = 0;
+  // Ascending page indexes (row >> kPageBits) and their pages, side by side.
+  std::vector<std::uint32_t> index_;
+  std::vector<std::unique_ptr<Page>> pages_;
+};
+
+// Walks rows [begin, end) of a column as runs in row order; a null column reads
+// as one empty run.
+class ColumnRuns {
+ public:
+  ColumnRuns(const PagedColumn* column, std::uint64_t begin, std::uint64_t end);
+  // The next run, none past the end.
+  std::optional<ColumnRun> next();
+
+ private:
+  const PagedColumn* column_;
+  std::uint64_t at_;
+  std::uint64_t end_;
+  std::size_t page_ = 0;  // first page not yet passed
+};
+
+}  // namespace zem::core::mirror
