@@ -17,9 +17,10 @@ const CellValue* single_value(const CellValue& value) {
 }
 
 const CellValue* dense_slot(const SheetMirror& sheet, std::uint32_t row, std::uint32_t col) {
-  const std::vector<CellValue>* column = sheet.column(col);
-  if (column == nullptr || row >= column->size() || (*column)[row].is_null()) return nullptr;
-  return &(*column)[row];
+  const PagedColumn* column = sheet.column(col);
+  if (column == nullptr) return nullptr;
+  const CellValue& v = column->at(row);
+  return v.is_null() ? nullptr : &v;
 }
 
 // The record's value, or the dense slot when the record holds nothing of its
@@ -92,7 +93,7 @@ std::uint64_t MirrorGridLookup::column_version(SheetId sheet, std::uint32_t col)
 std::optional<std::uint32_t> MirrorGridLookup::row_count(SheetId sheet) const { return mirror_.used_rows(sheet); }
 std::optional<std::uint32_t> MirrorGridLookup::column_count(SheetId sheet) const { return mirror_.used_cols(sheet); }
 bool MirrorGridLookup::has_no_dense_columns(SheetId sheet) const { return mirror_.lacks_dense_columns(sheet); }
-std::optional<std::span<const CellValue>> MirrorGridLookup::column_values(SheetId sheet, std::uint32_t col) const {
+const PagedColumn* MirrorGridLookup::column_values(SheetId sheet, std::uint32_t col) const {
   return mirror_.dense_column(sheet, col);
 }
 std::optional<CellId> MirrorGridLookup::cell_id_at(SheetId sheet, std::uint32_t row, std::uint32_t col) const {

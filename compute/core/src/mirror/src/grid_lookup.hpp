@@ -40,7 +40,8 @@ class GridLookup {
   virtual std::optional<std::uint32_t> row_count(SheetId sheet) const = 0;
   virtual std::optional<std::uint32_t> column_count(SheetId sheet) const = 0;
   virtual bool has_no_dense_columns(SheetId sheet) const = 0;
-  virtual std::optional<std::span<const CellValue>> column_values(SheetId sheet, std::uint32_t col) const = 0;
+  // Null when the sheet or the column has none.
+  virtual const PagedColumn* column_values(SheetId sheet, std::uint32_t col) const = 0;
   virtual std::optional<CellId> cell_id_at(SheetId sheet, std::uint32_t row, std::uint32_t col) const = 0;
   virtual std::optional<SheetId> sheet_of_cell(CellId cell) const = 0;
   virtual std::optional<SheetId> sheet_id_by_name(std::string_view name) const = 0;
@@ -55,7 +56,7 @@ class MirrorGridLookup final : public GridLookup {
   std::optional<std::uint32_t> row_count(SheetId sheet) const override;
   std::optional<std::uint32_t> column_count(SheetId sheet) const override;
   bool has_no_dense_columns(SheetId sheet) const override;
-  std::optional<std::span<const CellValue>> column_values(SheetId sheet, std::uint32_t col) const override;
+  const PagedColumn* column_values(SheetId sheet, std::uint32_t col) const override;
   std::optional<CellId> cell_id_at(SheetId sheet, std::uint32_t row, std::uint32_t col) const override;
   std::optional<SheetId> sheet_of_cell(CellId cell) const override;
   std::optional<SheetId> sheet_id_by_name(std::string_view name) const override;

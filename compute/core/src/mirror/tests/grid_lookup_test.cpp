@@ -57,7 +57,7 @@ TEST(GridLookup, UnknownSheetAnswersNothing) {
   SheetId other = sheet_id(9);
   EXPECT_EQ(grid.cell_value_at(other, 0, 0), nullptr);
   EXPECT_EQ(grid.row_count(other), std::nullopt);
-  EXPECT_EQ(grid.column_values(other, 0), std::nullopt);
+  EXPECT_EQ(grid.column_values(other, 0), nullptr);
   EXPECT_TRUE(grid.has_no_dense_columns(other));
   EXPECT_FALSE(row_is_hidden(m, other, 0));
   EXPECT_EQ(grid.column_version(other, 0), 0u);

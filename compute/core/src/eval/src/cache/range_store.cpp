@@ -5,7 +5,7 @@
 namespace zem::core::eval {
 
 bool has_stored_column(const mirror::DocMirror& mirror, SheetId sheet, std::uint32_t col) {
-  return mirror.dense_column(sheet, col).has_value();
+  return mirror.dense_column(sheet, col) != nullptr;
 }
 
 SharedArray range_materialize(const mirror::DocMirror& mirror, const RangeKey& rect) {

@@ -12,16 +12,17 @@
 namespace zem::core::eval {
 
 // Visits the stored values of a column between two rows, inclusive, as runs
-// of consecutive rows: visit(first row of the run, values). Rows past the
-// stored values are not visited; nothing is visited for a column the sheet
-// does not store.
+// of consecutive rows: visit(first row of the run, values). Stretches of empty
+// rows may be skipped; nothing is visited for a column the sheet does not store.
 template <class Visit>
 void for_each_stored_run(const mirror::DocMirror& mirror, SheetId sheet, std::uint32_t col, std::uint32_t first,
                          std::uint32_t last, Visit&& visit) {
-  std::optional<std::span<const CellValue>> column = mirror.dense_column(sheet, col);
-  if (!column || first >= column->size() || first > last) return;
-  std::size_t end = std::min<std::size_t>(column->size(), std::size_t(last) + 1);
-  visit(first, column->subspan(first, end - first));
+  const mirror::PagedColumn* column = mirror.dense_column(sheet, col);
+  if (column == nullptr || first > last) return;
+  std::uint64_t end = std::min<std::uint64_t>(column->size(), std::uint64_t(last) + 1);
+  for (mirror::ColumnRuns runs(column, first, end); auto run = runs.next();) {
+    if (!run->empty()) visit(std::uint32_t(run->row), run->span());
+  }
 }
 
 // Whether the sheet stores a column at all.

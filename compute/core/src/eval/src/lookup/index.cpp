@@ -101,17 +101,6 @@ LookupIndex LookupIndex::build(std::span<const std::pair<CellValue, std::uint32_
   return index;
 }
 
-LookupIndex LookupIndex::build_column(std::span<const CellValue> values, std::uint32_t first_position) {
-  std::vector<std::pair<CellValue, std::uint32_t>> pairs;
-  pairs.reserve(values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].as_number() != nullptr || values[i].as_text() != nullptr) {
-      pairs.emplace_back(values[i], first_position + std::uint32_t(i));
-    }
-  }
-  return build(pairs);
-}
-
 std::optional<std::uint32_t> LookupIndex::find_number(double x) const {
   const auto* e = first_of_number_.find(x == 0.0 ? 0.0 : x);
   if (e == nullptr) return std::nullopt;
@@ -161,11 +150,13 @@ std::optional<std::uint32_t> LookupIndex::find_pattern(std::string_view pattern)
 
 SharedLookupIndex LookupIndexCache::column_index(const mirror::DocMirror& mirror, SheetId sheet, std::uint32_t col) {
   return indexes_.find_or_make(mirror::ColumnKey{sheet, col}, [&] {
-    auto index = std::make_shared<LookupIndex>();
+    std::vector<std::pair<CellValue, std::uint32_t>> pairs;
     for_each_stored_run(mirror, sheet, col, 0, UINT32_MAX, [&](std::uint32_t first, std::span<const CellValue> run) {
-      *index = LookupIndex::build_column(run, first);
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        if (run[i].as_number() != nullptr || run[i].as_text() != nullptr) pairs.emplace_back(run[i], first + i);
+      }
     });
-    return SharedLookupIndex(std::move(index));
+    return SharedLookupIndex(std::make_shared<const LookupIndex>(LookupIndex::build(pairs)));
   });
 }
 

@@ -24,7 +24,6 @@ class LookupIndex {
  public:
   // Pairs in ascending position order.
   static LookupIndex build(std::span<const std::pair<CellValue, std::uint32_t>> pairs);
-  static LookupIndex build_column(std::span<const CellValue> values, std::uint32_t first_position);
 
   // The lowest position holding exactly the key; 0 and -0 are one key.
   std::optional<std::uint32_t> find_number(double x) const;
