@@ -156,6 +156,9 @@ double round_to_15_digits(double x) {
 
 bool approx_equal(double x, double y) {
   if (x == 0.0 || y == 0.0 || !std::isfinite(x) || !std::isfinite(y)) return false;
+  // Rounding moves each side by under 1e-14 of its size, so sides further
+  // apart than this can never meet.
+  if (std::fabs(x - y) > 1e-12 * std::max(std::fabs(x), std::fabs(y))) return false;
   double rx = round_to_15_digits(x);
   double ry = round_to_15_digits(y);
   return rx == ry || std::fabs(rx - ry) < 1e-13 * std::max(std::fabs(rx), std::fabs(ry));

@@ -173,6 +173,44 @@ std::optional<CellValue> fast_path(EvalContext& ctx, const RangeKey& r, Aggregat
 
 }  // namespace
 
+std::uint64_t CompensatedSum::add_numbers(const double* values, std::size_t n) {
+  // Two lanes per vector, four vectors: eight chains of additions at once.
+  using v2d = double __attribute__((vector_size(16)));
+  using v2i = std::int64_t __attribute__((vector_size(16)));
+  v2d sum[4], c[4];
+  v2i found = {0, 0};
+  for (int j = 0; j < 4; ++j) {
+    sum[j] = v2d{lanes_[2 * j].sum, lanes_[2 * j + 1].sum};
+    c[j] = v2d{lanes_[2 * j].c, lanes_[2 * j + 1].c};
+  }
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    for (int j = 0; j < 4; ++j) {
+      v2d x;
+      __builtin_memcpy(&x, values + i + 2 * std::size_t(j), sizeof x);
+      v2i is_number = x == x;
+      found -= is_number;
+      v2d y = (is_number ? x : v2d{0.0, 0.0}) - c[j];
+      v2d t = sum[j] + y;
+      c[j] = (t - sum[j]) - y;
+      sum[j] = t;
+    }
+  }
+  for (int j = 0; j < 4; ++j) {
+    lanes_[2 * j].sum = sum[j][0], lanes_[2 * j + 1].sum = sum[j][1];
+    lanes_[2 * j].c = c[j][0], lanes_[2 * j + 1].c = c[j][1];
+  }
+  std::uint64_t numbers = std::uint64_t(found[0] + found[1]);
+  count_ += numbers;
+  for (; i < n; ++i) {
+    if (values[i] == values[i]) {
+      add(values[i]);
+      ++numbers;
+    }
+  }
+  return numbers;
+}
+
 double CompensatedSum::value() const {
   double sum = 0.0, c = 0.0;
   auto add = [&](double x) {

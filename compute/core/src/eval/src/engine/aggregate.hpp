@@ -20,18 +20,21 @@ struct AggregateItem {
   bool direct = false;
 };
 
-// Compensated summation in four lanes taken in turn, so that long sums
+// Compensated summation in eight lanes taken in turn, so that long sums
 // neither lose precision nor wait on one chain of additions; the lanes are
 // combined in order, so the same numbers in the same order give the same sum.
 class CompensatedSum {
  public:
   void add(double x) {
-    Lane& l = lanes_[count_++ & 3];
+    Lane& l = lanes_[count_++ & 7];
     double y = x - l.c;
     double t = l.sum + y;
     l.c = (t - l.sum) - y;
     l.sum = t;
   }
+  // Adds the numbers among `n` values, NaN standing for no number; returns
+  // how many there were. Lanes are taken by position here.
+  std::uint64_t add_numbers(const double* values, std::size_t n);
   double value() const;
   std::uint64_t count() const { return count_; }
 
@@ -40,7 +43,7 @@ class CompensatedSum {
     double sum = 0.0;
     double c = 0.0;
   };
-  Lane lanes_[4];
+  Lane lanes_[8];
   std::uint64_t count_ = 0;
 };
 

@@ -37,6 +37,12 @@ ColumnAnswer scan(const NumericColumn& column, const ColumnFlags* flags, std::ui
   auto err = std::ranges::lower_bound(column.errors, first_row, {}, [](const auto& e) { return e.first; });
   if (err != column.errors.end() && err->first <= last_row) a.error = err->second;
   const double* v = column.values.data();
+  const bool no_flags = flags == nullptr || begin >= flags->bit_length;
+  if (no_flags && (kind == AggregateKind::Sum || kind == AggregateKind::Average || kind == AggregateKind::Count ||
+                   kind == AggregateKind::CountA || kind == AggregateKind::CountBlank)) {
+    a.numbers = a.counted = a.sum.add_numbers(v + begin, end - begin);
+    return a;
+  }
   const bool wants_sum = kind == AggregateKind::Sum || kind == AggregateKind::Average;
   const bool wants_extreme = kind == AggregateKind::Min || kind == AggregateKind::Max;
   for (std::uint64_t i = begin; i < end; ++i) {

@@ -77,28 +77,43 @@ bool matches(const std::vector<char32_t>& p, const std::vector<char32_t>& t) {
 
 }  // namespace
 
-LookupIndex LookupIndex::build(std::span<const std::pair<CellValue, std::uint32_t>> pairs) {
-  LookupIndex index;
-  for (const auto& [value, position] : pairs) {
-    if (const double* x = value.as_number()) {
-      index.numbers_.emplace_back(*x, position);
-    } else if (const value::SharedText* t = value.as_text()) {
-      index.by_position_.emplace_back(unicode::lower(**t), position);
-    }
+void LookupIndex::add(const CellValue& value, std::uint32_t position) {
+  if (const double* x = value.as_number()) {
+    numbers_.emplace_back(*x, position);
+  } else if (const value::SharedText* t = value.as_text()) {
+    texts_.emplace_back(unicode::lower(**t), position);
   }
+}
+
+void LookupIndex::finish() {
   // Positions arrive ascending, so the first stored position of a key is its lowest.
-  for (const auto& [x, position] : index.numbers_) {
-    auto [entry, made] = index.first_of_number_.try_emplace(x == 0.0 ? 0.0 : x);
+  first_of_number_.reserve(numbers_.size());
+  for (const auto& [x, position] : numbers_) {
+    auto [entry, made] = first_of_number_.try_emplace(x == 0.0 ? 0.0 : x);
     if (made) entry->value = position;
   }
-  for (const auto& [key, position] : index.by_position_) {
-    auto [entry, made] = index.first_of_text_.try_emplace(key);
+  first_of_text_.reserve(texts_.size());
+  for (const auto& [key, position] : texts_) {
+    auto [entry, made] = first_of_text_.try_emplace(key);
     if (made) entry->value = position;
   }
-  std::ranges::stable_sort(index.numbers_, {}, [](const auto& e) { return total_order(e.first); });
-  index.texts_ = index.by_position_;
-  std::ranges::stable_sort(index.texts_, {}, [](const auto& e) -> const std::string& { return e.first; });
+}
+
+std::shared_ptr<const LookupIndex> LookupIndex::build(std::span<const std::pair<CellValue, std::uint32_t>> pairs) {
+  auto index = std::make_shared<LookupIndex>();
+  for (const auto& [value, position] : pairs) index->add(value, position);
+  index->finish();
   return index;
+}
+
+void LookupIndex::sort_once() const {
+  std::call_once(sorted_once_, [this] {
+    numbers_sorted_ = numbers_;
+    std::ranges::stable_sort(numbers_sorted_, {}, [](const auto& e) { return total_order(e.first); });
+    texts_sorted_.resize(texts_.size());
+    for (std::uint32_t i = 0; i < texts_.size(); ++i) texts_sorted_[i] = i;
+    std::ranges::stable_sort(texts_sorted_, {}, [this](std::uint32_t i) -> const std::string& { return texts_[i].first; });
+  });
 }
 
 std::optional<std::uint32_t> LookupIndex::find_number(double x) const {
@@ -108,41 +123,50 @@ std::optional<std::uint32_t> LookupIndex::find_number(double x) const {
 }
 
 std::optional<std::uint32_t> LookupIndex::find_text(std::string_view text) const {
-  const auto* e = first_of_text_.find(unicode::lower(text));
+  // Text already in lower case probes as it is.
+  bool lower = std::ranges::none_of(text, [](char c) { return (c >= 'A' && c <= 'Z') || (c & 0x80) != 0; });
+  std::string folded = lower ? std::string() : unicode::lower(text);
+  const auto* e = first_of_text_.find(lower ? text : std::string_view(folded));
   if (e == nullptr) return std::nullopt;
   return e->value;
 }
 
 std::optional<std::uint32_t> LookupIndex::find_le_number(double x) const {
-  auto it = std::partition_point(numbers_.begin(), numbers_.end(),
+  sort_once();
+  auto it = std::partition_point(numbers_sorted_.begin(), numbers_sorted_.end(),
                                  [&](const auto& e) { return total_order(e.first) <= total_order(x); });
-  if (it == numbers_.begin()) return std::nullopt;
+  if (it == numbers_sorted_.begin()) return std::nullopt;
   return std::prev(it)->second;
 }
 
 std::optional<std::uint32_t> LookupIndex::find_ge_number(double x) const {
-  auto it = std::lower_bound(numbers_.begin(), numbers_.end(), x, number_less);
-  if (it == numbers_.end()) return std::nullopt;
+  sort_once();
+  auto it = std::lower_bound(numbers_sorted_.begin(), numbers_sorted_.end(), x, number_less);
+  if (it == numbers_sorted_.end()) return std::nullopt;
   return it->second;
 }
 
 std::optional<std::uint32_t> LookupIndex::find_le_text(std::string_view text) const {
+  sort_once();
   std::string key = unicode::lower(text);
-  auto it = std::partition_point(texts_.begin(), texts_.end(), [&](const auto& e) { return e.first <= key; });
-  if (it == texts_.begin()) return std::nullopt;
-  return std::prev(it)->second;
+  auto it = std::partition_point(texts_sorted_.begin(), texts_sorted_.end(),
+                                 [&](std::uint32_t i) { return texts_[i].first <= key; });
+  if (it == texts_sorted_.begin()) return std::nullopt;
+  return texts_[*std::prev(it)].second;
 }
 
 std::optional<std::uint32_t> LookupIndex::find_ge_text(std::string_view text) const {
+  sort_once();
   std::string key = unicode::lower(text);
-  auto it = std::partition_point(texts_.begin(), texts_.end(), [&](const auto& e) { return e.first < key; });
-  if (it == texts_.end()) return std::nullopt;
-  return it->second;
+  auto it = std::partition_point(texts_sorted_.begin(), texts_sorted_.end(),
+                                 [&](std::uint32_t i) { return texts_[i].first < key; });
+  if (it == texts_sorted_.end()) return std::nullopt;
+  return texts_[*it].second;
 }
 
 std::optional<std::uint32_t> LookupIndex::find_pattern(std::string_view pattern) const {
   std::vector<char32_t> compiled = compile_pattern(pattern);
-  for (const auto& [key, position] : by_position_) {
+  for (const auto& [key, position] : texts_) {
     if (matches(compiled, code_points(key))) return position;
   }
   return std::nullopt;
@@ -150,13 +174,12 @@ std::optional<std::uint32_t> LookupIndex::find_pattern(std::string_view pattern)
 
 SharedLookupIndex LookupIndexCache::column_index(const mirror::DocMirror& mirror, SheetId sheet, std::uint32_t col) {
   return indexes_.find_or_make(mirror::ColumnKey{sheet, col}, [&] {
-    std::vector<std::pair<CellValue, std::uint32_t>> pairs;
+    auto index = std::make_shared<LookupIndex>();
     for_each_stored_run(mirror, sheet, col, 0, UINT32_MAX, [&](std::uint32_t first, std::span<const CellValue> run) {
-      for (std::size_t i = 0; i < run.size(); ++i) {
-        if (run[i].as_number() != nullptr || run[i].as_text() != nullptr) pairs.emplace_back(run[i], first + i);
-      }
+      for (std::size_t i = 0; i < run.size(); ++i) index->add(run[i], first + std::uint32_t(i));
     });
-    return SharedLookupIndex(std::make_shared<const LookupIndex>(LookupIndex::build(pairs)));
+    index->finish();
+    return SharedLookupIndex(std::move(index));
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,11 +20,19 @@
 namespace zem::core::eval {
 
 // Numbers and texts of the line (texts lower-cased by the full Unicode
-// mapping) with their positions; other values are not entered.
+// mapping) with their positions; other values are not entered. Exact queries
+// probe hash maps; the sorted orders the nearest queries bisect are made on
+// the first such query, once, whichever thread asks.
 class LookupIndex {
  public:
-  // Pairs in ascending position order.
-  static LookupIndex build(std::span<const std::pair<CellValue, std::uint32_t>> pairs);
+  LookupIndex() = default;
+  LookupIndex(const LookupIndex&) = delete;
+  LookupIndex& operator=(const LookupIndex&) = delete;
+
+  // Entries in ascending position order, then finish().
+  void add(const CellValue& value, std::uint32_t position);
+  void finish();
+  static std::shared_ptr<const LookupIndex> build(std::span<const std::pair<CellValue, std::uint32_t>> pairs);
 
   // The lowest position holding exactly the key; 0 and -0 are one key.
   std::optional<std::uint32_t> find_number(double x) const;
@@ -39,11 +48,15 @@ class LookupIndex {
   std::optional<std::uint32_t> find_pattern(std::string_view pattern) const;
 
  private:
-  std::vector<std::pair<double, std::uint32_t>> numbers_;       // by total order, then position
-  std::vector<std::pair<std::string, std::uint32_t>> texts_;    // by bytes, then position
-  std::vector<std::pair<std::string, std::uint32_t>> by_position_;
+  void sort_once() const;
+
+  std::vector<std::pair<double, std::uint32_t>> numbers_;      // by position until sorted
+  std::vector<std::pair<std::string, std::uint32_t>> texts_;   // by position
   graph::FlatMap<double, std::uint32_t> first_of_number_;
-  graph::FlatMap<std::string, std::uint32_t> first_of_text_;
+  graph::FlatMap<std::string_view, std::uint32_t> first_of_text_;  // views of texts_
+  mutable std::once_flag sorted_once_;
+  mutable std::vector<std::pair<double, std::uint32_t>> numbers_sorted_;  // by total order, then position
+  mutable std::vector<std::uint32_t> texts_sorted_;                       // indexes of texts_ by bytes, then position
 };
 
 using SharedLookupIndex = std::shared_ptr<const LookupIndex>;
