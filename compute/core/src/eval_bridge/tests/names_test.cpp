@@ -20,10 +20,10 @@ mirror::DocMirror book() {
   define(m, NameScope::of_sheet(S1), "Rate", "=2");
   define(m, NameScope::workbook(), "Total", "=SUM(Data!A1:A3)");
   define(m, NameScope::workbook(), "Me", "=Me");
-  define(m, NameScope::workbook(), "ChainA", "=ChainB+1");
-  define(m, NameScope::workbook(), "ChainB", "=ChainC+1");
-  define(m, NameScope::workbook(), "ChainC", "=ChainD+1");
-  define(m, NameScope::workbook(), "ChainD", "=ChainA+1");
+  define(m, NameScope::workbook(), "ChainA", "=ChainB");
+  define(m, NameScope::workbook(), "ChainB", "=ChainC");
+  define(m, NameScope::workbook(), "ChainC", "=ChainD");
+  define(m, NameScope::workbook(), "ChainD", "=ChainA");
   define(m, NameScope::workbook(), "Broken", "=1+");
   define(m, NameScope::workbook(), "First", "=Data!$A$1", {parser::identity_ref::Cell{cell_id(1)}});
   define(m, NameScope::workbook(), "Gone", "=Data!$A$2", {parser::identity_ref::Cell{cell_id(99)}});
@@ -72,6 +72,7 @@ TEST(DefinedNames, ANameThroughItselfIsACircularReferenceAndTheFormulaGoesOn) {
   ASSERT_TRUE(loop);
   ASSERT_NE(loop->as_error(), nullptr) << debug_text(*loop);
   EXPECT_EQ(loop->as_error()->kind, CellErrorKind::Ref);
+  ASSERT_NE(loop->as_error()->message, nullptr);
   EXPECT_TRUE((*loop->as_error()->message).starts_with("Circular reference in name 'Chain"));
   EXPECT_EQ(eval_in(m, "=Other!Me"), err(CellErrorKind::Ref));
 }
