@@ -74,7 +74,8 @@ TEST(DefinedNames, ANameThroughItselfIsACircularReferenceAndTheFormulaGoesOn) {
   EXPECT_EQ(loop->as_error()->kind, CellErrorKind::Ref);
   ASSERT_NE(loop->as_error()->message, nullptr);
   EXPECT_TRUE((*loop->as_error()->message).starts_with("Circular reference in name 'Chain"));
-  EXPECT_EQ(eval_in(m, "=Other!Me"), err(CellErrorKind::Ref));
+  // The bare name inside the definition meets the limit first.
+  EXPECT_EQ(eval_in(m, "=Other!Me"), circular_me);
 }
 
 TEST(DefinedNames, DefinitionTextsReadAsConstants) {
