@@ -135,22 +135,17 @@ std::optional<TableCellStyle> builtin_table_style(const TableLook& table, std::u
   out.left = line(col == table.start_col, 0);
   out.right = line(col == table.end_col, 0);
 
-  if (table.has_header_row && row == table.start_row) {
-    out.fill = s.header_row_fill;
-    out.font_color = s.header_row_font;
+  // Header and totals rows: their own colours, bold, the dividing line toward the body.
+  const auto edge_row = [&](const std::optional<Color>& fill, const std::optional<Color>& font, bool header) {
+    out.fill = fill;
+    out.font_color = font;
     out.bold = true;
-    out.top = line(true, 0);
-    out.bottom = line(true, 1);
+    out.top = line(true, header ? 0 : 1);
+    out.bottom = line(true, header ? 1 : 0);
     return out;
-  }
-  if (table.has_totals_row && row == table.end_row) {
-    out.fill = s.total_row_fill;
-    out.font_color = s.total_row_font;
-    out.bold = true;
-    out.top = line(true, 1);
-    out.bottom = line(true, 0);
-    return out;
-  }
+  };
+  if (table.has_header_row && row == table.start_row) return edge_row(s.header_row_fill, s.header_row_font, true);
+  if (table.has_totals_row && row == table.end_row) return edge_row(s.total_row_fill, s.total_row_font, false);
   out.font_color = s.whole_table_font;
   if (table.banded_rows) {
     out.fill = (row - first_data_row) % 2 == 0 ? s.first_row_stripe_fill : s.second_row_stripe_fill;

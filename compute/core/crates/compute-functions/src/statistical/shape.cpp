@@ -29,6 +29,13 @@ Moments moments(const std::vector<double>& xs) {
   return m;
 }
 
+// The numbers of the arguments; an error among them ends with its kind alone.
+std::expected<std::vector<double>, CellValue> numbers_of(Args args) {
+  auto xs = collect_numbers(flatten_values(args));
+  if (!xs) return std::unexpected(CellValue::error(xs.error()));
+  return std::move(*xs);
+}
+
 double standardised_power_sum(const std::vector<double>& xs, double mean, double sd, int power) {
   double sum = 0;
   for (double x : xs) sum += std::pow((x - mean) / sd, power);
@@ -36,8 +43,8 @@ double standardised_power_sum(const std::vector<double>& xs, double mean, double
 }
 
 CellValue kurt(Args args) {
-  auto xs = collect_numbers(flatten_values(args));
-  if (!xs) return CellValue::error(xs.error());
+  auto xs = numbers_of(args);
+  if (!xs) return xs.error();
   const double n = double(xs->size());
   if (xs->size() < 4) return error_message(CellErrorKind::Div0, "KURT: need at least 4 data points, got {}", xs->size());
   const Moments m = moments(*xs);
@@ -49,8 +56,8 @@ CellValue kurt(Args args) {
 }
 
 CellValue skew(Args args) {
-  auto xs = collect_numbers(flatten_values(args));
-  if (!xs) return CellValue::error(xs.error());
+  auto xs = numbers_of(args);
+  if (!xs) return xs.error();
   const double n = double(xs->size());
   if (xs->size() < 3) return error_message(CellErrorKind::Div0, "SKEW: need at least 3 data points, got {}", xs->size());
   const Moments m = moments(*xs);
@@ -60,8 +67,8 @@ CellValue skew(Args args) {
 }
 
 CellValue skew_p(Args args) {
-  auto xs = collect_numbers(flatten_values(args));
-  if (!xs) return CellValue::error(xs.error());
+  auto xs = numbers_of(args);
+  if (!xs) return xs.error();
   if (xs->empty()) return error_message(CellErrorKind::Div0, "SKEW.P: need at least 1 data point");
   const double n = double(xs->size());
   const Moments m = moments(*xs);
