@@ -33,12 +33,6 @@ std::string nfc_lower(std::string_view utf8) {
   return to_utf8(composed);
 }
 
-std::string lower(std::string_view utf8) {
-  icu::UnicodeString text = from_utf8(utf8);
-  text.toLower(icu::Locale::getRoot());
-  return to_utf8(text);
-}
-
 std::string upper(std::string_view utf8) {
   icu::UnicodeString text = from_utf8(utf8);
   text.toUpper(icu::Locale::getRoot());
@@ -66,6 +60,22 @@ std::u32string code_points(std::string_view utf8) {
     out.push_back(c < 0 ? char32_t(0xFFFD) : char32_t(c));
   }
   return out;
+}
+
+std::string lower(std::string_view utf8) {
+  std::string out(utf8);
+  bool ascii = true;
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  if (ascii) return out;
+  icu::UnicodeString text = from_utf8(utf8);
+  text.toLower(icu::Locale::getRoot());
+  return to_utf8(text);
 }
 
 }  // namespace zem::unicode

@@ -12,7 +12,7 @@ std::string nfc_lower(std::string_view utf8);
 
 // The full lower-case and upper-case mappings of the root locale, applied to
 // the whole text (one character may become several; final sigma included).
-// Ill-formed UTF-8 sequences are read as U+FFFD.
+// Ill-formed UTF-8 sequences are read as U+FFFD; ASCII text takes a byte loop.
 std::string lower(std::string_view utf8);
 std::string upper(std::string_view utf8);
 

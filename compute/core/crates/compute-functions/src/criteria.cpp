@@ -1,6 +1,7 @@
 #include "compute/core/crates/compute-functions/src/criteria.hpp"
 
 #include "compute/core/crates/compute-functions/src/helpers/arg_coercion.hpp"
+#include "compute/core/crates/types/value-types/src/coerce.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/crates/types/value-types/src/display.hpp"
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
@@ -41,7 +42,7 @@ namespace {
 // The value as a number for the numeric kinds: numbers, and texts that read as one.
 std::optional<double> value_number(const CellValue& v) {
   if (const double* x = v.as_number()) return *x;
-  if (const auto* text = v.as_text()) return number_from_text(**text);
+  if (const auto* text = v.as_text()) return value::number_from_text(**text);
   return std::nullopt;
 }
 
@@ -87,7 +88,7 @@ bool CriteriaMatcher::matches_other(const CellValue& v) const {
     case Kind::NumberNotEqual: {
       const auto* text = v.as_text();
       if (!text) return false;
-      const std::optional<double> x = number_from_text(**text);
+      const std::optional<double> x = value::number_from_text(**text);
       return !x || std::fabs(*x - number_) >= 1e-10;
     }
     case Kind::NumberGreater:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "compute/core/crates/compute-stats/src/wildcard.hpp"
+#include "compute/core/crates/types/value-types/src/coerce.hpp"
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
 #include "platform/base/src/ascii.hpp"
 #include "platform/base/src/number_text.hpp"
@@ -78,7 +79,7 @@ bool text_equal_ignore_case(std::string_view a, std::string_view b) {
 }
 
 bool text_equals_pattern(std::string_view v, std::string_view pattern) {
-  if (has_wildcards(pattern)) return wildcard_pattern_match(unicode::lower(v), unicode::lower(pattern));
+  if (value::has_wildcards(pattern)) return wildcard_pattern_match(unicode::lower(v), unicode::lower(pattern));
   return text_equal_ignore_case(v, pattern);
 }
 
@@ -307,7 +308,7 @@ bool text_condition(std::string_view v, Operator op, std::string_view pattern) {
     return wildcard_pattern_match(unicode::lower(v),
                                   std::string(before) + unicode::lower(pattern) + std::string(after));
   };
-  const bool wild = has_wildcards(pattern);
+  const bool wild = value::has_wildcards(pattern);
   switch (op) {
     case Operator::Contains: return wild ? templated("*", "*") : contains_ignore_case(v, pattern);
     case Operator::NotContains: return !(wild ? templated("*", "*") : contains_ignore_case(v, pattern));

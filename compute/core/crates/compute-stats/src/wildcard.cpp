@@ -24,14 +24,6 @@ std::vector<WildcardToken> compile_wildcard(std::u32string_view pattern) {
   return tokens;
 }
 
-bool has_wildcards(std::string_view pattern) {
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '*' || pattern[i] == '?') return true;
-    if (pattern[i] == '~') ++i;
-  }
-  return false;
-}
-
 bool wildcard_pattern_match(std::string_view text, std::string_view pattern) {
   const std::vector<WildcardToken> tokens = compile_wildcard(unicode::code_points(pattern));
   std::u32string chars = unicode::code_points(text);

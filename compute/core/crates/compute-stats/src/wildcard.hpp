@@ -55,9 +55,6 @@ bool match_wildcard_tokens(std::span<const WildcardToken> tokens, std::basic_str
   return p == tokens.size();
 }
 
-// True when the pattern holds a "*" or "?" that no "~" escapes.
-bool has_wildcards(std::string_view pattern);
-
 // Case-sensitive whole-text match (callers lower-case both sides); the
 // characters U+0001 to U+0003 of the text take no part.
 bool wildcard_pattern_match(std::string_view text, std::string_view pattern);

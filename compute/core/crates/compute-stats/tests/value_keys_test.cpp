@@ -6,6 +6,7 @@
 
 #include "compute/core/crates/compute-stats/src/value_keys.hpp"
 #include "compute/core/crates/compute-stats/src/wildcard.hpp"
+#include "compute/core/crates/types/value-types/src/coerce.hpp"
 
 namespace zem::stats {
 namespace {
@@ -181,10 +182,9 @@ TEST(Wildcards, PatternsEscapesAndControlCharacters) {
       {"mississippi", "*sip*", true}, {"mississippi", "m*s*s*i", true}, {"mississippi", "m*x*", false},
   };
   for (const auto& c : cases) EXPECT_EQ(wildcard_pattern_match(c.text, c.pattern), c.matches) << c.text << " " << c.pattern;
-  EXPECT_TRUE(has_wildcards("a*"));
-  EXPECT_FALSE(has_wildcards("a~*"));
-  EXPECT_TRUE(has_wildcards("~a?"));
-  EXPECT_FALSE(has_wildcards("abc~"));
+  for (auto [pattern, wild] : {std::pair{"a*", true}, {"a~*", false}, {"~a?", true}, {"abc~", false}, {"~~*", true}}) {
+    EXPECT_EQ(value::has_wildcards(std::string_view(pattern)), wild) << pattern;
+  }
 }
 
 TEST(Wildcards, PathologicalPatternsRunInBoundedTime) {

@@ -15,13 +15,8 @@
 
 namespace zem::fn {
 
-// A text as a number: trimmed of Unicode white space, read whole as a finite
-// decimal, else (when it holds a blank, comma, hyphen, solidus or colon) as a
-// date or time serial. Nothing for the empty text.
-std::optional<double> number_from_text(std::string_view text);
-
 // Argument i as a number (past the end reads as Empty, 0): booleans 1 and 0,
-// texts as number_from_text. Fails with the error argument itself, or #VALUE!
+// texts as value::number_from_text. Fails with the error argument itself, or #VALUE!
 // without message for arrays and unreadable texts.
 std::expected<double, value::CellValue> coerce_number_arg(Args args, std::size_t i);
 

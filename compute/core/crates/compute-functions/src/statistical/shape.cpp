@@ -7,6 +7,7 @@
 
 #include "compute/core/crates/compute-functions/src/function_table.hpp"
 #include "compute/core/crates/compute-functions/src/helpers/arg_coercion.hpp"
+#include "compute/core/crates/types/value-types/src/coerce.hpp"
 #include "compute/core/crates/compute-functions/src/helpers/values.hpp"
 
 namespace zem::fn {
@@ -91,19 +92,12 @@ CellValue maxa(Args args) {
   return finish_number(best);
 }
 
-// An element of a paired sum: Empty 0, booleans 1 and 0, readable texts.
+// An element of a paired sum: Empty 0, booleans 1 and 0, readable texts; an
+// error ends the sum with its kind alone.
 std::expected<double, CellValue> pair_element(const CellValue& v) {
-  switch (v.kind()) {
-    case CellValue::Kind::Number: return *v.as_number();
-    case CellValue::Kind::Null: return 0.0;
-    case CellValue::Kind::Boolean: return *v.as_boolean() ? 1.0 : 0.0;
-    case CellValue::Kind::Error: return std::unexpected(CellValue::error(v.as_error()->kind));
-    case CellValue::Kind::Text:
-      if (auto x = number_from_text(**v.as_text())) return *x;
-      break;
-    case CellValue::Kind::Array: break;
-  }
-  return std::unexpected(CellValue::error(CellErrorKind::Value));
+  auto x = value::to_number(v);
+  if (!x) return std::unexpected(CellValue::error(x.error()));
+  return *x;
 }
 
 template <class Term>
