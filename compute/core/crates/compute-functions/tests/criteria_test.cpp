@@ -39,6 +39,8 @@ TEST(Criteria, ComparisonOperatorsOnNumbersAndNumericTexts) {
       {txt("5"), txt("5.0"), true},       {txt(" 5"), num(5), false},       {txt(" 5"), txt(" 5"), true},
       {num(3), num(3 + 1e-11), true},     {num(3), txt("3"), true},         {num(3), boolean(true), false},
       {txt(">nan"), num(1), false},       {txt("<>nan"), num(1), false},
+      {txt(">1e999"), num(1.7e308), false}, {txt("<1e999"), num(1.7e308), true}, {txt("=-1e999"), num(-INFINITY), false},
+      {txt(std::string(5000, '9')), num(1), false}, {txt("<" + std::string(400, '9')), num(1e300), true},
   });
 }
 

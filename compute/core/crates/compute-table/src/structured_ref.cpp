@@ -114,7 +114,10 @@ std::optional<StructuredAreas> resolve_structured_ref(std::span<const parser::St
     }
   }
   if (!any_column) {
-    for (std::uint64_t c = table.start_col; c <= table.end_col; ++c) areas.columns.push_back(std::uint32_t(c));
+    // Columns past the grid hold nothing; a stored table reaching beyond it
+    // must not make the list as long as its corners say.
+    const std::uint32_t last = std::min(table.end_col, parser::sheet_cols - 1);
+    for (std::uint64_t c = table.start_col; c <= last; ++c) areas.columns.push_back(std::uint32_t(c));
   }
   auto spans = row_spans(items, this_row, table, current_row);
   if (!spans) return std::nullopt;

@@ -115,6 +115,11 @@ TEST(StructuredRefs, TablesWithoutDataHeadersTotalsOrRow) {
   std::swap(reversed.start_row, reversed.end_row);
   EXPECT_EQ(resolve({Item::All}, reversed), areas({3, 4, 5}, {{0, 10}}));
 
+  domain::TableDef wide = sales();
+  wide.start_col = 16380;
+  wide.end_col = 4000000000u;
+  EXPECT_EQ(resolve({Item::Headers}, wide), areas({16380, 16381, 16382, 16383}, {{0, 0}}));
+
   domain::TableDef no_columns = sales();
   no_columns.columns.clear();
   EXPECT_EQ(resolve({col("A")}, no_columns), std::nullopt);
