@@ -115,11 +115,13 @@ std::expected<std::string, CellErrorKind> to_text(const CellValue& value) {
 
 bool has_wildcards(const CellValue& value) {
   const SharedText* t = value.as_text();
-  if (t == nullptr) return false;
-  std::string_view s = **t;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '*' || s[i] == '?') return true;
-    if (s[i] == '~') ++i;
+  return t != nullptr && has_wildcards(std::string_view(**t));
+}
+
+bool has_wildcards(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '*' || text[i] == '?') return true;
+    if (text[i] == '~') ++i;
   }
   return false;
 }

@@ -31,6 +31,7 @@ std::expected<std::string, CellErrorKind> to_text(const CellValue& value);
 
 // A text holding an unescaped "*" or "?" ("~" escapes the next character).
 bool has_wildcards(const CellValue& value);
+bool has_wildcards(std::string_view text);
 
 // Numbers 1:1 but NaN true; booleans as they are; empty false; texts "true" and
 // "false" in any ASCII case; errors their kind; arrays and other texts #VALUE!.
