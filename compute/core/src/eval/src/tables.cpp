@@ -1,7 +1,8 @@
 #include "compute/core/src/eval/src/tables.hpp"
 
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
-#include "compute/core/src/eval/src/engine/evaluator.hpp"
+#include "compute/core/crates/compute-table/src/structured_ref.hpp"
+#include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
 #include "platform/base/src/ascii.hpp"
 
@@ -14,10 +15,18 @@ const mirror::TableRecord* find_table_by_name(const mirror::DocMirror& mirror, s
   return nullptr;
 }
 
-std::expected<std::optional<ResolvedTableRef>, ComputeError> resolve_structured_ref_in_context(
-    CellId, const mirror::DocMirror& mirror, const parser::StructuredRef& ref) {
-  if (find_table_by_name(mirror, ref.table_name) == nullptr) return std::nullopt;
-  return std::unexpected(not_available("resolving a structured reference"));
+std::optional<ResolvedTableRef> resolve_structured_ref_in_context(CellId current, const mirror::DocMirror& mirror,
+                                                                  const parser::StructuredRef& ref) {
+  const mirror::TableRecord* table = find_table_by_name(mirror, ref.table_name);
+  if (table == nullptr) return std::nullopt;
+  std::optional<std::uint32_t> row;
+  if (std::optional<mirror::CellPosition> at = mirror::cell_position(mirror, current)) row = at->row;
+  domain::TableDef def = mirror::table_def_from_record(*table);
+  std::optional<table::StructuredAreas> areas = table::resolve_structured_ref(ref.specifiers, def, row);
+  if (!areas) return std::nullopt;
+  ResolvedTableRef resolved{def.sheet, {}};
+  for (const table::RowSpan& span : areas->rows) resolved.areas.push_back({areas->columns, span.first_row, span.last_row});
+  return resolved;
 }
 
 std::vector<std::vector<CellValue>> structured_ref_rows(EvalDataAccess& data, const std::vector<TableArea>& areas,

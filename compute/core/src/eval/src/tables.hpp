@@ -31,8 +31,8 @@ struct ResolvedTableRef {
 const mirror::TableRecord* find_table_by_name(const mirror::DocMirror& mirror, std::string_view name);
 
 // None when the table is unknown or the specifiers do not resolve.
-std::expected<std::optional<ResolvedTableRef>, ComputeError> resolve_structured_ref_in_context(
-    CellId current, const mirror::DocMirror& mirror, const parser::StructuredRef& ref);
+std::optional<ResolvedTableRef> resolve_structured_ref_in_context(CellId current, const mirror::DocMirror& mirror,
+                                                                  const parser::StructuredRef& ref);
 
 // The areas' cells row by row through the context; rows of different areas
 // may differ in length.

@@ -75,11 +75,9 @@ EvalResult eval_function(EvalContext& ctx, const Function& f) {
 
 EvalResult eval_structured(EvalContext& ctx, const parser::StructuredRef& ref) {
   const EvalHead& head = ctx.data.head();
-  std::expected<std::optional<ResolvedTableRef>, ComputeError> resolved =
-      resolve_structured_ref_in_context(head.current_cell, *head.mirror, ref);
-  if (!resolved) return std::unexpected(std::move(resolved.error()));
-  if (!*resolved) return CellValue::error(CellErrorKind::Ref);
-  std::vector<std::vector<CellValue>> rows = structured_ref_rows(ctx.data, (*resolved)->areas, (*resolved)->sheet);
+  std::optional<ResolvedTableRef> resolved = resolve_structured_ref_in_context(head.current_cell, *head.mirror, ref);
+  if (!resolved) return CellValue::error(CellErrorKind::Ref);
+  std::vector<std::vector<CellValue>> rows = structured_ref_rows(ctx.data, resolved->areas, resolved->sheet);
   bool this_row = std::ranges::any_of(ref.specifiers, [](const parser::StructuredSpecifier& s) {
     return std::holds_alternative<parser::spec_item::ThisRow>(s) ||
            (std::holds_alternative<parser::SpecialItem>(s) && std::get<parser::SpecialItem>(s) == parser::SpecialItem::ThisRow);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "compute/core/crates/compute-stats/src/wildcard.hpp"
 #include "compute/core/src/eval/src/cache/range_store.hpp"
 #include "platform/base/src/unicode_case.hpp"
 
@@ -32,47 +33,6 @@ std::vector<char32_t> code_points(std::string_view s) {
     i += std::size_t(len);
   }
   return out;
-}
-
-constexpr char32_t kAnyRun = 0xFFFFFFFF;
-constexpr char32_t kAnyOne = 0xFFFFFFFE;
-
-std::vector<char32_t> compile_pattern(std::string_view pattern) {
-  std::vector<char32_t> chars = code_points(unicode::lower(pattern));
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    char32_t c = chars[i];
-    if (c == '*') {
-      out.push_back(kAnyRun);
-    } else if (c == '?') {
-      out.push_back(kAnyOne);
-    } else if (c == '~' && i + 1 < chars.size() && (chars[i + 1] == '*' || chars[i + 1] == '?' || chars[i + 1] == '~')) {
-      out.push_back(chars[++i]);
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-// Anchored at both ends; backtracks only to the latest any-run.
-bool matches(const std::vector<char32_t>& p, const std::vector<char32_t>& t) {
-  std::size_t pi = 0, ti = 0, star = SIZE_MAX, resume = 0;
-  while (ti < t.size()) {
-    if (pi < p.size() && p[pi] == kAnyRun) {
-      star = pi++;
-      resume = ti;
-    } else if (pi < p.size() && (p[pi] == kAnyOne || p[pi] == t[ti])) {
-      ++pi, ++ti;
-    } else if (star != SIZE_MAX) {
-      pi = star + 1;
-      ti = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (pi < p.size() && p[pi] == kAnyRun) ++pi;
-  return pi == p.size();
 }
 
 }  // namespace
@@ -165,9 +125,12 @@ std::optional<std::uint32_t> LookupIndex::find_ge_text(std::string_view text) co
 }
 
 std::optional<std::uint32_t> LookupIndex::find_pattern(std::string_view pattern) const {
-  std::vector<char32_t> compiled = compile_pattern(pattern);
+  std::vector<char32_t> points = code_points(unicode::lower(pattern));
+  stats::CompiledWildcard compiled(std::u32string_view(points.data(), points.size()));
+  auto same = [](char32_t c) { return c; };
   for (const auto& [key, position] : texts_) {
-    if (matches(compiled, code_points(key))) return position;
+    std::vector<char32_t> text = code_points(key);
+    if (compiled.matches(std::u32string_view(text.data(), text.size()), same)) return position;
   }
   return std::nullopt;
 }
