@@ -220,6 +220,18 @@ TEST(Limits, AMillionElementArrayLiteralEvaluatesWithinTheLimits) {
   EXPECT_EQ((*r->as_array())->data().size(), 1'000'000u);
 }
 
+TEST(Limits, FormulasNestedToTheParsersLimitEvaluate) {
+  mirror::DocMirror m = book();
+  BookResolver resolver(m, S1);
+  for (std::uint32_t depth : {parser::max_nesting_depth - 1, parser::max_nesting_depth, parser::max_nesting_depth + 1}) {
+    std::string text = "=" + std::string(depth, '(') + "-A1" + std::string(depth, ')');
+    auto parsed = parser::parse_formula(text, &resolver);
+    if (!parsed) continue;
+    MirrorContext ctx(EvalHead{CellId(), S1, &m});
+    EXPECT_EQ(sync_block_on(ctx, parsed->expr), num(-1)) << depth;
+  }
+}
+
 TEST(Calls, FunctionsWithoutAnEvaluatorYetFailClearly) {
   mirror::DocMirror m = book();
   EXPECT_EQ(shown(eval_in(m, "=ABS(1)")), "Evaluation error: function 'ABS' is not available yet");
