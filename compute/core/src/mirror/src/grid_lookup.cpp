@@ -110,4 +110,22 @@ std::optional<CellPosition> MirrorGridLookup::cell_position_in_sheet(SheetId she
   return mirror_.position_of(sheet, cell);
 }
 
+std::optional<parser::CellAddress> MirrorPositionLookup::cell_address(CellId cell) const {
+  std::optional<SheetId> sheet = mirror_.sheet_of_cell(cell);
+  std::optional<CellPosition> at = cell_position(mirror_, cell);
+  if (!sheet || !at) return std::nullopt;
+  return parser::CellAddress{*sheet, at->row, at->col};
+}
+
+std::optional<std::string> MirrorPositionLookup::sheet_name(SheetId sheet) const {
+  std::optional<std::string_view> name = mirror::sheet_name(mirror_, sheet);
+  if (!name) return std::nullopt;
+  return std::string(*name);
+}
+
+parser::RefTarget MirrorSheetResolver::resolve_cell(SheetId sheet, std::uint32_t row, std::uint32_t col) const {
+  if (std::optional<CellId> cell = mirror_.cell_id_at(sheet, row, col)) return parser::Resolved{*cell};
+  return parser::Positional{sheet, row, col};
+}
+
 }  // namespace zem::core::mirror

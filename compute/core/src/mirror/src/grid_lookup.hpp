@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 
 namespace zem::core::mirror {
@@ -65,6 +66,36 @@ class MirrorGridLookup final : public GridLookup {
 
  private:
   const DocMirror& mirror_;
+};
+
+// Printing an identity formula in A1 form: cells placed through the mirror;
+// row and column identities are not placed here.
+class MirrorPositionLookup final : public parser::PositionLookup {
+ public:
+  MirrorPositionLookup(const DocMirror& mirror, SheetId sheet) : mirror_(mirror), sheet_(sheet) {}
+  std::optional<parser::CellAddress> cell_address(CellId cell) const override;
+  std::optional<std::uint32_t> row_index(parser::LineId) const override { return std::nullopt; }
+  std::optional<std::uint32_t> column_index(parser::LineId) const override { return std::nullopt; }
+  std::optional<std::string> sheet_name(SheetId sheet) const override;
+  SheetId current_sheet() const override { return sheet_; }
+
+ private:
+  const DocMirror& mirror_;
+  SheetId sheet_;
+};
+
+// Parsing for registration: a position names the cell there when the mirror
+// has one, else stays a position.
+class MirrorSheetResolver final : public parser::SheetResolver {
+ public:
+  MirrorSheetResolver(const DocMirror& mirror, SheetId sheet) : mirror_(mirror), sheet_(sheet) {}
+  parser::RefTarget resolve_cell(SheetId sheet, std::uint32_t row, std::uint32_t col) const override;
+  std::optional<SheetId> lookup_sheet(std::string_view name) const override { return mirror_.sheet_id_by_name(name); }
+  SheetId current_sheet() const override { return sheet_; }
+
+ private:
+  const DocMirror& mirror_;
+  SheetId sheet_;
 };
 
 }  // namespace zem::core::mirror

@@ -98,6 +98,20 @@ TEST(GridLookup, PivotAreasIncludeBordersAndTheFirstWins) {
   EXPECT_EQ(pivot_area_at(m, sheet_id(2), 3, 2), nullptr);
 }
 
+TEST(GridLookup, ResolversPlaceCellsForParsingAndPrinting) {
+  DocMirror m;
+  load(m, sheet_load(1, "Data", {{1, 0, 0, num(1)}}));
+  load(m, sheet_load(2, "My Sheet", {{2, 4, 1, num(2)}}));
+  MirrorSheetResolver resolver(m, S);
+  auto parsed = parser::parse_formula("=A1+A2+'My Sheet'!B5", &resolver);
+  ASSERT_TRUE(parsed.has_value());
+  IdentityFormula stored{"{0}+{1}", {parser::identity_ref::Cell{cell_id(1)}, parser::identity_ref::Cell{cell_id(2)}},
+                         false, false};
+  EXPECT_EQ(parser::format_ref_a1(stored, MirrorPositionLookup(m, S), false), "=A1+'My Sheet'!B5");
+  EXPECT_EQ(resolver.resolve_cell(S, 0, 0), parser::RefTarget(parser::Resolved{cell_id(1)}));
+  EXPECT_EQ(resolver.resolve_cell(S, 1, 0), parser::RefTarget(parser::Positional{S, 1, 0}));
+}
+
 TEST(SpillArea, BlockedByValuesFormulasAndOtherArraysOnly) {
   DocMirror m;
   load(m, sheet_load(1, "Data", {{1, 0, 0, num(1)}, {2, 1, 1, CellValue()}, {3, 3, 3, text("t")}}));
