@@ -19,9 +19,18 @@ SharedArray RangeCache::get(const mirror::DocMirror& mirror, const RangeKey& key
 CellValue MirrorContext::get_cell_value(const RefTarget& target) {
   const mirror::DocMirror& m = mirror();
   if (const auto* p = std::get_if<parser::Positional>(&target)) {
-    if (const CellValue* v = mirror::cell_value_at(m, p->sheet, p->row, p->col)) return *v;
-    if (m.sheet(p->sheet) == nullptr) return CellValue::error(CellErrorKind::Ref);
-    return CellValue();
+    const mirror::SheetMirror* sheet = m.sheet(p->sheet);
+    if (sheet == nullptr) return CellValue::error(CellErrorKind::Ref);
+    // With every record's value in its slot, the slot is what the lookup
+    // would find, except that an array there needs the lookup's reading.
+    if (sheet->values_all_in_slots()) {
+      const mirror::PagedColumn* column = sheet->column(p->col);
+      if (column == nullptr) return CellValue();
+      const CellValue& v = column->at(p->row);
+      if (v.as_array() == nullptr) return v;
+    }
+    const CellValue* v = mirror::cell_value_at(m, p->sheet, p->row, p->col);
+    return v != nullptr ? *v : CellValue();
   }
   CellId id = std::get<parser::Resolved>(target).id;
   if (const CellValue* v = mirror::cell_value_by_id(m, id)) return *v;

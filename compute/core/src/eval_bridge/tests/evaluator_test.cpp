@@ -152,6 +152,18 @@ TEST(References, ADeletedSheetReadsRefWhileAnEmptyCellReadsEmpty) {
   EXPECT_EQ(after.get_cell_value_by_id(cell_id(999)), CellValue());
 }
 
+TEST(References, SlotsAreReadDirectlyOnlyWhileNoRecordReadsApartFromThem) {
+  mirror::DocMirror m = book();
+  mirror::mirror_write_cell(m, S1, cell_id(40), 6, 3, CellValue(), formula("=A1"));
+  EXPECT_EQ(eval_in(m, "=D7"), CellValue());
+  mirror::SheetMirror& sheet = *m.sheet(S1);
+  sheet.store_slot(sheet.column_for_row(3, 6), 3, 6, num(8));
+  EXPECT_EQ(eval_in(m, "=D7"), CellValue());
+  EXPECT_EQ(eval_in(m, "=A2"), num(2));
+  mirror::mirror_write_cell(m, S1, cell_id(41), 7, 3, grid({num(4), num(5)}, 2), formula("={4,5}"));
+  EXPECT_EQ(eval_in(m, "=D8"), num(4));
+}
+
 TEST(References, AWholeGridRangeIsBoundedByTheSheetsExtentAndTheCellLimit) {
   mirror::DocMirror m = book();
   mirror::mirror_write_cell(m, S2, cell_id(30), 1048575, 16383, num(1), std::nullopt);

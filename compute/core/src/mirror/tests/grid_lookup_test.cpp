@@ -22,6 +22,7 @@ TEST(GridLookup, ValuesFallBackBetweenRecordsAndDenseSlots) {
   DocMirror m;
   load(m, sheet_load(1, "Data", {{1, 0, 0, num(1)}, {2, 1, 0, CellValue()}, {3, 2, 0, text("x")}}));
   SheetMirror& sheet = *m.sheet(S);
+  EXPECT_TRUE(sheet.values_all_in_slots());
   // A slot whose record is empty but whose dense slot was filled apart from it.
   sheet.store_slot(sheet.column_for_row(0, 1), 0, 1, num(5));
   // A dense slot without any cell.
@@ -31,6 +32,10 @@ TEST(GridLookup, ValuesFallBackBetweenRecordsAndDenseSlots) {
                     formula("=SEQ()"));
   mirror_write_cell(m, S, cell_id(6), 1, 2, CellValue::array({}, 0), formula("=E()"));
   mirror_write_cell(m, S, cell_id(7), 5, 0, CellValue(), std::nullopt);
+  EXPECT_TRUE(sheet.values_all_in_slots());
+  // A formula cell holding nothing whose slot was filled apart from it.
+  sheet.store_slot(sheet.column_for_row(0, 3), 0, 3, num(8));
+  EXPECT_FALSE(sheet.values_all_in_slots());
 
   const struct {
     std::uint32_t row, col;
@@ -48,6 +53,8 @@ TEST(GridLookup, ValuesFallBackBetweenRecordsAndDenseSlots) {
   EXPECT_TRUE(is_formula_cell(m, S, 3, 0));
   EXPECT_FALSE(is_formula_cell(m, S, 0, 0));
   EXPECT_EQ(cell_position(m, cell_id(3)), (CellPosition{2, 0}));
+  mirror_remove_cell(m, cell_id(4));
+  EXPECT_TRUE(sheet.values_all_in_slots());
 }
 
 TEST(GridLookup, UnknownSheetAnswersNothing) {
