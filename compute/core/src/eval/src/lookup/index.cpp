@@ -19,22 +19,6 @@ std::int64_t total_order(double x) {
 
 bool number_less(const std::pair<double, std::uint32_t>& a, double x) { return total_order(a.first) < total_order(x); }
 
-// Code points of UTF-8 text; an ill-formed byte stands for itself.
-std::vector<char32_t> code_points(std::string_view s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    char32_t c = len == 1 ? b : char32_t(b & (0x7F >> len));
-    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(c);
-    i += std::size_t(len);
-  }
-  return out;
-}
-
 }  // namespace
 
 void LookupIndex::add(const CellValue& value, std::uint32_t position) {
@@ -125,12 +109,10 @@ std::optional<std::uint32_t> LookupIndex::find_ge_text(std::string_view text) co
 }
 
 std::optional<std::uint32_t> LookupIndex::find_pattern(std::string_view pattern) const {
-  std::vector<char32_t> points = code_points(unicode::lower(pattern));
-  stats::CompiledWildcard compiled(std::u32string_view(points.data(), points.size()));
+  stats::CompiledWildcard compiled(unicode::code_points(unicode::lower(pattern)));
   auto same = [](char32_t c) { return c; };
   for (const auto& [key, position] : texts_) {
-    std::vector<char32_t> text = code_points(key);
-    if (compiled.matches(std::u32string_view(text.data(), text.size()), same)) return position;
+    if (compiled.matches(std::u32string_view(unicode::code_points(key)), same)) return position;
   }
   return std::nullopt;
 }
