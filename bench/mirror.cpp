@@ -1,7 +1,7 @@
 // Loading a 1,000,000-cell workbook (10 sheets of 10,000 rows x 10 columns of
 // numbers) into the mirror, and reading every cell back by position and by
-// identity. Reports cells per second and the heap bytes the mirror keeps per
-// cell. Also loads sparse sheets (cells at the grid's far rows) for the
+// identity, and summing every column run by run. Reports cells per second and
+// the heap bytes the mirror keeps per cell. Also loads sparse sheets (cells at the grid's far rows) for the
 // peak memory they cost: run one alone under /usr/bin/time -v.
 
 #include <benchmark/benchmark.h>
@@ -208,6 +208,53 @@ void BM_ReadEveryCellByPosition(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
 }
 BENCHMARK(BM_ReadEveryCellByPosition)->Unit(benchmark::kMillisecond);
+
+double sum_numbers(std::span<const CellValue> values) {
+  double sum = 0;
+  for (const CellValue& v : values) {
+    if (const double* x = v.as_number()) sum += *x;
+  }
+  return sum;
+}
+
+// Every column summed as an aggregate reads it: run by run.
+void BM_SumEveryColumnByRuns(benchmark::State& state) {
+  const DocMirror& mirror = loaded_mirror();
+  for (auto _ : state) {
+    double sum = 0;
+    for (std::uint32_t s = 0; s < kSheets; ++s) {
+      for (std::uint32_t c = 0; c < kCols; ++c) {
+        for (ColumnRuns runs(mirror.dense_column(SheetId(sheet_value(s)), c), 0, kRows); auto run = runs.next();) {
+          sum += sum_numbers(run->span());
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+}
+BENCHMARK(BM_SumEveryColumnByRuns)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the above: the same values, each column one contiguous list.
+void BM_SumEveryColumnContiguous(benchmark::State& state) {
+  static const std::vector<std::vector<CellValue>> columns = [] {
+    std::vector<std::vector<CellValue>> all;
+    for (std::uint32_t s = 0; s < kSheets; ++s) {
+      for (std::uint32_t c = 0; c < kCols; ++c) {
+        auto& column = all.emplace_back();
+        for (std::uint32_t r = 0; r < kRows; ++r) column.push_back(loaded_mirror().value_at(SheetId(sheet_value(s)), r, c));
+      }
+    }
+    return all;
+  }();
+  for (auto _ : state) {
+    double sum = 0;
+    for (const auto& column : columns) sum += sum_numbers(column);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
+}
+BENCHMARK(BM_SumEveryColumnContiguous)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryCellThroughItsIdentity(benchmark::State& state) {
   const DocMirror& mirror = loaded_mirror();

@@ -23,13 +23,6 @@ constexpr std::uint64_t make_handle(std::uint32_t sheet_slot, SheetMirror::Slot 
 
 }  // namespace
 
-SheetMirror* DocMirror::sheet(SheetId id) {
-  auto* entry = sheet_index_.find(id);
-  return entry != nullptr ? sheet_table_[entry->value].get() : nullptr;
-}
-
-const SheetMirror* DocMirror::sheet(SheetId id) const { return const_cast<DocMirror*>(this)->sheet(id); }
-
 void DocMirror::reserve_sheets(std::size_t count) {
   sheet_index_.reserve(count);
   sheet_ids_by_key.reserve(count);

@@ -79,8 +79,11 @@ class DocMirror {
   graph::FlatSet<CellId> single_cell_array_anchors;
 
   // --- sheets ---
-  SheetMirror* sheet(SheetId id);
-  const SheetMirror* sheet(SheetId id) const;
+  SheetMirror* sheet(SheetId id) {
+    auto* entry = sheet_index_.find(id);
+    return entry != nullptr ? sheet_table_[entry->value].get() : nullptr;
+  }
+  const SheetMirror* sheet(SheetId id) const { return const_cast<DocMirror*>(this)->sheet(id); }
   std::size_t sheet_count() const { return sheet_index_.size(); }
   void reserve_sheets(std::size_t count);
   // Whether one more sheet can be stored; the sheet table is addressed in 24 bits.

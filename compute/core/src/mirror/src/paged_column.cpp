@@ -10,34 +10,32 @@ const CellValue kNull;
 
 constexpr std::uint32_t page_of(std::uint64_t row) { return std::uint32_t(row >> PagedColumn::kPageBits); }
 constexpr std::uint32_t offset_in_page(std::uint64_t row) { return std::uint32_t(row & (PagedColumn::kPageRows - 1)); }
-constexpr std::uint64_t first_row_of(std::uint32_t page) { return std::uint64_t(page) << PagedColumn::kPageBits; }
 
 }  // namespace
 
 std::size_t PagedColumn::lower_page(std::uint32_t index) const {
-  // A column without gaps between its pages is found at once.
-  if (!index_.empty() && index >= index_.front()) {
-    const std::size_t guess = index - index_.front();
-    if (guess < index_.size() && index_[guess] == index) return guess;
-  }
-  return std::size_t(std::lower_bound(index_.begin(), index_.end(), index) - index_.begin());
+  const std::size_t guess = std::size_t(index) - base_;
+  if (guess < pages_.size() && pages_[guess].index == index) return guess;
+  return std::size_t(std::lower_bound(pages_.begin(), pages_.end(), index,
+                                      [](const Entry& e, std::uint32_t i) { return e.index < i; }) -
+                     pages_.begin());
 }
 
-const CellValue& PagedColumn::at(std::uint32_t row) const {
-  const std::uint32_t index = page_of(row);
-  const std::size_t k = lower_page(index);
-  if (k == index_.size() || index_[k] != index) return kNull;
-  return (*pages_[k])[offset_in_page(row)];
+const CellValue& PagedColumn::searched_at(std::uint32_t row) const {
+  const std::size_t k = lower_page(page_of(row));
+  if (k == pages_.size() || pages_[k].index != page_of(row)) return kNull;
+  return (*pages_[k].page)[offset_in_page(row)];
 }
 
 CellValue& PagedColumn::slot(std::uint32_t row) {
   const std::uint32_t index = page_of(row);
   const std::size_t k = lower_page(index);
-  if (k == index_.size() || index_[k] != index) {
-    index_.insert(index_.begin() + std::ptrdiff_t(k), index);
-    pages_.insert(pages_.begin() + std::ptrdiff_t(k), std::make_unique<Page>());
+  if (k == pages_.size() || pages_[k].index != index) {
+    blocks_.push_back(std::make_unique<Page[]>(1));
+    pages_.insert(pages_.begin() + std::ptrdiff_t(k), Entry{index, blocks_.back().get()});
+    base_ = pages_.front().index;
   }
-  return (*pages_[k])[offset_in_page(row)];
+  return (*pages_[k].page)[offset_in_page(row)];
 }
 
 void PagedColumn::set(std::uint32_t row, CellValue value) {
@@ -46,8 +44,8 @@ void PagedColumn::set(std::uint32_t row, CellValue value) {
 }
 
 std::size_t PagedColumn::heap_bytes() const {
-  return pages_.size() * sizeof(Page) + index_.capacity() * sizeof(std::uint32_t) +
-         pages_.capacity() * sizeof(std::unique_ptr<Page>);
+  return pages_.size() * sizeof(Page) + pages_.capacity() * sizeof(Entry) +
+         blocks_.capacity() * sizeof(std::unique_ptr<Page[]>);
 }
 
 CellValue& PagedColumn::Builder::slot(std::uint32_t row, bool& fresh) {
@@ -56,14 +54,14 @@ CellValue& PagedColumn::Builder::slot(std::uint32_t row, bool& fresh) {
     auto [entry, added] = where_.try_emplace(index);
     if (added) {
       entry->value = std::uint32_t(made_.size());
-      made_.push_back(Made{index, 0, std::make_unique<Page>()});
+      made_.push_back(Made{index, {}, std::make_unique<Page>()});
     }
     last_ = entry->value;
   }
   Made& page = made_[last_];
-  const std::uint64_t bit = std::uint64_t(1) << offset_in_page(row);
-  fresh = (page.given & bit) == 0;
-  page.given |= bit;
+  const std::uint32_t at = offset_in_page(row);
+  fresh = !page.given[at];
+  page.given[at] = true;
   return (*page.page)[offset_in_page(row)];
 }
 
@@ -71,35 +69,22 @@ PagedColumn PagedColumn::Builder::finish(std::uint64_t length) && {
   std::sort(made_.begin(), made_.end(), [](const Made& a, const Made& b) { return a.index < b.index; });
   PagedColumn column;
   column.length_ = length;
-  column.index_.reserve(made_.size());
+  if (made_.empty()) return column;
+  auto block = std::make_unique<Page[]>(made_.size());
   column.pages_.reserve(made_.size());
-  for (Made& m : made_) {
-    column.index_.push_back(m.index);
-    column.pages_.push_back(std::move(m.page));
+  for (std::size_t k = 0; k < made_.size(); ++k) {
+    block[k] = std::move(*made_[k].page);
+    made_[k].page.reset();
+    column.pages_.push_back(Entry{made_[k].index, &block[k]});
   }
+  column.base_ = made_.front().index;
+  column.blocks_.push_back(std::move(block));
   return column;
 }
 
 ColumnRuns::ColumnRuns(const PagedColumn* column, std::uint64_t begin, std::uint64_t end)
     : column_(column), at_(begin), end_(end) {
   if (column_ != nullptr && begin < end) page_ = column_->lower_page(page_of(begin));
-}
-
-std::optional<ColumnRun> ColumnRuns::next() {
-  if (at_ >= end_) return std::nullopt;
-  const std::size_t pages = column_ != nullptr ? column_->index_.size() : 0;
-  ColumnRun run{at_, 0, nullptr};
-  if (page_ < pages && column_->index_[page_] == page_of(at_)) {
-    const std::uint64_t page_end = first_row_of(column_->index_[page_]) + PagedColumn::kPageRows;
-    run.count = std::min(end_, page_end) - at_;
-    run.values = column_->pages_[page_]->data() + offset_in_page(at_);
-    ++page_;
-  } else {
-    const std::uint64_t next_page = page_ < pages ? first_row_of(column_->index_[page_]) : end_;
-    run.count = std::min(end_, next_page) - at_;
-  }
-  at_ += run.count;
-  return run;
 }
 
 }  // namespace zem::core::mirror

@@ -15,7 +15,9 @@
 //     for (const CellValue& v : run->span()) ...  // rows run->row, run->row + 1, ...
 //   }
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,7 +60,13 @@ class PagedColumn {
     if (length_ < length) length_ = length;
   }
 
-  const CellValue& at(std::uint32_t row) const;
+  const CellValue& at(std::uint32_t row) const {
+    // Pages without gaps between them are found at once.
+    const std::uint32_t index = row >> kPageBits;
+    const std::size_t guess = std::size_t(index) - base_;
+    if (guess < pages_.size() && pages_[guess].index == index) return (*pages_[guess].page)[row & (kPageRows - 1)];
+    return searched_at(row);
+  }
   // The row's slot for writing, its page made when absent.
   CellValue& slot(std::uint32_t row);
   // Stores the value; Null into a row without a page makes no page.
@@ -79,7 +87,7 @@ class PagedColumn {
    private:
     struct Made {
       std::uint32_t index;
-      std::uint64_t given = 0;  // one bit per row of the page
+      std::bitset<kPageRows> given;  // one bit per row of the page
       std::unique_ptr<Page> page;
     };
     std::vector<Made> made_;
@@ -89,13 +97,21 @@ class PagedColumn {
 
  private:
   friend class ColumnRuns;
+  struct Entry {
+    std::uint32_t index;  // row >> kPageBits
+    Page* page;
+  };
+
   // The position of the first page whose index is at least `index`.
   std::size_t lower_page(std::uint32_t index) const;
+  const CellValue& searched_at(std::uint32_t row) const;
 
   std::uint64_t length_ = 0;
-  // Ascending page indexes (row >> kPageBits) and their pages, side by side.
-  std::vector<std::uint32_t> index_;
-  std::vector<std::unique_ptr<Page>> pages_;
+  std::uint32_t base_ = 0;  // the first page's index
+  std::vector<Entry> pages_;  // ascending index
+  // The pages' storage: a built column's pages lie side by side in one block,
+  // in row order, so that reading it streams through memory as one list would.
+  std::vector<std::unique_ptr<Page[]>> blocks_;
 };
 
 // Walks rows [begin, end) of a column as runs in row order; a null column reads
@@ -104,7 +120,23 @@ class ColumnRuns {
  public:
   ColumnRuns(const PagedColumn* column, std::uint64_t begin, std::uint64_t end);
   // The next run, none past the end.
-  std::optional<ColumnRun> next();
+  std::optional<ColumnRun> next() {
+    if (at_ >= end_) return std::nullopt;
+    constexpr std::uint32_t kBits = PagedColumn::kPageBits;
+    const std::size_t pages = column_ != nullptr ? column_->pages_.size() : 0;
+    ColumnRun run{at_, 0, nullptr};
+    if (page_ < pages && column_->pages_[page_].index == (at_ >> kBits)) {
+      const std::uint64_t page_end = (std::uint64_t(column_->pages_[page_].index) + 1) << kBits;
+      run.count = std::min(end_, page_end) - at_;
+      run.values = column_->pages_[page_].page->data() + (at_ & (PagedColumn::kPageRows - 1));
+      ++page_;
+    } else {
+      const std::uint64_t next_page = page_ < pages ? std::uint64_t(column_->pages_[page_].index) << kBits : end_;
+      run.count = std::min(end_, next_page) - at_;
+    }
+    at_ += run.count;
+    return run;
+  }
 
  private:
   const PagedColumn* column_;

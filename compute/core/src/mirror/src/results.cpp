@@ -43,12 +43,7 @@ void mirror_clear_spill_area(DocMirror& mirror, SheetId sheet_id, std::uint32_t 
   if (sheet == nullptr || cols == 0) return;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
-    if (const PagedColumn* column = sheet->column(col)) {
-      std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(r0) + rows, column->size());
-      for (std::uint64_t row = (j == 0 ? r0 + std::uint64_t(1) : r0); row < end; ++row) {
-        mirror_put_slot(*sheet, col, row, CellValue::null());
-      }
-    }
+    sheet->clear_slots(col, j == 0 ? r0 + std::uint64_t(1) : r0, std::uint64_t(r0) + rows);
     mirror_column_changed(mirror, sheet_id, col);
   }
 }
@@ -83,10 +78,8 @@ void mirror_clear_rect(DocMirror& mirror, SheetId sheet_id, std::uint32_t r0, st
   if (sheet == nullptr || cols == 0 || !sheet->has_dense_columns()) return;
   for (std::uint64_t j = 0; j < cols && c0 + j <= UINT32_MAX; ++j) {
     std::uint32_t col = std::uint32_t(c0 + j);
-    const PagedColumn* column = sheet->column(col);
-    if (column == nullptr) continue;
-    std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(r0) + rows, column->size());
-    for (std::uint64_t row = r0; row < end; ++row) mirror_put_slot(*sheet, col, row, CellValue::null());
+    if (sheet->column(col) == nullptr) continue;
+    sheet->clear_slots(col, r0, std::uint64_t(r0) + rows);
     mirror_column_changed(mirror, sheet_id, col);
   }
 }

@@ -53,7 +53,8 @@ struct LoadedColumn {
 // What one pass over a sheet's cells gathers besides the records it writes.
 struct CellScan {
   std::vector<std::pair<std::uint32_t, LoadedColumn>> columns;
-  std::vector<std::uint32_t> column_index = std::vector<std::uint32_t>(parser::sheet_cols, kNoColumn);
+  // Position in `columns` by column, as far as the widest column seen.
+  std::vector<std::uint32_t> column_index;
   // Values of non-empty cells whose row a later cell filled, kept beside their records.
   std::vector<std::pair<SheetMirror::Slot, CellValue>> displaced;
   std::vector<ArrayAnchor> anchors;
@@ -62,6 +63,7 @@ struct CellScan {
   static constexpr std::uint32_t kNoColumn = UINT32_MAX;
 
   LoadedColumn& column(std::uint32_t col) {
+    if (col >= column_index.size()) column_index.resize(std::size_t(col) + 1, kNoColumn);
     if (column_index[col] == kNoColumn) {
       column_index[col] = std::uint32_t(columns.size());
       columns.emplace_back(col, LoadedColumn{});

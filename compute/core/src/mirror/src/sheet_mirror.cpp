@@ -202,11 +202,6 @@ void SheetMirror::write_own_value(Slot slot, CellValue value) {
   }
 }
 
-const PagedColumn* SheetMirror::column(std::uint32_t col) const {
-  const auto* entry = columns_.find(col);
-  return entry != nullptr ? &entry->value : nullptr;
-}
-
 PagedColumn& SheetMirror::column_for_row(std::uint32_t col, std::uint32_t row) {
   auto [entry, made] = columns_.try_emplace(col);
   const std::uint64_t needed = std::uint64_t(row) + 1;
@@ -227,6 +222,17 @@ void SheetMirror::store_slot(PagedColumn& column, std::uint32_t col, std::uint32
     if (const PositionIndex::Entry* owner = find_position(row, col)) detach(slot_of(owner));
   }
   column.set(row, std::move(value));
+}
+
+void SheetMirror::clear_slots(std::uint32_t col, std::uint64_t begin, std::uint64_t end) {
+  auto* entry = columns_.find(col);
+  if (entry == nullptr) return;
+  PagedColumn& column = entry->value;
+  for (ColumnRuns runs(&column, begin, std::min(end, column.size())); auto run = runs.next();) {
+    for (std::uint64_t i = 0; i < run->span().size(); ++i) {
+      if (!run->span()[i].is_null()) store_slot(column, col, std::uint32_t(run->row + i), CellValue::null());
+    }
+  }
 }
 
 void SheetMirror::rebuild_columns() {

@@ -114,7 +114,10 @@ class SheetMirror {
   void reserve_columns(std::size_t count) { columns_.reserve(count); }
   bool has_dense_columns() const { return !columns_.empty(); }
   std::size_t dense_column_count() const { return columns_.size(); }
-  const PagedColumn* column(std::uint32_t col) const;
+  const PagedColumn* column(std::uint32_t col) const {
+    const auto* entry = columns_.find(col);
+    return entry != nullptr ? &entry->value : nullptr;
+  }
   // Growth rule for one slot: a new column gets max(used_rows, row + 1)
   // rows, a shorter one is lengthened to row + 1.
   PagedColumn& column_for_row(std::uint32_t col, std::uint32_t row);
@@ -123,6 +126,9 @@ class SheetMirror {
   // Stores a value into a dense slot that no record of this write owns; a
   // record owning the slot keeps its value beside it.
   void store_slot(PagedColumn& column, std::uint32_t col, std::uint32_t row, CellValue value);
+  // Empties the column's slots in rows [begin, end), within its length, the
+  // way store_slot does; only slots holding a value are visited.
+  void clear_slots(std::uint32_t col, std::uint64_t begin, std::uint64_t end);
   // Rebuilds every dense column from the positioned records, then lengthens
   // each to used_rows.
   void rebuild_columns();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/core/src/mirror/src/names.hpp"
+#include "compute/core/src/mirror/src/results.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
 #include "compute/core/src/mirror/tests/mirror_support.hpp"
@@ -114,6 +115,45 @@ TEST(MirrorLoad, ArrayReferenceOfABlankCellIsIgnored) {
   blank.arrayRef = "B2:C3";
   DocMirror mirror = build({sheet(1, "A", {blank})});
   EXPECT_EQ(mirror.projections.find(cell_id(1)), nullptr);
+}
+
+// Dense columns cost memory by the values they hold, not by the rows those
+// values sit at: a cell at the last row of every column, and a cell in the far
+// corner of each of many sheets, load in a few kilobytes per cell.
+TEST(MirrorLoad, CellsAtTheGridsFarRowsLoadInMemoryProportionalToTheirCount) {
+  constexpr std::uint32_t kLastRow = 1'048'575, kLastCol = 16'383;
+  struct Case {
+    const char* name;
+    std::uint32_t sheets;
+    std::uint32_t cols_per_sheet;
+  } cases[] = {{"one cell at the last row of each of 16,384 columns", 1, 16'384},
+               {"1,000 sheets with one cell in their far corner", 1'000, 1}};
+  for (const Case& c : cases) {
+    std::vector<domain::SheetSnapshot> sheets;
+    std::uint64_t n = 0;
+    for (std::uint32_t s = 1; s <= c.sheets; ++s) {
+      std::vector<domain::CellData> cells;
+      for (std::uint32_t k = 0; k < c.cols_per_sheet; ++k) {
+        ++n;
+        cells.push_back(cell(n, kLastRow, kLastCol - k, num(double(n))));
+      }
+      sheets.push_back(sheet(s, "S" + std::to_string(s), std::move(cells), kLastRow + 1, kLastCol + 1));
+    }
+    DocMirror mirror = build(std::move(sheets));
+    std::size_t bytes = 0;
+    mirror.for_each_sheet([&](const SheetMirror& s) { bytes += s.dense_heap_bytes(); });
+    EXPECT_LE(bytes, n * 3'000) << c.name;
+    EXPECT_EQ(mirror.used_rows(sheet_id(c.sheets)), kLastRow + 1) << c.name;
+    // The last sheet's first cell holds the far corner.
+    EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow, kLastCol), num(double(n - c.cols_per_sheet + 1))) << c.name;
+    EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow - 1, kLastCol), CellValue::null()) << c.name;
+    EXPECT_EQ(mirror.dense_column(sheet_id(c.sheets), kLastCol)->size(), kLastRow + 1) << c.name;
+    // Clearing the whole grid visits only the slots that hold values; the
+    // cells keep their own values.
+    mirror_clear_rect(mirror, sheet_id(c.sheets), 0, 0, kLastRow + 1, kLastCol + 1);
+    EXPECT_EQ(mirror.value_at(sheet_id(c.sheets), kLastRow, kLastCol), CellValue::null()) << c.name;
+    EXPECT_EQ(*mirror_value_by_cell_id(mirror, cell_id(n)), num(double(n))) << c.name;
+  }
 }
 
 TEST(MirrorLoad, A1CellPositions) {

@@ -96,7 +96,9 @@ TEST(LongSheetLoad, LaterEntriesWinInListOrder) {
     for (std::uint32_t col = 0; col < 12; ++col) {
       const PagedColumn* column = mirror.dense_column(S, col);
       ASSERT_EQ(column != nullptr, filled_cols.contains(col)) << col;
-      if (column) EXPECT_EQ(column->size(), used_rows) << col;
+      if (column != nullptr) {
+        EXPECT_EQ(column->size(), used_rows) << col;
+      }
     }
     EXPECT_EQ(mirror.sheet(S)->used_rows, used_rows);
     EXPECT_EQ(mirror.sheet(S)->row_extent, row_extent);

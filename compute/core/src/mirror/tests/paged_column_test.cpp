@@ -68,6 +68,7 @@ TEST(PagedColumn, ReadsNullWhereNoValueWasStoredAndMakesNoPageForNull) {
   column.set(UINT32_MAX, CellValue::number(9));
   column.set(std::uint32_t(P + 1), CellValue::number(1));
   EXPECT_EQ(column.page_count(), 4u);
+  EXPECT_LT(column.heap_bytes(), 5 * sizeof(PagedColumn::Page));
   EXPECT_EQ(column.at(UINT32_MAX), CellValue::number(9));
   EXPECT_EQ(column.at(std::uint32_t(P + 1)), CellValue::number(1));
   EXPECT_EQ(column.at(std::uint32_t(2 * P + 5)), CellValue::number(5));
