@@ -1,5 +1,7 @@
 #include "compute/core/crates/compute-functions/src/criteria.hpp"
 
+#include <algorithm>
+
 #include "compute/core/crates/compute-functions/src/helpers/arg_coercion.hpp"
 #include "compute/core/crates/types/value-types/src/coerce.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
@@ -14,20 +16,17 @@ namespace zem::fn {
 using value::CellValue;
 using Kind = CriteriaMatcher::Kind;
 
-WildcardPattern::WildcardPattern(std::string_view text) {
-  const std::u32string chars = unicode::code_points(unicode::lower(text));
-  for (char32_t c : chars) ascii_ = ascii_ && c < 0x80;
-  tokens_ = stats::compile_wildcard(chars);
-}
+WildcardPattern::WildcardPattern(std::string_view text) : WildcardPattern(unicode::code_points(unicode::lower(text))) {}
+
+WildcardPattern::WildcardPattern(const std::u32string& chars)
+    : ascii_(std::ranges::all_of(chars, [](char32_t c) { return c < 0x80; })), compiled_(chars) {}
 
 bool wildcard_matches(const WildcardPattern& pattern, std::string_view text) {
   if (pattern.ascii() && unicode::is_ascii(text)) {
-    return stats::match_wildcard_tokens(std::span(pattern.tokens()), text,
-                                        [](char c) { return char32_t(text::ascii_lower(c)); });
+    return pattern.compiled().matches(text, [](char c) { return char32_t(text::ascii_lower(c)); });
   }
   const std::u32string chars = unicode::code_points(unicode::lower(text));
-  return stats::match_wildcard_tokens(std::span(pattern.tokens()), std::u32string_view(chars),
-                                      [](char32_t c) { return c; });
+  return pattern.compiled().matches(std::u32string_view(chars), [](char32_t c) { return c; });
 }
 
 std::optional<double> parse_criteria_number(std::string_view text) {

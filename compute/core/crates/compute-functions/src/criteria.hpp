@@ -21,11 +21,12 @@ class WildcardPattern {
  public:
   explicit WildcardPattern(std::string_view text);
   bool ascii() const { return ascii_; }
-  const std::vector<stats::WildcardToken>& tokens() const { return tokens_; }
+  const stats::CompiledWildcard& compiled() const { return compiled_; }
 
  private:
+  WildcardPattern(const std::u32string& chars);
   bool ascii_ = true;
-  std::vector<stats::WildcardToken> tokens_;
+  stats::CompiledWildcard compiled_;
 };
 
 // Whole-text match, letter case ignored; ASCII text against an ASCII pattern

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "compute/core/crates/compute-stats/src/value_keys.hpp"
 #include "compute/core/crates/compute-stats/src/wildcard.hpp"
@@ -187,6 +188,44 @@ TEST(Wildcards, PatternsEscapesAndControlCharacters) {
   }
 }
 
+// Matching by dynamic programming over (text consumed, tokens consumed): slow, plainly right.
+bool reference_match(std::u32string_view text, const std::vector<WildcardToken>& tokens) {
+  std::vector<bool> row(tokens.size() + 1, false);
+  row[0] = true;
+  for (std::size_t j = 0; j < tokens.size() && tokens[j].kind == WildcardToken::Kind::AnyRun; ++j) row[j + 1] = true;
+  for (char32_t c : text) {
+    std::vector<bool> next(tokens.size() + 1, false);
+    for (std::size_t j = 1; j <= tokens.size(); ++j) {
+      const WildcardToken& t = tokens[j - 1];
+      if (t.kind == WildcardToken::Kind::AnyRun) next[j] = next[j - 1] || row[j];
+      else next[j] = row[j - 1] && (t.kind == WildcardToken::Kind::AnyOne || t.ch == c);
+    }
+    row = std::move(next);
+  }
+  return row[tokens.size()];
+}
+
+TEST(Wildcards, AgreeWithExhaustiveMatchingOnRandomPatterns) {
+  std::mt19937 random(7);
+  const std::u32string alphabet = U"ab*?~";
+  for (int round = 0; round < 20000; ++round) {
+    // Every tenth pattern is long enough for segments wider than one machine word.
+    const std::size_t pattern_length = round % 10 == 0 ? 60 + random() % 200 : random() % 12;
+    std::u32string pattern;
+    for (std::size_t i = 0; i < pattern_length; ++i) {
+      const char32_t c = alphabet[random() % alphabet.size()];
+      pattern += (round % 10 == 0 && c == U'*' && random() % 8 != 0) ? U'?' : c;
+    }
+    std::u32string text;
+    const std::size_t text_length = round % 10 == 0 ? random() % 400 : random() % 14;
+    for (std::size_t i = 0; i < text_length; ++i) text += U"ab~*"[random() % (random() % 5 == 0 ? 4 : 2)];
+    const CompiledWildcard compiled(pattern);
+    const bool expected = reference_match(text, compile_wildcard(pattern));
+    ASSERT_EQ(compiled.matches(std::u32string_view(text), [](char32_t c) { return c; }), expected)
+        << std::string(pattern.begin(), pattern.end()) << " / " << std::string(text.begin(), text.end());
+  }
+}
+
 TEST(Wildcards, PathologicalPatternsRunInBoundedTime) {
   std::string pattern;
   for (int i = 0; i < 5000; ++i) pattern += "*a";
@@ -195,6 +234,13 @@ TEST(Wildcards, PathologicalPatternsRunInBoundedTime) {
   EXPECT_TRUE(wildcard_pattern_match(text, pattern));
   EXPECT_FALSE(wildcard_pattern_match(text, pattern + "b"));
   EXPECT_FALSE(wildcard_pattern_match(std::string(4999, 'a'), pattern));
+  // Ten thousand "?" in one segment, and alternating "?a", against a long text.
+  EXPECT_FALSE(wildcard_pattern_match(text, "*" + std::string(10000, '?') + "b"));
+  std::string alternating = "*";
+  for (int i = 0; i < 5000; ++i) alternating += "?a";
+  EXPECT_FALSE(wildcard_pattern_match(text, alternating + "b*"));
+  EXPECT_TRUE(wildcard_pattern_match(text + "b", alternating + "b*"));
+  EXPECT_TRUE(wildcard_pattern_match(text, "*" + std::string(10000, '?') + "*"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
