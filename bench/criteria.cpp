@@ -29,6 +29,19 @@ void MatchGreaterThanOverNumericColumn(benchmark::State& state) {
 }
 BENCHMARK(MatchGreaterThanOverNumericColumn)->Unit(benchmark::kMillisecond);
 
+void MatchGreaterThanOverPlainNumbers(benchmark::State& state) {
+  std::vector<double> column(1'000'000);
+  for (std::size_t i = 0; i < column.size(); ++i) column[i] = double(i % 10);
+  const zem::fn::CriteriaMatcher matcher = zem::fn::parse_criteria(CellValue::text(">5"));
+  for (auto _ : state) {
+    std::size_t count = 0;
+    for (double x : column) count += matcher.matches_number(x);
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(column.size()));
+}
+BENCHMARK(MatchGreaterThanOverPlainNumbers)->Unit(benchmark::kMillisecond);
+
 void MatchWildcardOverTextColumn(benchmark::State& state) {
   std::vector<CellValue> column;
   for (int i = 0; i < 100'000; ++i) column.push_back(CellValue::text(i % 3 ? "Order-" + std::to_string(i) : "Refund"));

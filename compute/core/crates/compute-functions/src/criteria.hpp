@@ -66,18 +66,21 @@ class CriteriaMatcher {
   const std::string& text() const { return text_; }
 
   bool matches(const value::CellValue& v) const {
-    if (const double* x = v.as_number()) {
-      switch (kind_) {
-        case Kind::NumberEqual: return std::fabs(*x - number_) < 1e-10;
-        case Kind::NumberNotEqual: return std::fabs(*x - number_) >= 1e-10;
-        case Kind::NumberLess: return *x < number_;
-        case Kind::NumberAtMost: return *x <= number_;
-        case Kind::NumberGreater: return *x > number_;
-        case Kind::NumberAtLeast: return *x >= number_;
-        default: break;
-      }
-    }
+    if (const double* x = v.as_number()) return matches_number(*x);
     return matches_other(v);
+  }
+
+  // The answer for a Number value, for callers that hold runs of plain numbers.
+  bool matches_number(double x) const {
+    switch (kind_) {
+      case Kind::NumberEqual: return std::fabs(x - number_) < 1e-10;
+      case Kind::NumberNotEqual: return std::fabs(x - number_) >= 1e-10;
+      case Kind::NumberLess: return x < number_;
+      case Kind::NumberAtMost: return x <= number_;
+      case Kind::NumberGreater: return x > number_;
+      case Kind::NumberAtLeast: return x >= number_;
+      default: return matches_other(value::CellValue::number(x));
+    }
   }
 
  private:

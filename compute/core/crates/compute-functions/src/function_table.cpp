@@ -188,16 +188,16 @@ void register_all_functions(FunctionRegistry& registry) {
   }
   for (const Row& row : kRows) {
     for (std::string_view name : words(row.names)) {
-      SpreadsheetFunction::Spec spec;
-      spec.name = name;
-      spec.min_args = row.min_args;
-      if (row.max_args != kVariadic) spec.max_args = row.max_args;
-      spec.is_volatile = listed(kVolatile, name);
-      spec.returns_array = listed(kReturnsArray, name);
-      spec.scalar = row.scalar;
-      if (auto it = defaults.find(name); it != defaults.end()) spec.defaults = it->second;
-      if (auto it = bodies.find(name); it != bodies.end()) spec.evaluate = it->second;
-      registry.register_spreadsheet_function(spec);
+      SpreadsheetFunction::Metadata meta;
+      meta.name = name;
+      meta.min_args = row.min_args;
+      if (row.max_args != kVariadic) meta.max_args = row.max_args;
+      meta.is_volatile = listed(kVolatile, name);
+      meta.returns_array = listed(kReturnsArray, name);
+      meta.scalar = row.scalar;
+      if (auto it = defaults.find(name); it != defaults.end()) meta.defaults = it->second;
+      if (auto it = bodies.find(name); it != bodies.end()) meta.evaluate = it->second;
+      registry.register_spreadsheet_function(meta);
     }
   }
   for (const CriteriaRow& row : kCriteriaRows) registry.register_criteria_function(row.name, row.signature, nullptr);

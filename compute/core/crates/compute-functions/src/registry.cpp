@@ -26,11 +26,11 @@ CellValue DefaultValue::to_value() const {
 }
 
 CellValue SpreadsheetFunction::evaluate(Args args) const {
-  return spec_.evaluate ? spec_.evaluate(args) : not_built(spec_.name);
+  return meta_.evaluate ? meta_.evaluate(args) : not_built(meta_.name);
 }
 
 std::optional<CellValue> SpreadsheetFunction::default_arg(std::uint32_t position) const {
-  for (const ArgDefault& d : spec_.defaults) {
+  for (const ArgDefault& d : meta_.defaults) {
     const bool hit = d.every_second_after ? position >= d.position && (position - d.position) % 2 == 0
                                           : position == d.position;
     if (hit) return d.value.to_value();
@@ -39,10 +39,10 @@ std::optional<CellValue> SpreadsheetFunction::default_arg(std::uint32_t position
 }
 
 bool SpreadsheetFunction::arg_is_scalar(std::uint32_t position) const {
-  switch (spec_.scalar.kind) {
+  switch (meta_.scalar.kind) {
     case ScalarPositions::Kind::All: return true;
     case ScalarPositions::Kind::None: return false;
-    case ScalarPositions::Kind::Leading: return position < spec_.scalar.leading;
+    case ScalarPositions::Kind::Leading: return position < meta_.scalar.leading;
   }
   return false;
 }
@@ -99,8 +99,8 @@ void FunctionRegistry::add(RegisteredFunction entry, std::string_view name) {
   entries_.push_back(entry);
 }
 
-void FunctionRegistry::register_spreadsheet_function(const SpreadsheetFunction::Spec& spec) {
-  add(RegisteredFunction(spreadsheet_functions_.emplace_back(spec)), spec.name);
+void FunctionRegistry::register_spreadsheet_function(const SpreadsheetFunction::Metadata& meta) {
+  add(RegisteredFunction(spreadsheet_functions_.emplace_back(meta)), meta.name);
 }
 
 void FunctionRegistry::register_criteria_function(std::string_view name, const CriteriaSignature& signature,

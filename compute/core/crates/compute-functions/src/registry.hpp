@@ -50,7 +50,7 @@ struct ScalarPositions {
 
 class SpreadsheetFunction {
  public:
-  struct Spec {
+  struct Metadata {
     std::string_view name;  // upper case, static storage
     std::uint32_t min_args = 0;
     std::optional<std::uint32_t> max_args;  // none: variadic
@@ -61,21 +61,21 @@ class SpreadsheetFunction {
     Evaluate evaluate = nullptr;           // none: the body is not built yet
   };
 
-  explicit SpreadsheetFunction(const Spec& spec) : spec_(spec) {}
+  explicit SpreadsheetFunction(const Metadata& meta) : meta_(meta) {}
 
   // A function whose body is not built yet answers #CALC! "{NAME}: not implemented".
   value::CellValue evaluate(Args args) const;
-  std::string_view name() const { return spec_.name; }
-  std::uint32_t min_args() const { return spec_.min_args; }
-  std::optional<std::uint32_t> max_args() const { return spec_.max_args; }
-  bool is_volatile() const { return spec_.is_volatile; }
-  bool returns_array() const { return spec_.returns_array; }
+  std::string_view name() const { return meta_.name; }
+  std::uint32_t min_args() const { return meta_.min_args; }
+  std::optional<std::uint32_t> max_args() const { return meta_.max_args; }
+  bool is_volatile() const { return meta_.is_volatile; }
+  bool returns_array() const { return meta_.returns_array; }
   std::optional<value::CellValue> default_arg(std::uint32_t position) const;
   bool arg_is_scalar(std::uint32_t position) const;
-  bool has_body() const { return spec_.evaluate != nullptr; }
+  bool has_body() const { return meta_.evaluate != nullptr; }
 
  private:
-  Spec spec_;
+  Metadata meta_;
 };
 
 enum class CriteriaArgKind : std::uint8_t { Range, Criteria, Scalar };
@@ -154,7 +154,7 @@ class FunctionRegistry {
   FunctionRegistry& operator=(const FunctionRegistry&) = delete;
 
   // A later function of an existing name takes the name; the earlier stays listed.
-  void register_spreadsheet_function(const SpreadsheetFunction::Spec& spec);
+  void register_spreadsheet_function(const SpreadsheetFunction::Metadata& meta);
   void register_criteria_function(std::string_view name, const CriteriaSignature& signature, Evaluate evaluate);
 
   // The name as written, then its Unicode upper-case form. The reference lives

@@ -19,8 +19,10 @@ struct Case {
 
 void expect_cases(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    EXPECT_EQ(parse_criteria(c.criterion).matches(c.value), c.matches)
+    const CriteriaMatcher matcher = parse_criteria(c.criterion);
+    EXPECT_EQ(matcher.matches(c.value), c.matches)
         << value::debug_text(c.criterion) << " against " << value::debug_text(c.value);
+    if (const double* x = c.value.as_number()) EXPECT_EQ(matcher.matches_number(*x), c.matches);
   }
 }
 
@@ -60,7 +62,8 @@ TEST(Criteria, TextEqualityAndOrdering) {
       {txt("apple"), txt("APPLE"), true}, {txt("=apple"), txt("Apple"), true}, {txt("apple"), txt("apples"), false},
       {txt("=a*"), txt("a*"), true},      {txt("=a*"), txt("A*"), true},       {txt("=a*"), txt("abc"), false},
       {txt("\xC3\x89"), txt("\xC3\xA9"), false},  // É and é: only ASCII letters fold
-      {txt("TRUE"), boolean(true), true}, {txt("=1.5"), txt("1.50"), true},   {txt("=x"), num(1), false},
+      {txt("TRUE"), boolean(true), true}, {txt("abc"), num(5), false}, {txt("=2.5"), num(2.5), true},
+      {txt("<>abc"), num(5), true},       {txt("<>"), num(5), true},           {txt("a*"), num(5), false}, {txt("=1.5"), txt("1.50"), true},   {txt("=x"), num(1), false},
       {txt("<>done"), txt("DONE"), false}, {txt("<>done"), empty(), true},    {txt("<>done"), err(CellErrorKind::Na), false},
       {txt(">b"), txt("C"), true},        {txt(">b"), txt("a"), false},        {txt(">b"), num(5), false},
       {txt("<=b"), txt("B"), true},       {txt("<b"), txt(""), true},

@@ -51,12 +51,17 @@ TEST(SharedRoutines, WorkdayStepsOverWeekendsAndHolidays) {
   // Serial 60, the 29 February 1900 that never was, reads as 1 March.
   EXPECT_EQ(workday_step(1900y / February / 28, 1, WeekendMask{}, {}), 1900y / March / 1);
   EXPECT_EQ(workday_step(1900y / February / 28, 2, WeekendMask{}, {}), 1900y / March / 1);
+  EXPECT_EQ(workday_step(1900y / February / 28, 3, WeekendMask{}, {}), 1900y / March / 2);
+  // Before 1900 the serials are 0 and below: they never count, 1900-01-01 is the first day that does.
+  EXPECT_EQ(workday_step(1899y / December / 30, 2, WeekendMask{}, {}), 1900y / January / 2);
+  EXPECT_EQ(workday_step(1800y / January / 1, 1, WeekendMask{}, {}), std::nullopt);
 }
 
 TEST(SharedRoutines, AverageYearLengthAndColumnLetters) {
   EXPECT_EQ(average_year_length(2023y / January / 1, 2024y / December / 31), 365.5);
   EXPECT_EQ(average_year_length(2000y / January / 1, 2000y / June / 1), 366);
   EXPECT_EQ(average_year_length(1900y / January / 1, 1900y / June / 1), 365);
+  EXPECT_EQ(average_year_length(1899y / January / 1, 1900y / June / 1), 365);
   EXPECT_TRUE(std::isnan(average_year_length(2024y / January / 1, 2023y / June / 1)));
   const struct {
     std::uint32_t index;

@@ -32,26 +32,26 @@ CompiledWildcard::CompiledWildcard(std::u32string_view pattern) : tokens_(compil
   for (std::uint32_t i = 0; i <= tokens_.size(); ++i) {
     if (i < tokens_.size() && tokens_[i].kind != Kind::AnyRun) continue;
     starred_ = starred_ || i < tokens_.size();
-    Piece piece{begin, i};
-    min_length_ += piece.size();
-    // Pieces between two "*" that are empty constrain nothing.
+    Segment segment{begin, i};
+    min_length_ += segment.size();
+    // Segments between two "*" that are empty constrain nothing.
     const bool between = begin > 0 && i < tokens_.size();
-    if (!between || piece.size() > 0) pieces_.push_back(std::move(piece));
+    if (!between || segment.size() > 0) segments_.push_back(std::move(segment));
     begin = i + 1;
   }
-  for (std::size_t p = 1; p + 1 < pieces_.size(); ++p) {
-    Piece& piece = pieces_[p];
-    if (piece.size() <= 64) continue;
-    piece.any.assign((piece.size() + 63) / 64, 0);
-    for (std::uint32_t j = 0; j < piece.size(); ++j) {
-      const WildcardToken& token = tokens_[piece.begin + j];
+  for (std::size_t p = 1; p + 1 < segments_.size(); ++p) {
+    Segment& segment = segments_[p];
+    if (segment.size() <= 64) continue;
+    segment.any.assign((segment.size() + 63) / 64, 0);
+    for (std::uint32_t j = 0; j < segment.size(); ++j) {
+      const WildcardToken& token = tokens_[segment.begin + j];
       const std::uint32_t word = j / 64;
       const std::uint64_t bit = std::uint64_t(1) << (j % 64);
       if (token.kind == Kind::AnyOne) {
-        piece.any[word] |= bit;
+        segment.any[word] |= bit;
         continue;
       }
-      auto& words = piece.literals[token.ch];
+      auto& words = segment.literals[token.ch];
       if (words.empty() || words.back().first != word) words.emplace_back(word, 0);
       words.back().second |= bit;
     }

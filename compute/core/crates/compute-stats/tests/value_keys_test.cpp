@@ -209,7 +209,7 @@ TEST(Wildcards, AgreeWithExhaustiveMatchingOnRandomPatterns) {
   std::mt19937 random(7);
   const std::u32string alphabet = U"ab*?~";
   for (int round = 0; round < 20000; ++round) {
-    // Every tenth pattern is long enough for pieces wider than one machine word.
+    // Every tenth pattern is long enough for segments wider than one machine word.
     const std::size_t pattern_length = round % 10 == 0 ? 60 + random() % 200 : random() % 12;
     std::u32string pattern;
     for (std::size_t i = 0; i < pattern_length; ++i) {
@@ -234,7 +234,7 @@ TEST(Wildcards, PathologicalPatternsRunInBoundedTime) {
   EXPECT_TRUE(wildcard_pattern_match(text, pattern));
   EXPECT_FALSE(wildcard_pattern_match(text, pattern + "b"));
   EXPECT_FALSE(wildcard_pattern_match(std::string(4999, 'a'), pattern));
-  // Ten thousand "?" in one piece, and alternating "?a", against a long text.
+  // Ten thousand "?" in one segment, and alternating "?a", against a long text.
   EXPECT_FALSE(wildcard_pattern_match(text, "*" + std::string(10000, '?') + "b"));
   std::string alternating = "*";
   for (int i = 0; i < 5000; ++i) alternating += "?a";

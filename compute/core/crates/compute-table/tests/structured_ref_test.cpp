@@ -22,13 +22,13 @@ domain::TableDef sales() {
   return t;
 }
 
-using Spec = parser::StructuredSpecifier;
+using Specifier = parser::StructuredSpecifier;
 using Item = parser::SpecialItem;
-Spec col(std::string name) { return parser::spec_item::Column{std::move(name)}; }
-Spec span(std::string a, std::string b) { return parser::spec_item::ColumnRange{std::move(a), std::move(b)}; }
-const Spec kThisRow = parser::spec_item::ThisRow{};
+Specifier col(std::string name) { return parser::spec_item::Column{std::move(name)}; }
+Specifier span(std::string a, std::string b) { return parser::spec_item::ColumnRange{std::move(a), std::move(b)}; }
+const Specifier kThisRow = parser::spec_item::ThisRow{};
 
-Areas resolve(std::vector<Spec> specifiers, const domain::TableDef& table, std::optional<std::uint32_t> row = 42) {
+Areas resolve(std::vector<Specifier> specifiers, const domain::TableDef& table, std::optional<std::uint32_t> row = 42) {
   return resolve_structured_ref(specifiers, table, row);
 }
 
@@ -47,7 +47,7 @@ StructuredAreas areas(std::vector<std::uint32_t> columns, std::vector<RowSpan> r
 TEST(StructuredRefs, SpecialItemsChooseRows) {
   const std::vector<std::uint32_t> all = {3, 4, 5};
   const struct {
-    std::vector<Spec> reference;
+    std::vector<Specifier> reference;
     Areas expected;
   } cases[] = {
       {{}, areas(all, {{1, 9}})},
@@ -71,7 +71,7 @@ TEST(StructuredRefs, SpecialItemsChooseRows) {
 
 TEST(StructuredRefs, ColumnsKeepTheirWrittenOrder) {
   const struct {
-    std::vector<Spec> reference;
+    std::vector<Specifier> reference;
     Areas expected;
   } cases[] = {
       {{col("B"), col("A")}, areas({4, 3}, {{1, 9}})},
