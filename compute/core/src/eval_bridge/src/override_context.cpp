@@ -3,6 +3,7 @@
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval/src/engine/operators.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
+#include "platform/base/src/thread.hpp"
 
 namespace zem::core::eval {
 
@@ -37,13 +38,11 @@ CellValue OverrideContext::override_cell_value(CellId cell) {
   if (const auto* v = overrides_.find(cell)) return v->value;
   if (const auto* v = state_.results.find(cell)) return v->value;
   if (const ASTNode* formula = formulas_.formula_of(cell)) {
-    if (state_.in_progress.contains(cell) || state_.nesting >= max_override_nesting) {
+    if (state_.in_progress.contains(cell) || stack_bytes_left() < override_stack_reserve) {
       return CellValue::error(CellErrorKind::Calc);
     }
     state_.in_progress.insert(cell);
-    ++state_.nesting;
     ValueResult result = sync_block_on(*this, *formula);
-    --state_.nesting;
     state_.in_progress.erase(cell);
     CellValue value = result ? std::move(*result) : CellValue::error(CellErrorKind::Calc);
     state_.results[cell] = value;

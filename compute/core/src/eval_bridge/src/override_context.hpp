@@ -22,12 +22,12 @@ using CellValues = graph::FlatMap<CellId, CellValue>;
 struct OverrideState {
   CellValues results;
   graph::FlatSet<CellId> in_progress;
-  std::uint32_t nesting = 0;
 };
 
-// Recomputations nested deeper than this give #CALC!, so that a long chain of
-// formula cells cannot exhaust the thread's stack.
-inline constexpr std::uint32_t max_override_nesting = 2000;
+// A recomputation that would start with less stack than this left gives
+// #CALC!, so that a long chain of formula cells cannot exhaust the thread's
+// stack; the reserve holds one formula evaluated to the depth limit.
+inline constexpr std::size_t override_stack_reserve = std::size_t(4) << 20;
 
 class OverrideContext final : public EvalDataAccess {
  public:

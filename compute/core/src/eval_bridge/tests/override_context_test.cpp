@@ -112,6 +112,19 @@ TEST(OverrideContext, ReadsDifferFromTheMirrorOnlyWhereExpected) {
             CellArray());
 }
 
+TEST(OverrideContext, ALongChainOfFormulaCellsIsCutBeforeTheStackRunsOut) {
+  WhatIf w;
+  constexpr std::uint32_t n = 20000;
+  std::vector<CellRow> cells;
+  for (std::uint32_t r = 0; r < n; ++r) cells.push_back({r + 1, r, 0, num(0)});
+  load(w.m, sheet_load(1, "Data", std::move(cells)));
+  for (std::uint32_t r = 1; r < n; ++r) w.formulas.add(w.m, cell_id(r + 1), fmt::format("=A{}+1", r));
+  w.overrides[cell_id(1)] = num(1);
+  // A short chain computes; a chain too deep for the stack ends in #CALC!.
+  EXPECT_EQ(w.run("=A200"), num(200));
+  EXPECT_EQ(w.run(fmt::format("=A{}", n)), err(CellErrorKind::Calc));
+}
+
 TEST(OverrideContext, TrialNumbersAreStoredAsFiniteValues) {
   EXPECT_FALSE(std::signbit(*trial_value(-0.0).as_number()));
   EXPECT_EQ(trial_value(std::numeric_limits<double>::infinity()), err(CellErrorKind::Num));
