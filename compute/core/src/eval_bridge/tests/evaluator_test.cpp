@@ -170,6 +170,12 @@ TEST(References, AWholeGridRangeIsBoundedByTheSheetsExtentAndTheCellLimit) {
   ValueResult r = eval_in(m, "='Other Sheet'!A1:XFD1048576");
   ASSERT_TRUE(r);
   EXPECT_EQ(*r, err(CellErrorKind::Num));
+  // Two long lines broadcast, and unions of large ranges, are bounded alike.
+  EXPECT_EQ(eval_in(m, "='Other Sheet'!A1:A20000+'Other Sheet'!A1:XFD1"), err(CellErrorKind::Num));
+  std::string members;
+  for (int i = 0; i < 20; ++i) members += ",'Other Sheet'!A1:A1000000";
+  EXPECT_EQ(eval_in(m, "=(" + members.substr(1) + ")"), err(CellErrorKind::Num));
+  EXPECT_EQ(eval_in(m, "=COUNT('Other Sheet'!A:A)"), num(2));
 }
 
 TEST(Limits, DepthCountsNestedNodeEvaluations) {

@@ -21,6 +21,7 @@
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 #include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/eval/src/engine/operators.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 #include "platform/base/src/try.hpp"
 
@@ -124,9 +125,9 @@ std::optional<Located> resolve_ref(const EvalHead& head, const RefTarget& target
 // to the sheet's extent, #REF! for ends not located or on two sheets. `Empty` stands for the empty array; `Unknown` is a
 // rectangle on a sheet the store does not hold, kept within 1000 rows and
 // columns, which each context fills its own way.
-// A rectangle of more cells than this is #NUM! rather than memory taken
-// without bound (a whole grid holds 17 billion cells).
-inline constexpr std::uint64_t max_range_cells = std::uint64_t(1) << 24;
+// A rectangle of more cells than this is #NUM!, as any array value too
+// large (a whole grid holds 17 billion cells).
+inline constexpr std::uint64_t max_range_cells = max_array_cells;
 
 struct RangeBounds {
   enum class Kind { Rect, Empty, Unknown } kind = Kind::Empty;

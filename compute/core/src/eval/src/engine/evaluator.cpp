@@ -187,7 +187,11 @@ EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
       std::vector<CellValue> values;
       for (const parser::NodePtr& m : node.as<Union>()->ranges) {
         CellValue v = plain(ZEM_TRY(evaluate_with_limits(ctx, *m)));
-        if (const SharedArray* a = v.as_array()) {
+        const SharedArray* a = v.as_array();
+        if (values.size() + (a != nullptr ? (*a)->data().size() : 1) > max_array_cells) {
+          return CellValue::error(CellErrorKind::Num);
+        }
+        if (a != nullptr) {
           values.insert(values.end(), (*a)->data().begin(), (*a)->data().end());
         } else {
           values.push_back(std::move(v));

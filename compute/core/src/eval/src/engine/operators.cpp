@@ -140,6 +140,7 @@ CellValue broadcast(BinaryOperator op, const CellArray& a, const CellArray& b) {
   auto fits = [](std::size_t x, std::size_t y) { return x == 1 || y == 1 || x == y; };
   if (!fits(a.rows(), b.rows()) || !fits(a.cols(), b.cols())) return error(CellErrorKind::Value);
   std::size_t rows = std::max(a.rows(), b.rows()), cols = std::max(a.cols(), b.cols());
+  if (std::uint64_t(rows) * cols > max_array_cells) return error(CellErrorKind::Num);
   std::vector<CellValue> out;
   out.reserve(rows * cols);
   for (std::size_t r = 0; r < rows; ++r) {
