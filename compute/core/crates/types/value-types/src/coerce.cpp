@@ -19,22 +19,11 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
                              1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
+// Ranks across kinds, in the order of CellValue::Kind: empty first, then
+// number, text, boolean, error, array.
 int rank(CellValue::Kind kind) {
-  switch (kind) {
-    case CellValue::Kind::Null:
-      return 0;
-    case CellValue::Kind::Number:
-      return 1;
-    case CellValue::Kind::Text:
-      return 2;
-    case CellValue::Kind::Boolean:
-      return 3;
-    case CellValue::Kind::Error:
-      return 4;
-    case CellValue::Kind::Array:
-      return 5;
-  }
-  return 5;
+  constexpr int kRanks[] = {1, 2, 3, 4, 0, 5};
+  return kRanks[std::size_t(kind)];
 }
 
 int sign_of(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "compute/core/crates/compute-stats/src/value_keys.hpp"
 #include "compute/core/crates/compute-stats/src/wildcard.hpp"
 #include "compute/core/src/eval/src/cache/range_store.hpp"
 #include "platform/base/src/unicode_case.hpp"
@@ -11,13 +12,10 @@ namespace zem::core::eval {
 
 namespace {
 
-// Orders doubles as the IEEE 754 total order does (-0 before 0).
-std::int64_t total_order(double x) {
-  auto i = std::bit_cast<std::int64_t>(x);
-  return i ^ std::int64_t(std::uint64_t(i >> 63) >> 1);
-}
+// Numbers order as the IEEE 754 total order does (-0 before 0).
+using stats::total_order_key;
 
-bool number_less(const std::pair<double, std::uint32_t>& a, double x) { return total_order(a.first) < total_order(x); }
+bool number_less(const std::pair<double, std::uint32_t>& a, double x) { return total_order_key(a.first) < total_order_key(x); }
 
 }  // namespace
 
@@ -53,7 +51,7 @@ std::shared_ptr<const LookupIndex> LookupIndex::build(std::span<const std::pair<
 void LookupIndex::sort_once() const {
   std::call_once(sorted_once_, [this] {
     numbers_sorted_ = numbers_;
-    std::ranges::stable_sort(numbers_sorted_, {}, [](const auto& e) { return total_order(e.first); });
+    std::ranges::stable_sort(numbers_sorted_, {}, [](const auto& e) { return total_order_key(e.first); });
     texts_sorted_.resize(texts_.size());
     for (std::uint32_t i = 0; i < texts_.size(); ++i) texts_sorted_[i] = i;
     std::ranges::stable_sort(texts_sorted_, {}, [this](std::uint32_t i) -> const std::string& { return texts_[i].first; });
@@ -78,7 +76,7 @@ std::optional<std::uint32_t> LookupIndex::find_text(std::string_view text) const
 std::optional<std::uint32_t> LookupIndex::find_le_number(double x) const {
   sort_once();
   auto it = std::partition_point(numbers_sorted_.begin(), numbers_sorted_.end(),
-                                 [&](const auto& e) { return total_order(e.first) <= total_order(x); });
+                                 [&](const auto& e) { return total_order_key(e.first) <= total_order_key(x); });
   if (it == numbers_sorted_.begin()) return std::nullopt;
   return std::prev(it)->second;
 }
