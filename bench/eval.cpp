@@ -65,6 +65,9 @@ parser::ASTNode parse(std::string_view text) {
   return std::move(parsed->expr);
 }
 
+// The first `range(0)` formulas, evaluated again and again until 1,000,000
+// evaluations are done: 1,000,000 distinct formulas, and 10,000 that stay in
+// the caches, which tells the evaluator's own cost from the cost of fetching trees.
 void BM_CellFormulas(benchmark::State& state) {
   static const mirror::DocMirror m =
       make_mirror(kRows, 2, [](std::uint32_t r, std::uint32_t c) { return value::CellValue::number(r + c * 0.5); });
@@ -74,18 +77,21 @@ void BM_CellFormulas(benchmark::State& state) {
     for (std::uint32_t i = 1; i <= kRows; ++i) out.push_back(parse(fmt::format("=A{}*2+B{}-1", i, i)));
     return out;
   }();
+  const std::size_t distinct = std::size_t(state.range(0));
   double total = 0;
   for (auto _ : state) {
-    for (const parser::ASTNode& f : formulas) {
-      eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &m});
-      auto v = eval::sync_block_on(ctx, f);
-      total += *v->as_number();
+    for (std::size_t done = 0; done < kRows; done += distinct) {
+      for (std::size_t i = 0; i < distinct; ++i) {
+        eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &m});
+        auto v = eval::sync_block_on(ctx, formulas[i]);
+        total += *v->as_number();
+      }
     }
   }
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
-BENCHMARK(BM_CellFormulas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellFormulas)->Arg(kRows)->Arg(10'000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 mirror::DocMirror& sum_mirror() {
   static mirror::DocMirror m =
