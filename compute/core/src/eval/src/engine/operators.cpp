@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "compute/core/crates/compute-functions/src/math/basic.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/crates/types/value-types/src/coerce.hpp"
 #include "compute/core/crates/types/value-types/src/unicode_space.hpp"
@@ -19,28 +20,13 @@ namespace {
 
 CellValue error(CellErrorKind kind) { return CellValue::error(kind); }
 
-// A negative base to a fractional power: the power of an odd root, when the
-// exponent times some odd n from 3 to 99 is near a whole number.
-std::optional<double> odd_root_power(double x, double y) {
-  for (int n = 3; n <= 99; n += 2) {
-    double k = std::round(n * y);
-    if (k != 0.0 && std::fabs(n * y - k) <= 1e-9) {
-      double p = std::pow(std::fabs(x), y);
-      if (!std::isfinite(p)) return std::nullopt;
-      if (std::fmod(k, 2.0) != 0.0) p = -p;
-      return p == 0.0 ? 0.0 : p;
-    }
-  }
-  return std::nullopt;
-}
-
 CellValue power(double x, double y) {
   if (x == 0.0) {
     if (y == 0.0) return error(CellErrorKind::Num);
     return y > 0.0 ? CellValue::number(0.0) : error(CellErrorKind::Div0);
   }
   if (x < 0.0 && std::isfinite(y) && y != 0.0 && y != std::trunc(y)) {
-    std::optional<double> p = odd_root_power(x, y);
+    std::optional<double> p = fn::odd_root_power(x, y);
     return p ? number_result(*p) : error(CellErrorKind::Num);
   }
   if (x == 1.0) return CellValue::number(1.0);
