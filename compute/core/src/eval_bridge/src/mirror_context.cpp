@@ -24,9 +24,7 @@ CellValue MirrorContext::get_cell_value(const RefTarget& target) {
     // With every record's value in its slot, the slot is what the lookup
     // would find, except that an array there needs the lookup's reading.
     if (sheet->values_all_in_slots()) {
-      const mirror::PagedColumn* column = sheet->column(p->col);
-      if (column == nullptr) return CellValue();
-      const CellValue& v = column->at(p->row);
+      const CellValue& v = stored_value_at(*sheet, p->col, p->row);
       if (v.as_array() == nullptr) return v;
     }
     const CellValue* v = mirror::cell_value_at(m, p->sheet, p->row, p->col);

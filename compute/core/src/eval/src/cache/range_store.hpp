@@ -25,6 +25,13 @@ void for_each_stored_run(const mirror::DocMirror& mirror, SheetId sheet, std::ui
   }
 }
 
+// The stored value at a row of a sheet's column, empty where none is stored.
+inline const CellValue& stored_value_at(const mirror::SheetMirror& sheet, std::uint32_t col, std::uint32_t row) {
+  static const CellValue kEmpty;
+  const mirror::PagedColumn* column = sheet.column(col);
+  return column != nullptr ? column->at(row) : kEmpty;
+}
+
 // Whether the sheet stores a column at all.
 bool has_stored_column(const mirror::DocMirror& mirror, SheetId sheet, std::uint32_t col);
 
