@@ -21,7 +21,12 @@ constexpr std::string_view kNotAvailable = " is not available yet";
 
 ComputeError eval_error(std::string message) { return ComputeError{ComputeError::Kind::Eval, std::move(message)}; }
 
-CellValue plain(EvalValue v) { return v.is_lambda() ? CellValue::error(CellErrorKind::Calc) : std::move(v.value); }
+CellValue plain(EvalValue&& v) { return v.is_lambda() ? CellValue::error(CellErrorKind::Calc) : std::move(v.value); }
+
+const CellValue kLambdaAsValue = CellValue::error(CellErrorKind::Calc);
+
+// The value an operator sees: a function value reads as #CALC!.
+const CellValue& operand(const EvalValue& v) { return v.is_lambda() ? kLambdaAsValue : v.value; }
 
 CellValue range_value(RangeResult r) {
   if (!r) return CellValue::error(r.error());
@@ -64,7 +69,7 @@ void rebind(ASTNode& node, SheetId sheet) {
   }
 }
 
-EvalResult eval_function(EvalContext& ctx, const Function& f) {
+[[gnu::noinline]] EvalResult eval_function(EvalContext& ctx, const Function& f) {
   std::string_view name = f.name.text();
   if (std::optional<AggregateKind> kind = aggregate_kind_of(name)) {
     return ZEM_TRY(aggregate_builtin(ctx, f.args, *kind));
@@ -73,7 +78,7 @@ EvalResult eval_function(EvalContext& ctx, const Function& f) {
   return std::unexpected(not_available(fmt::format("function '{}'", name)));
 }
 
-EvalResult eval_structured(EvalContext& ctx, const parser::StructuredRef& ref) {
+[[gnu::noinline]] EvalResult eval_structured(EvalContext& ctx, const parser::StructuredRef& ref) {
   const EvalHead& head = ctx.data.head();
   std::optional<ResolvedTableRef> resolved = resolve_structured_ref_in_context(head.current_cell, *head.mirror, ref);
   if (!resolved) return CellValue::error(CellErrorKind::Ref);
@@ -86,7 +91,7 @@ EvalResult eval_structured(EvalContext& ctx, const parser::StructuredRef& ref) {
   return rows_to_array(std::move(rows));
 }
 
-EvalResult eval_range_op(EvalContext& ctx, const RangeOp& op) {
+[[gnu::noinline]] EvalResult eval_range_op(EvalContext& ctx, const RangeOp& op) {
   auto operand = [&](const ASTNode& n) -> std::expected<std::optional<RangeKey>, ComputeError> {
     std::expected<RangeKey, ComputeError> r = eval_reference(ctx, n);
     if (r) return *r;
@@ -108,6 +113,52 @@ EvalResult eval_range_op(EvalContext& ctx, const RangeOp& op) {
   return range_value(ctx.data.get_range_values(start, end, RangeType::CellRange));
 }
 
+// A local name that a cell reference spells (x1 bound by LET).
+[[gnu::noinline]] const EvalValue* bound_reference(const EvalContext& ctx, const RefTarget& target) {
+  return find_binding(ctx, reference_binding_name(target), true);
+}
+
+[[gnu::noinline]] EvalResult eval_identifier(EvalContext& ctx, std::string_view name) {
+  if (const EvalValue* v = find_binding(ctx, name, false)) return *v;
+  return eval_identifier_name(ctx, name);
+}
+
+[[gnu::noinline]] EvalResult eval_unresolved_sheet(EvalContext& ctx, const UnresolvedSheetRef& s) {
+  std::optional<SheetId> sheet = ctx.data.mirror().sheet_id_by_name(s.sheet_name);
+  if (!sheet) return make_error_value(CellErrorKind::Ref, fmt::format("Sheet '{}' not found", s.sheet_name));
+  if (const Identifier* id = s.inner->as<Identifier>()) return eval_sheet_qualified_name(ctx, *sheet, id->name);
+  ASTNode bound = bind_to_sheet(*s.inner, *sheet);
+  return evaluate_with_limits(ctx, bound);
+}
+
+[[gnu::noinline]] EvalResult eval_array(EvalContext& ctx, const Array& a) {
+  std::size_t width = a.rows.empty() ? 0 : a.rows.front().size();
+  std::vector<CellValue> values;
+  for (const parser::NodeList& row : a.rows) {
+    // Rows of unequal length cannot form one array.
+    if (row.size() != width) return CellValue::error(CellErrorKind::Value);
+    for (const parser::NodePtr& e : row) values.push_back(plain(ZEM_TRY(evaluate_with_limits(ctx, *e))));
+  }
+  return CellValue::array(std::move(values), width);
+}
+
+[[gnu::noinline]] EvalResult eval_union(EvalContext& ctx, const Union& u) {
+  std::vector<CellValue> values;
+  for (const parser::NodePtr& m : u.ranges) {
+    CellValue v = plain(ZEM_TRY(evaluate_with_limits(ctx, *m)));
+    const SharedArray* a = v.as_array();
+    if (values.size() + (a != nullptr ? (*a)->data().size() : 1) > max_array_cells) {
+      return CellValue::error(CellErrorKind::Num);
+    }
+    if (a != nullptr) {
+      values.insert(values.end(), (*a)->data().begin(), (*a)->data().end());
+    } else {
+      values.push_back(std::move(v));
+    }
+  }
+  return CellValue::column(std::move(values));
+}
+
 // Node evaluation by kind; children go back through evaluate_with_limits.
 EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
   switch (node.kind()) {
@@ -124,7 +175,7 @@ EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
     case ASTNode::Kind::CellReference: {
       const parser::CellRefNode& ref = *node.as<parser::CellRefNode>();
       if (!ctx.scopes.empty()) {
-        if (const EvalValue* v = find_binding(ctx, reference_binding_name(ref.reference), true)) return *v;
+        if (const EvalValue* v = bound_reference(ctx, ref.reference)) return *v;
       }
       return ctx.data.get_cell_value(ref.reference);
     }
@@ -137,68 +188,40 @@ EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
       if (const Identifier* id = s.inner->as<Identifier>()) return eval_sheet_qualified_name(ctx, s.sheet, id->name);
       return evaluate_with_limits(ctx, *s.inner);
     }
-    case ASTNode::Kind::UnresolvedSheetRef: {
-      const UnresolvedSheetRef& s = *node.as<UnresolvedSheetRef>();
-      std::optional<SheetId> sheet = ctx.data.mirror().sheet_id_by_name(s.sheet_name);
-      if (!sheet) return make_error_value(CellErrorKind::Ref, fmt::format("Sheet '{}' not found", s.sheet_name));
-      if (const Identifier* id = s.inner->as<Identifier>()) return eval_sheet_qualified_name(ctx, *sheet, id->name);
-      ASTNode bound = bind_to_sheet(*s.inner, *sheet);
-      return evaluate_with_limits(ctx, bound);
-    }
+    case ASTNode::Kind::UnresolvedSheetRef:
+      return eval_unresolved_sheet(ctx, *node.as<UnresolvedSheetRef>());
     case ASTNode::Kind::StructuredRef:
       return eval_structured(ctx, *node.as<parser::StructuredRef>());
     case ASTNode::Kind::BinaryOp: {
       const BinaryOp& b = *node.as<BinaryOp>();
-      CellValue left = plain(ZEM_TRY(evaluate_with_limits(ctx, *b.left)));
-      CellValue right = plain(ZEM_TRY(evaluate_with_limits(ctx, *b.right)));
-      return binary_op(b.op, left, right);
+      EvalResult left = evaluate_with_limits(ctx, *b.left);
+      if (!left) return left;
+      EvalResult right = evaluate_with_limits(ctx, *b.right);
+      if (!right) return right;
+      return binary_op(b.op, operand(*left), operand(*right));
     }
     case ASTNode::Kind::UnaryOp: {
       const UnaryOp& u = *node.as<UnaryOp>();
-      return unary_op(u.op, plain(ZEM_TRY(evaluate_with_limits(ctx, *u.operand))));
+      EvalResult value = evaluate_with_limits(ctx, *u.operand);
+      if (!value) return value;
+      return unary_op(u.op, operand(*value));
     }
     case ASTNode::Kind::Function:
       return eval_function(ctx, *node.as<Function>());
     case ASTNode::Kind::Paren:
       return evaluate_with_limits(ctx, *node.as<Paren>()->inner);
-    case ASTNode::Kind::Identifier: {
-      std::string_view name = node.as<Identifier>()->name;
-      if (const EvalValue* v = find_binding(ctx, name, false)) return *v;
-      return eval_identifier_name(ctx, name);
-    }
-    case ASTNode::Kind::Array: {
-      const Array& a = *node.as<Array>();
-      std::size_t width = a.rows.empty() ? 0 : a.rows.front().size();
-      std::vector<CellValue> values;
-      for (const parser::NodeList& row : a.rows) {
-        // Rows of unequal length cannot form one array.
-        if (row.size() != width) return CellValue::error(CellErrorKind::Value);
-        for (const parser::NodePtr& e : row) values.push_back(plain(ZEM_TRY(evaluate_with_limits(ctx, *e))));
-      }
-      return CellValue::array(std::move(values), width);
-    }
+    case ASTNode::Kind::Identifier:
+      return eval_identifier(ctx, node.as<Identifier>()->name);
+    case ASTNode::Kind::Array:
+      return eval_array(ctx, *node.as<Array>());
     case ASTNode::Kind::CallExpression:
       return std::unexpected(not_available("calling a function value"));
     case ASTNode::Kind::Omitted:
       return CellValue();
     case ASTNode::Kind::RangeOp:
       return eval_range_op(ctx, *node.as<RangeOp>());
-    case ASTNode::Kind::Union: {
-      std::vector<CellValue> values;
-      for (const parser::NodePtr& m : node.as<Union>()->ranges) {
-        CellValue v = plain(ZEM_TRY(evaluate_with_limits(ctx, *m)));
-        const SharedArray* a = v.as_array();
-        if (values.size() + (a != nullptr ? (*a)->data().size() : 1) > max_array_cells) {
-          return CellValue::error(CellErrorKind::Num);
-        }
-        if (a != nullptr) {
-          values.insert(values.end(), (*a)->data().begin(), (*a)->data().end());
-        } else {
-          values.push_back(std::move(v));
-        }
-      }
-      return CellValue::column(std::move(values));
-    }
+    case ASTNode::Kind::Union:
+      return eval_union(ctx, *node.as<Union>());
   }
   return CellValue();
 }
