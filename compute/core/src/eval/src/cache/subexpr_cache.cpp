@@ -60,11 +60,11 @@ void hash_fields(const ASTNode& node, WordHasher& h) {
   if (const auto* s = node.as<parser::StructuredRef>()) {
     h.bytes(s->table_name);
     h.word(s->specifiers.size());
-    for (const parser::StructuredSpecifier& spec : s->specifiers) {
-      h.word(spec.index());
-      if (const auto* c = std::get_if<parser::spec_item::Column>(&spec)) h.bytes(c->name);
-      if (const auto* c = std::get_if<parser::spec_item::ColumnRange>(&spec)) h.bytes(c->start), h.bytes(c->end);
-      if (const auto* c = std::get_if<parser::SpecialItem>(&spec)) h.word(std::uint64_t(*c));
+    for (const parser::StructuredSpecifier& item : s->specifiers) {
+      h.word(item.index());
+      if (const auto* c = std::get_if<parser::spec_item::Column>(&item)) h.bytes(c->name);
+      if (const auto* c = std::get_if<parser::spec_item::ColumnRange>(&item)) h.bytes(c->start), h.bytes(c->end);
+      if (const auto* c = std::get_if<parser::SpecialItem>(&item)) h.word(std::uint64_t(*c));
     }
   }
   if (const auto* b = node.as<BinaryOp>()) h.word(std::uint64_t(b->op));
