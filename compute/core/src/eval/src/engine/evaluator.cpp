@@ -21,9 +21,9 @@ constexpr std::string_view kNotAvailable = " is not available yet";
 
 ComputeError eval_error(std::string message) { return ComputeError{ComputeError::Kind::Eval, std::move(message)}; }
 
-CellValue plain(EvalValue&& v) { return v.is_lambda() ? CellValue::error(CellErrorKind::Calc) : std::move(v.value); }
-
 const CellValue kLambdaAsValue = CellValue::error(CellErrorKind::Calc);
+
+CellValue plain(EvalValue&& v) { return v.is_lambda() ? kLambdaAsValue : std::move(v.value); }
 
 // The value an operator sees: a function value reads as #CALC!.
 const CellValue& operand(const EvalValue& v) { return v.is_lambda() ? kLambdaAsValue : v.value; }
@@ -31,26 +31,6 @@ const CellValue& operand(const EvalValue& v) { return v.is_lambda() ? kLambdaAsV
 CellValue range_value(RangeResult r) {
   if (!r) return CellValue::error(r.error());
   return CellValue::from_array(std::move(*r));
-}
-
-std::optional<std::string_view> binding_lookup(const EvalContext& ctx, std::string_view name, bool ignore_case,
-                                               const EvalValue** found) {
-  for (auto scope = ctx.scopes.rbegin(); scope != ctx.scopes.rend(); ++scope) {
-    for (auto b = scope->bindings.rbegin(); b != scope->bindings.rend(); ++b) {
-      bool same = ignore_case ? text::equals_ignoring_ascii_case(b->first, name) : b->first == name;
-      if (same) {
-        *found = &b->second;
-        return b->first;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-const EvalValue* find_binding(const EvalContext& ctx, std::string_view name, bool ignore_case) {
-  const EvalValue* found = nullptr;
-  binding_lookup(ctx, name, ignore_case, &found);
-  return found;
 }
 
 void rebind(ASTNode& node, SheetId sheet) {
@@ -245,6 +225,15 @@ EvalResult eval_node(EvalContext& ctx, const ASTNode& node) {
 }
 
 }  // namespace
+
+const EvalValue* find_binding(const EvalContext& ctx, std::string_view name, bool ignore_case) {
+  for (auto scope = ctx.scopes.rbegin(); scope != ctx.scopes.rend(); ++scope) {
+    for (auto b = scope->bindings.rbegin(); b != scope->bindings.rend(); ++b) {
+      if (ignore_case ? text::equals_ignoring_ascii_case(b->first, name) : b->first == name) return &b->second;
+    }
+  }
+  return nullptr;
+}
 
 ComputeError not_available(std::string_view what) { return eval_error(fmt::format("{}{}", what, kNotAvailable)); }
 

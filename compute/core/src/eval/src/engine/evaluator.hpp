@@ -23,6 +23,9 @@ std::expected<void, ComputeError> check_eval_budget(EvalContext& ctx);
 // One argument to a plain value: a function value becomes #CALC!.
 ValueResult evaluate_argument(EvalContext& ctx, const ASTNode& node);
 
+// The innermost local binding of the name, if any.
+const EvalValue* find_binding(const EvalContext& ctx, std::string_view name, bool ignore_case);
+
 CellValue make_error_value(CellErrorKind kind, std::string_view message);
 
 // A copy of the expression whose positional references all take the sheet.

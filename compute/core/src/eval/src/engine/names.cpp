@@ -211,11 +211,7 @@ EvalResult eval_identifier_name(EvalContext& ctx, std::string_view name) {
 }
 
 EvalResult eval_sheet_qualified_name(EvalContext& ctx, SheetId sheet, std::string_view name) {
-  for (auto scope = ctx.scopes.rbegin(); scope != ctx.scopes.rend(); ++scope) {
-    for (auto b = scope->bindings.rbegin(); b != scope->bindings.rend(); ++b) {
-      if (b->first == name) return b->second;
-    }
-  }
+  if (const EvalValue* v = find_binding(ctx, name, false)) return *v;
   const NameScope scopes[] = {NameScope::of_sheet(sheet), NameScope::workbook()};
   const domain::NamedRangeDef* def = find_defined_name(ctx.data.mirror(), name, scopes);
   if (def == nullptr) return CellValue::error(CellErrorKind::Name);
