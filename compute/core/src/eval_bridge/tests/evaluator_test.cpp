@@ -250,6 +250,23 @@ TEST(Limits, FormulasNestedToTheParsersLimitEvaluate) {
   }
 }
 
+TEST(LocalNames, BindingsHideCellsByTheirLettersAndDefinedNames) {
+  mirror::DocMirror m = book();
+  MirrorContext data(EvalHead{CellId(), S1, &m});
+  const struct {
+    const char* formula;
+    CellValue expected;
+  } cases[] = {{"=x1+1", num(6)}, {"=X1*2", num(10)}, {"=Rate", num(7)}, {"=Data!Rate", num(7)}, {"=A1", num(1)}};
+  for (const auto& c : cases) {
+    EvalContext ctx(data);
+    ctx.scopes.push_back(Scope{{{"x1", num(5)}, {"Rate", num(7)}}});
+    ASTNode tree = parse(m, c.formula);
+    EvalResult r = evaluate_with_limits(ctx, tree);
+    ASSERT_TRUE(r) << c.formula;
+    EXPECT_EQ(r->value, c.expected) << c.formula;
+  }
+}
+
 TEST(Calls, FunctionsWithoutAnEvaluatorYetFailClearly) {
   mirror::DocMirror m = book();
   EXPECT_EQ(shown(eval_in(m, "=ABS(1)")), "Evaluation error: function 'ABS' is not available yet");
