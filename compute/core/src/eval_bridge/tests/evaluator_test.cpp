@@ -190,6 +190,16 @@ TEST(Limits, DepthCountsNestedNodeEvaluations) {
   ValueResult deep = sync_block_on(ctx, nested(512));
   ASSERT_FALSE(deep);
   EXPECT_EQ(display(deep.error()), "Depth limit exceeded");
+  // Operands of operators count the same: A1+1 inside 510 parentheses reaches 512.
+  auto sum_in = [&](int parens) {
+    ASTNode node = parse(m, "=A1+1");
+    for (int i = 0; i < parens; ++i) node = ASTNode(parser::node::Paren{std::make_unique<ASTNode>(std::move(node))});
+    return node;
+  };
+  EXPECT_EQ(sync_block_on(ctx, sum_in(510)), num(2));
+  ValueResult deeper = sync_block_on(ctx, sum_in(511));
+  ASSERT_FALSE(deeper);
+  EXPECT_EQ(display(deeper.error()), "Depth limit exceeded");
 }
 
 TEST(Limits, OperationCountFailsFromTheTenMillionAndFirst) {

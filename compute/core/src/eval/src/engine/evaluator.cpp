@@ -25,9 +25,6 @@ const CellValue kLambdaAsValue = CellValue::error(CellErrorKind::Calc);
 
 CellValue plain(EvalValue&& v) { return v.is_lambda() ? kLambdaAsValue : std::move(v.value); }
 
-// The value an operator sees: a function value reads as #CALC!.
-const CellValue& operand(const EvalValue& v) { return v.is_lambda() ? kLambdaAsValue : v.value; }
-
 CellValue range_value(RangeResult r) {
   if (!r) return CellValue::error(r.error());
   return CellValue::from_array(std::move(*r));
@@ -91,6 +88,23 @@ void rebind(ASTNode& node, SheetId sheet) {
   if (rect_rows(box) == 1 && rect_cols(box) == 1) return ctx.data.get_cell_value(start);
   parser::Positional end{box.sheet, box.r2, box.c2};
   return range_value(ctx.data.get_range_values(start, end, RangeType::CellRange));
+}
+
+// An operand's value. Literals and cell references, the usual operands, are
+// counted and depth-checked as every node is, without the general road.
+ValueResult evaluate_operand(EvalContext& ctx, const ASTNode& node) {
+  if (ctx.memo == nullptr && ctx.scopes.empty()) {
+    const double* literal = node.kind() == ASTNode::Kind::Number ? &node.as<Number>()->value : nullptr;
+    const parser::CellRefNode* ref = node.as<parser::CellRefNode>();
+    if (literal != nullptr || ref != nullptr) {
+      ZEM_TRY(check_eval_budget(ctx));
+      if (ctx.depth + 1 > max_eval_depth) return std::unexpected(ComputeError{ComputeError::Kind::DepthLimit});
+      return literal != nullptr ? number_result(*literal) : ctx.data.get_cell_value(ref->reference);
+    }
+  }
+  EvalResult r = evaluate_with_limits(ctx, node);
+  if (!r) return std::unexpected(std::move(r.error()));
+  return plain(std::move(*r));
 }
 
 // A local name that a cell reference spells (x1 bound by LET).
@@ -174,17 +188,13 @@ EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
       return eval_structured(ctx, *node.as<parser::StructuredRef>());
     case ASTNode::Kind::BinaryOp: {
       const BinaryOp& b = *node.as<BinaryOp>();
-      EvalResult left = evaluate_with_limits(ctx, *b.left);
-      if (!left) return left;
-      EvalResult right = evaluate_with_limits(ctx, *b.right);
-      if (!right) return right;
-      return binary_op(b.op, operand(*left), operand(*right));
+      CellValue left = ZEM_TRY(evaluate_operand(ctx, *b.left));
+      CellValue right = ZEM_TRY(evaluate_operand(ctx, *b.right));
+      return binary_op(b.op, left, right);
     }
     case ASTNode::Kind::UnaryOp: {
       const UnaryOp& u = *node.as<UnaryOp>();
-      EvalResult value = evaluate_with_limits(ctx, *u.operand);
-      if (!value) return value;
-      return unary_op(u.op, operand(*value));
+      return unary_op(u.op, ZEM_TRY(evaluate_operand(ctx, *u.operand)));
     }
     case ASTNode::Kind::Function:
       return eval_function(ctx, *node.as<Function>());
