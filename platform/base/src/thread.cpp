@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -56,6 +57,22 @@ std::expected<void, SystemError> spawn_detached_thread(const std::string& name, 
   pthread_setname_np(thread, name.c_str());
   pthread_detach(thread);
   return {};
+}
+
+std::size_t stack_bytes_left() {
+  thread_local const char* lowest = [] {
+    pthread_attr_t attr;
+    void* addr = nullptr;
+    std::size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      pthread_attr_getstack(&attr, &addr, &size);
+      pthread_attr_destroy(&attr);
+    }
+    return static_cast<const char*>(addr);
+  }();
+  const char* here = static_cast<const char*>(__builtin_frame_address(0));
+  if (lowest == nullptr) return SIZE_MAX;
+  return here > lowest ? std::size_t(here - lowest) : 0;
 }
 
 }  // namespace zem

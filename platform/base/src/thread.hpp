@@ -19,4 +19,8 @@ std::string describe(SystemError error);
 std::expected<void, SystemError> spawn_detached_thread(const std::string& name, std::size_t stack_size,
                                                        std::move_only_function<void() noexcept> body);
 
+// Bytes of the calling thread's stack left below the caller's frame; the
+// stack's bounds are read once per thread (unknown bounds give SIZE_MAX).
+std::size_t stack_bytes_left();
+
 }  // namespace zem

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compute/core/crates/compute-parser/src/normalize.hpp"
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
 #include "compute/core/src/mirror/src/word_hash.hpp"
 #include "platform/base/src/worker_pool.hpp"
@@ -208,7 +209,11 @@ std::optional<SheetId> DocMirror::sheet_of_cell(CellId id) const {
 }
 
 std::optional<SheetId> DocMirror::sheet_id_by_name(std::string_view name) const {
-  const auto* entry = sheet_ids_by_key.find(sheet_name_key(name));
+  if (const auto* entry = sheet_ids_by_key.find(sheet_name_key(name))) return entry->value;
+  // Names that came through XML may still carry character references.
+  std::optional<std::string> decoded = parser::decode_xml_entities(name);
+  if (!decoded) return std::nullopt;
+  const auto* entry = sheet_ids_by_key.find(sheet_name_key(*decoded));
   if (entry == nullptr) return std::nullopt;
   return entry->value;
 }

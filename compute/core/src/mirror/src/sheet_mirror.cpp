@@ -27,6 +27,23 @@ void SheetMirror::open_records(std::size_t count) {
   positions_.reserve(count, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
+bool SheetMirror::reads_apart_from_slot(Slot slot) const {
+  const Record& r = records_[slot];
+  return (r.flags & (kLive | kPositioned | kInSlot)) == (kLive | kPositioned) &&
+         (r.formula != 0 || side_values_.contains(slot));
+}
+
+template <class Change>
+void SheetMirror::tracked(Slot slot, Change&& change) {
+  bool before = reads_apart_from_slot(slot);
+  change();
+  detached_records_ += std::size_t(reads_apart_from_slot(slot)) - std::size_t(before);
+}
+
+void SheetMirror::set_flags(Slot slot, std::uint32_t flags) {
+  tracked(slot, [&] { records_[slot].flags = flags; });
+}
+
 SheetMirror::Slot SheetMirror::add_record(CellId id) {
   Slot slot;
   if (!free_slots_.empty()) {
@@ -36,15 +53,16 @@ SheetMirror::Slot SheetMirror::add_record(CellId id) {
     slot = Slot(records_.size());
     records_.emplace_back();
   }
-  records_[slot] = Record{id.low(), id.high(), 0, 0, 0, kLive};
+  records_[slot] = Record{id.low(), id.high(), 0, 0, 0, 0};
+  set_flags(slot, kLive);
   return slot;
 }
 
 void SheetMirror::drop_record(Slot slot) {
   unplace(slot);
-  side_values_.erase(slot);
+  tracked(slot, [&] { side_values_.erase(slot); });
   set_formula(slot, std::nullopt);
-  records_[slot].flags = 0;
+  set_flags(slot, 0);
   free_slots_.push_back(slot);
 }
 
@@ -56,12 +74,14 @@ const CellValue& SheetMirror::value_of(Slot slot) const {
 }
 
 void SheetMirror::set_side_value(Slot slot, CellValue value) {
-  records_[slot].flags &= ~kInSlot;
-  if (value.is_null()) {
-    side_values_.erase(slot);
-  } else {
-    side_values_[slot] = std::move(value);
-  }
+  tracked(slot, [&] {
+    records_[slot].flags &= ~kInSlot;
+    if (value.is_null()) {
+      side_values_.erase(slot);
+    } else {
+      side_values_[slot] = std::move(value);
+    }
+  });
 }
 
 void SheetMirror::set_record_value(Slot slot, CellValue value) { set_side_value(slot, std::move(value)); }
@@ -76,6 +96,10 @@ const IdentityFormula* SheetMirror::formula_of(Slot slot) const {
 }
 
 void SheetMirror::set_formula(Slot slot, std::optional<IdentityFormula> formula) {
+  tracked(slot, [&] { store_formula(slot, std::move(formula)); });
+}
+
+void SheetMirror::store_formula(Slot slot, std::optional<IdentityFormula> formula) {
   std::uint32_t& f = records_[slot].formula;
   if (f != 0 && !formula) {
     formulas_[f - 1] = IdentityFormula{};
@@ -108,7 +132,8 @@ std::optional<SheetMirror::Slot> SheetMirror::slot_at(std::uint32_t row, std::ui
 }
 
 void SheetMirror::set_placed_record(Slot slot, CellId id, std::uint32_t row, std::uint32_t col, bool value_in_slot) {
-  records_[slot] = Record{id.low(), id.high(), row, col, 0, kLive | kPositioned | (value_in_slot ? kInSlot : 0)};
+  records_[slot] = Record{id.low(), id.high(), row, col, 0, records_[slot].flags};
+  set_flags(slot, kLive | kPositioned | (value_in_slot ? kInSlot : 0));
 }
 
 void SheetMirror::index_placed_records() {
@@ -136,7 +161,7 @@ void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
   const PositionIndex::Entry* at = find_position(row, col);
   r.row = row;
   r.col = col;
-  r.flags |= kPositioned;
+  set_flags(slot, r.flags | kPositioned);
   if (at != nullptr) {
     detach(slot_of(at));
     positions_.replace(at, slot);
@@ -151,7 +176,7 @@ void SheetMirror::unplace(Slot slot) {
   detach(slot);
   const PositionIndex::Entry* at = find_position(r.row, r.col);
   if (at != nullptr && slot_of(at) == slot) positions_.erase(at, [this](std::uint64_t s) { return position_hash(Slot(s)); });
-  r.flags &= ~kPositioned;
+  set_flags(slot, r.flags & ~kPositioned);
 }
 
 void SheetMirror::unindex_position(std::uint32_t row, std::uint32_t col) {
@@ -167,8 +192,10 @@ void SheetMirror::write_own_value(Slot slot, CellValue value) {
   const PositionIndex::Entry* owner = find_position(r.row, r.col);
   if (owner != nullptr && slot_of(owner) == slot) {
     column.set(r.row, std::move(value));
-    side_values_.erase(slot);
-    r.flags |= kInSlot;
+    tracked(slot, [&] {
+      side_values_.erase(slot);
+      r.flags |= kInSlot;
+    });
   } else {
     store_slot(column, r.col, r.row, value);
     set_side_value(slot, std::move(value));
@@ -262,8 +289,10 @@ std::size_t SheetMirror::dense_heap_bytes() const {
 }
 
 void SheetMirror::attach_record_value(Slot slot) {
-  side_values_.erase(slot);
-  records_[slot].flags |= kInSlot;
+  tracked(slot, [&] {
+    side_values_.erase(slot);
+    records_[slot].flags |= kInSlot;
+  });
 }
 
 void SheetMirror::raise_extents(std::uint32_t row, std::uint32_t col) {

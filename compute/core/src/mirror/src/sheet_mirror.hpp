@@ -78,6 +78,10 @@ class SheetMirror {
   bool is_live(Slot slot) const { return (records_[slot].flags & kLive) != 0; }
 
   const CellValue& value_of(Slot slot) const;
+  // Whether no placed record reads apart from its dense slot (a value kept
+  // beside it, or a formula while its value is not in the slot), so that a
+  // slot can be read without looking for a record at its position.
+  bool values_all_in_slots() const { return detached_records_ == 0; }
   // Replaces the record's value only; its dense slot stays as it is.
   void set_record_value(Slot slot, CellValue value);
   // The record's identity formula, null when it has none.
@@ -166,6 +170,13 @@ class SheetMirror {
     std::uint32_t flags = 0;
   };
 
+  // Every change of a record's flags, side value or formula goes through
+  // `tracked`, which keeps the count of records that read apart from their slot.
+  bool reads_apart_from_slot(Slot slot) const;
+  template <class Change>
+  void tracked(Slot slot, Change&& change);
+  void set_flags(Slot slot, std::uint32_t flags);
+  void store_formula(Slot slot, std::optional<IdentityFormula> formula);
   std::uint64_t position_hash(Slot slot) const;
   using PositionIndex = HandleTable<32>;
   const PositionIndex::Entry* find_position(std::uint32_t row, std::uint32_t col) const;
@@ -177,6 +188,7 @@ class SheetMirror {
   void set_side_value(Slot slot, CellValue value);
 
   std::vector<Record> records_;
+  std::size_t detached_records_ = 0;
   std::vector<Slot> free_slots_;
   PositionIndex positions_;
   graph::FlatMap<std::uint32_t, PagedColumn> columns_;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/src/ascii.hpp"
+#include "compute/core/crates/compute-table/src/structured_ref.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
-#include "platform/base/src/uuid_text.hpp"
 
 namespace zem::core::scheduler {
 
@@ -65,9 +65,8 @@ std::uint64_t cell_count(const RangeKey& key) {
 
 class ReferenceWalk {
  public:
-  ReferenceWalk(const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row,
-                const StructuredRefResolver& tables)
-      : mirror_(mirror), formula_row_(formula_row), tables_(tables) {}
+  ReferenceWalk(const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row)
+      : mirror_(mirror), formula_row_(formula_row) {}
 
   ReferenceCollection run(const ASTNode& root, cell::SheetId sheet) {
     // An explicit stack: chains of operators nest as deep as they are long.
@@ -223,24 +222,21 @@ class ReferenceWalk {
   }
 
   void add_structured(const parser::StructuredRef& ref, bool selective) {
-    auto table = std::find_if(mirror_.tables.begin(), mirror_.tables.end(), [&](const mirror::TableRecord& t) {
+    auto table = std::find_if(mirror_.table_defs.begin(), mirror_.table_defs.end(), [&](const domain::TableDef& t) {
       return mirror::table_names_equal(t.name, ref.table_name);
     });
-    if (table == mirror_.tables.end()) return;
-    auto sheet_bytes = uuid::parse(table->sheetId);
-    if (!sheet_bytes) return;
-    cell::SheetId sheet(uuid::to_u128(*sheet_bytes));
-    auto regions = tables_.resolve_structured_ref(ref.specifiers, *table, formula_row_);
-    if (!regions) return;
-    for (const StructuredRegion& region : *regions) {
-      if (region.columns.empty() || region.last_row < region.first_row) continue;
-      auto [lowest, highest] = std::minmax_element(region.columns.begin(), region.columns.end());
-      RangeKey key{sheet, region.first_row, *lowest, region.last_row, *highest};
+    // A table whose sheet text was no identity has no place to read from.
+    if (table == mirror_.table_defs.end() || table->sheet.value == 0) return;
+    auto areas = table::resolve_structured_ref(ref.specifiers, *table, formula_row_);
+    if (!areas || areas->columns.empty()) return;
+    auto [lowest, highest] = std::minmax_element(areas->columns.begin(), areas->columns.end());
+    for (const table::RowSpan& span : areas->rows) {
+      RangeKey key{table->sheet, span.first_row, *lowest, span.last_row, *highest};
       out_.precedents.push_back(Precedent::range(key, selective));
-      std::uint64_t cells = (std::uint64_t(region.last_row) - region.first_row + 1) * region.columns.size();
+      std::uint64_t cells = (std::uint64_t(span.last_row) - span.first_row + 1) * areas->columns.size();
       if (selective || cells >= kExpansionLimit) continue;
-      for (std::uint32_t r = region.first_row; r <= region.last_row; ++r) {
-        for (std::uint32_t c : region.columns) add_cell_at(sheet, r, c);
+      for (std::uint32_t r = span.first_row; r <= span.last_row; ++r) {
+        for (std::uint32_t c : areas->columns) add_cell_at(table->sheet, r, c);
       }
     }
   }
@@ -278,7 +274,6 @@ class ReferenceWalk {
 
   const mirror::DocMirror& mirror_;
   std::optional<std::uint32_t> formula_row_;
-  const StructuredRefResolver& tables_;
   std::vector<Frame> stack_;
   ReferenceCollection out_;
 };
@@ -286,9 +281,8 @@ class ReferenceWalk {
 }  // namespace
 
 ReferenceCollection collect_references(const parser::ASTNode& formula, cell::SheetId sheet,
-                                       const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row,
-                                       const StructuredRefResolver& tables) {
-  return ReferenceWalk(mirror, formula_row, tables).run(formula, sheet);
+                                       const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row) {
+  return ReferenceWalk(mirror, formula_row).run(formula, sheet);
 }
 
 }  // namespace zem::core::scheduler

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/dependency_graph.hpp"
@@ -14,24 +13,6 @@
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 
 namespace zem::core::scheduler {
-
-// One rectangle of a resolved structured reference: the listed columns of
-// rows first_row to last_row.
-struct StructuredRegion {
-  std::vector<std::uint32_t> columns;
-  std::uint32_t first_row = 0;
-  std::uint32_t last_row = 0;
-};
-
-// Resolves a structured reference's specifiers against a table; supplied by
-// the table computation.
-class StructuredRefResolver {
- public:
-  virtual ~StructuredRefResolver() = default;
-  virtual std::optional<std::vector<StructuredRegion>> resolve_structured_ref(
-      std::span<const parser::StructuredSpecifier> specifiers, const mirror::TableRecord& table,
-      std::optional<std::uint32_t> formula_row) const = 0;
-};
 
 struct ReferenceCollection {
   graph::PrecedentList precedents;
@@ -41,7 +22,6 @@ struct ReferenceCollection {
 // Walks the tree in the context of `sheet` (the formula cell's sheet, or a
 // defined name's scope sheet). Never fails: what cannot be resolved adds less.
 ReferenceCollection collect_references(const parser::ASTNode& formula, cell::SheetId sheet,
-                                       const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row,
-                                       const StructuredRefResolver& tables);
+                                       const mirror::DocMirror& mirror, std::optional<std::uint32_t> formula_row);
 
 }  // namespace zem::core::scheduler

@@ -7,6 +7,7 @@
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
+#include "compute/core/src/mirror/src/tables.hpp"
 #include "compute/core/src/scheduler/src/references.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
@@ -62,19 +63,6 @@ class MirrorResolver : public parser::SheetResolver {
   const mirror::DocMirror& mirror_;
 };
 
-// Regions handed out by name of the table's first specifier column.
-class FakeTables : public StructuredRefResolver {
- public:
-  std::optional<std::vector<StructuredRegion>> resolve_structured_ref(std::span<const parser::StructuredSpecifier>,
-                                                                      const mirror::TableRecord& table,
-                                                                      std::optional<std::uint32_t>) const override {
-    auto it = regions.find(table.name);
-    if (it == regions.end()) return std::nullopt;
-    return it->second;
-  }
-  std::map<std::string, std::vector<StructuredRegion>> regions;
-};
-
 class References : public ::testing::Test {
  protected:
   References() {
@@ -99,11 +87,10 @@ class References : public ::testing::Test {
     auto parsed = parser::parse_formula(text, &resolver);
     EXPECT_TRUE(parsed.has_value()) << text;
     if (!parsed) return {};
-    return collect_references(parsed->expr, kSheet1, mirror, row, tables);
+    return collect_references(parsed->expr, kSheet1, mirror, row);
   }
 
   mirror::DocMirror mirror;
-  FakeTables tables;
 };
 
 using List = graph::PrecedentList;
@@ -153,7 +140,7 @@ TEST_F(References, WalkTheTreeAsTheFormulaReadsIt) {
 TEST_F(References, RangeAcrossSheetsLivesOnTheStartSheet) {
   parser::ASTNode range(parser::RangeRef{parser::Positional{kSheet1, 4, 4}, parser::Positional{kSheet2, 1, 1}, {}, {},
                                          parser::RangeType::CellRange});
-  ReferenceCollection got = collect_references(range, kSheet1, mirror, std::nullopt, tables);
+  ReferenceCollection got = collect_references(range, kSheet1, mirror, std::nullopt);
   EXPECT_EQ(got.precedents.front(), R("B2:E5"));
 }
 
@@ -161,7 +148,7 @@ TEST_F(References, UnplaceableEndsFallBackToSingleReferences) {
   CellId ghost(0xDEAD, 1);
   parser::ASTNode range(parser::RangeRef{parser::Resolved{ghost}, parser::Positional{kSheet1, 8, 1}, {}, {},
                                          parser::RangeType::CellRange});
-  ReferenceCollection got = collect_references(range, kSheet1, mirror, std::nullopt, tables);
+  ReferenceCollection got = collect_references(range, kSheet1, mirror, std::nullopt);
   EXPECT_EQ(got.precedents, (List{Precedent::cell(ghost), R("B9")}));
 }
 
@@ -188,12 +175,19 @@ TEST_F(References, DefinedNamesPreferTheSheetScope) {
 }
 
 TEST_F(References, StructuredReferencesSpanTheirColumnsAndListOnlyThem) {
+  // Columns Qty, Price, Note, Tax on A:D, header on row 1, data on rows 2 and 3.
   mirror::TableRecord table;
   table.name = "Sales";
   table.sheetId = uuid::to_hex(uuid::from_u128(kSheet1.value));
-  mirror.tables.push_back(table);
-  tables.regions["Sales"] = {StructuredRegion{{0, 3}, 1, 2}};  // columns A and D of rows 2 and 3
-  EXPECT_EQ(collect("=SUM(sales[[Qty]])").precedents, (List{R("A2:D3"), C("A2"), C("D2"), C("A3"), C("D3")}));
+  for (std::string name : {"Qty", "Price", "Note", "Tax"}) table.columns.push_back({.name = name});
+  table.range = {0, 0, 2, 3};
+  table.hasHeaderRow = true;
+  mirror::mirror_upsert_table(mirror, table);
+  EXPECT_EQ(collect("=SUM(sales[[Qty],[Tax]])").precedents, (List{R("A2:D3"), C("A2"), C("D2"), C("A3"), C("D3")}));
+  EXPECT_EQ(collect("=SUM(Sales[#Headers])").precedents, (List{R("A1:D1"), C("A1"), C("B1"), C("D1")}));  // C1 holds no cell
+  EXPECT_EQ(collect("=Sales[@Price]", 2).precedents, (List{R("B3:B3"), C("B3")}));
+  EXPECT_TRUE(collect("=Sales[@Price]").precedents.empty());
+  EXPECT_TRUE(collect("=SUM(Sales[Missing])").precedents.empty());
   EXPECT_TRUE(collect("=SUM(Nowhere[Qty])").precedents.empty());
 }
 

@@ -1,0 +1,1 @@
+zem_add_bench(criteria DEPS zem_compute_functions)

@@ -1,0 +1,141 @@
+// Formula evaluation against the mirror, one core:
+// - 1,000,000 parsed formulas A{i}*2+B{i}-1 over a sheet whose columns A and
+//   B hold 1,000,000 numbers each (formulas per second);
+// - SUM over a 1,000,000-cell numeric column, from the column's numeric cache
+//   and from its stored values (cells per second);
+// - exact matches of 20,000 keys in a 20,000-row column through the lookup
+//   index, building the index included (time per 20,000 lookups).
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "compute/core/crates/compute-parser/src/parser.hpp"
+#include "compute/core/src/eval/src/engine/evaluator.hpp"
+#include "compute/core/src/eval/src/functions/dense_aggregate.hpp"
+#include "compute/core/src/eval/src/lookup/index.hpp"
+#include "compute/core/src/eval_bridge/src/mirror_context.hpp"
+#include "compute/core/src/mirror/src/sheet_load.hpp"
+#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "platform/base/src/uuid_text.hpp"
+
+namespace {
+
+using namespace zem;
+using namespace zem::core;
+
+constexpr std::uint32_t kRows = 1'000'000;
+const cell::SheetId kSheet(0x5eed, 1);
+
+// Column c holds f(row, c) in every row.
+template <class F>
+mirror::DocMirror make_mirror(std::uint32_t rows, std::uint32_t cols, F value_of) {
+  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(kSheet.value)), "Data", rows, cols, {}};
+  sheet.cells.reserve(std::size_t(rows) * cols);
+  for (std::uint32_t r = 0; r < rows; ++r) {
+    for (std::uint32_t c = 0; c < cols; ++c) {
+      domain::CellData cell;
+      std::uint64_t place = (std::uint64_t(r) << 8) | c;
+      cell.cellId = uuid::to_hex(uuid::from_u128((cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place + 1)));
+      cell.row = r;
+      cell.col = c;
+      cell.value = value_of(r, c);
+      sheet.cells.push_back(std::move(cell));
+    }
+  }
+  mirror::DocMirror m;
+  if (!mirror::mirror_load_sheet(m, std::move(sheet))) std::abort();
+  return m;
+}
+
+class Resolver final : public parser::SheetResolver {
+ public:
+  parser::RefTarget resolve_cell(cell::SheetId sheet, std::uint32_t row, std::uint32_t col) const override {
+    return parser::Positional{sheet, row, col};
+  }
+  std::optional<cell::SheetId> lookup_sheet(std::string_view) const override { return std::nullopt; }
+  cell::SheetId current_sheet() const override { return kSheet; }
+};
+
+parser::ASTNode parse(std::string_view text) {
+  Resolver resolver;
+  auto parsed = parser::parse_formula(text, &resolver);
+  if (!parsed) std::abort();
+  return std::move(parsed->expr);
+}
+
+// The first `range(0)` formulas, evaluated again and again until 1,000,000
+// evaluations are done: 1,000,000 distinct formulas, and 10,000 that stay in
+// the caches, which tells the evaluator's own cost from the cost of fetching trees.
+void BM_CellFormulas(benchmark::State& state) {
+  static const mirror::DocMirror m =
+      make_mirror(kRows, 2, [](std::uint32_t r, std::uint32_t c) { return value::CellValue::number(r + c * 0.5); });
+  static const std::vector<parser::ASTNode> formulas = [] {
+    std::vector<parser::ASTNode> out;
+    out.reserve(kRows);
+    for (std::uint32_t i = 1; i <= kRows; ++i) out.push_back(parse(fmt::format("=A{}*2+B{}-1", i, i)));
+    return out;
+  }();
+  const std::size_t distinct = std::size_t(state.range(0));
+  double total = 0;
+  for (auto _ : state) {
+    for (std::size_t done = 0; done < kRows; done += distinct) {
+      for (std::size_t i = 0; i < distinct; ++i) {
+        eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &m});
+        auto v = eval::sync_block_on(ctx, formulas[i]);
+        total += *v->as_number();
+      }
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+BENCHMARK(BM_CellFormulas)->Arg(kRows)->Arg(10'000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+mirror::DocMirror& sum_mirror() {
+  static mirror::DocMirror m =
+      make_mirror(kRows, 1, [](std::uint32_t r, std::uint32_t) { return value::CellValue::number(r % 1000 * 0.25); });
+  return m;
+}
+
+void run_sum(benchmark::State& state) {
+  const parser::ASTNode f = parse("=SUM(A1:A1000000)");
+  double total = 0;
+  for (auto _ : state) {
+    eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &sum_mirror()});
+    total += *eval::sync_block_on(ctx, f)->as_number();
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void BM_SumColumnFromNumericCache(benchmark::State& state) {
+  eval::build_numeric_column(sum_mirror(), kSheet, 0);
+  run_sum(state);
+}
+BENCHMARK(BM_SumColumnFromNumericCache)->Unit(benchmark::kMicrosecond);
+
+void BM_SumColumnFromStoredValues(benchmark::State& state) {
+  sum_mirror().forget_column_caches(kSheet, 0);
+  run_sum(state);
+}
+BENCHMARK(BM_SumColumnFromStoredValues)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactLookupOf20000Keys(benchmark::State& state) {
+  constexpr std::uint32_t n = 20'000;
+  static const mirror::DocMirror m = make_mirror(
+      n, 1, [](std::uint32_t r, std::uint32_t) { return value::CellValue::text(fmt::format("Key-{}", r * 7919 % n)); });
+  std::vector<value::CellValue> keys;
+  for (std::uint32_t i = 0; i < n; ++i) keys.push_back(value::CellValue::text(fmt::format("key-{}", i)));
+  std::uint64_t found = 0;
+  for (auto _ : state) {
+    eval::LookupIndexCache cache;
+    for (const value::CellValue& key : keys) found += eval::lookup_index_find(m, &cache, kSheet, 0, key, 0).row;
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_ExactLookupOf20000Keys)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "compute/core/crates/compute-functions/src/registry.hpp"
+
+namespace zem::fn {
+
+// A built function body under its registered name.
+struct FunctionBody {
+  std::string_view name;
+  Evaluate evaluate;
+};
+
+// The bodies each family provides; the metadata table joins them by name.
+std::span<const FunctionBody> arithmetic_bodies();
+std::span<const FunctionBody> moment_bodies();
+
+}  // namespace zem::fn
