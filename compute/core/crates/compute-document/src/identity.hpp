@@ -48,7 +48,7 @@ struct CellPosition {
 
 // The identity hash, also for positions packed into one word.
 struct WordHash {
-  std::size_t operator()(u128 key) const noexcept { return cell::hash_u128(key); }
+  std::size_t operator()(u128 key) const noexcept { return hash_u128(key); }
   std::size_t operator()(CellId key) const noexcept { return (*this)(key.value); }
   std::size_t operator()(CellPosition key) const noexcept { return (*this)((u128(key.row) << 32) | key.col); }
 };

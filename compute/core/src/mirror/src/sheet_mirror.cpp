@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compute/core/src/mirror/src/word_hash.hpp"
+#include "platform/base/src/hash.hpp"
 
 namespace zem::core::mirror {
 
@@ -13,11 +13,11 @@ const CellValue kNull;
 }  // namespace
 
 std::uint64_t SheetMirror::position_hash(Slot slot) const {
-  return hash_position(records_[slot].row, records_[slot].col);
+  return hash_words({records_[slot].row, records_[slot].col});
 }
 
 const SheetMirror::PositionIndex::Entry* SheetMirror::find_position(std::uint32_t row, std::uint32_t col) const {
-  return positions_.find(hash_position(row, col), [&](std::uint64_t s) {
+  return positions_.find(hash_words({row, col}), [&](std::uint64_t s) {
     return records_[s].row == row && records_[s].col == col;
   });
 }
@@ -142,7 +142,7 @@ void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
     positions_.replace(at, slot);
     return;
   }
-  positions_.insert(hash_position(row, col), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
+  positions_.insert(hash_words({row, col}), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
 void SheetMirror::unplace(Slot slot) {
