@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "platform/ydoc/src/doc.hpp"
 #include "platform/ydoc/tests/support.hpp"
@@ -18,6 +19,9 @@ struct BuiltCase {
   std::string roots;
   bool single_document;
 };
+
+// Test lists and reports show the case by name, not by its bytes.
+void PrintTo(const BuiltCase& c, std::ostream* out) { *out << c.name; }
 
 class YdocFromYjs : public ::testing::TestWithParam<BuiltCase> {};
 

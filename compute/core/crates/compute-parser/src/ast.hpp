@@ -69,7 +69,8 @@ struct RangeRef {
 
 enum class SpecialItem : std::uint8_t { All, Data, Headers, Totals, ThisRow };
 
-namespace spec_item {
+// The parts of a table a structured reference names besides its special items.
+namespace table_part {
 struct Column {
   std::string name;
   friend bool operator==(const Column&, const Column&) = default;
@@ -82,9 +83,9 @@ struct ColumnRange {
 struct ThisRow {
   friend bool operator==(ThisRow, ThisRow) = default;
 };
-}  // namespace spec_item
+}  // namespace table_part
 
-using StructuredSpecifier = std::variant<spec_item::Column, spec_item::ColumnRange, spec_item::ThisRow, SpecialItem>;
+using StructuredSpecifier = std::variant<table_part::Column, table_part::ColumnRange, table_part::ThisRow, SpecialItem>;
 
 struct StructuredRef {
   std::string table_name;
