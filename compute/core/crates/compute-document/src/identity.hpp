@@ -46,11 +46,11 @@ struct CellPosition {
   friend bool operator==(CellPosition, CellPosition) = default;
 };
 
-// The identity hash, also for positions packed into one word.
+// The identity hash, and the position hash the mirror uses too.
 struct WordHash {
   std::size_t operator()(u128 key) const noexcept { return hash_u128(key); }
   std::size_t operator()(CellId key) const noexcept { return (*this)(key.value); }
-  std::size_t operator()(CellPosition key) const noexcept { return (*this)((u128(key.row) << 32) | key.col); }
+  std::size_t operator()(CellPosition key) const noexcept { return hash_words({key.row, key.col}); }
 };
 
 class GridIndex {
