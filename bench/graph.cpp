@@ -27,7 +27,7 @@ class Placement : public CellAddressSource {
   }
 
  private:
-  FlatMap<CellId, CellAddress> table_;
+  zem::FlatMap<CellId, CellAddress> table_;
 };
 
 constexpr std::uint32_t kFormulaRows = 100000;

@@ -1,7 +1,21 @@
 # Units: one static library per folder, its tests, its fuzz targets, and a check
-# that a unit includes only its own headers and those of the units it declares.
+# that a unit includes only its own headers and those of the units it declares,
+# and declares only units of its own layer or below.
 
 set_property(GLOBAL PROPERTY ZEM_UNITS "")
+
+# Layers, lowest first; a unit names its layer by number.
+#   0 platform, 1 values, 2 language and leaf crates, 3 OOXML records,
+#   4 domain records, 5 computation crates, 6 pivot and file reading,
+#   7 engine core, 8 binding.
+set(ZEM_TOP_LAYER 8)
+
+# Every test gets a bound, so a hang fails the run instead of holding it.
+# Sanitized builds run several times slower.
+set(ZEM_TEST_TIMEOUT 60)
+if(ZEM_SANITIZE)
+  set(ZEM_TEST_TIMEOUT 300)
+endif()
 
 # Adds every folder below ROOTS that holds a CMakeLists.txt, outermost first.
 function(zem_discover_units)
@@ -19,13 +33,16 @@ function(zem_discover_units)
   endforeach()
 endfunction()
 
-# zem_add_unit(NAME [DEPS unit-or-imported-target ...] [TEST_DEPS ...] [NODE_ORACLE])
+# zem_add_unit(NAME LAYER n [DEPS unit-or-imported-target ...] [TEST_DEPS ...] [NODE_ORACLE])
 # Sources: src/*.cpp (files ending in _fuzz.cpp are fuzz targets, not library code).
 # Tests:   tests/*.cpp, one GoogleTest executable labelled with the unit name.
 # Fuzz:    src/<name>_fuzz.cpp with its corpus in tests/corpus/<name>_fuzz/.
 # NODE_ORACLE: the tests run node packages (ZEM_NODE_MODULES names their folder).
 function(zem_add_unit name)
-  cmake_parse_arguments(U "NODE_ORACLE" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(U "NODE_ORACLE" "LAYER" "DEPS;TEST_DEPS" ${ARGN})
+  if(NOT U_LAYER MATCHES "^[0-9]+$" OR U_LAYER GREATER ZEM_TOP_LAYER)
+    message(FATAL_ERROR "zem_add_unit(${name}): give LAYER as a number from 0 to ${ZEM_TOP_LAYER} (see cmake/ZemUnit.cmake)")
+  endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/src/*.cpp)
   file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${dir}/src/*_fuzz.cpp)
@@ -46,7 +63,9 @@ function(zem_add_unit name)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   set_property(GLOBAL APPEND PROPERTY ZEM_UNITS "${name}")
   set_property(GLOBAL PROPERTY ZEM_UNIT_DIR_${name} "${rel}")
-  set_property(GLOBAL PROPERTY ZEM_UNIT_DEPS_${name} "${U_DEPS};${U_TEST_DEPS}")
+  set_property(GLOBAL PROPERTY ZEM_UNIT_LAYER_${name} "${U_LAYER}")
+  set_property(GLOBAL PROPERTY ZEM_UNIT_DEPS_${name} "${U_DEPS}")
+  set_property(GLOBAL PROPERTY ZEM_UNIT_TEST_DEPS_${name} "${U_TEST_DEPS}")
 
   if(ZEM_FUZZ)
     foreach(fuzzer IN LISTS fuzzers)
@@ -68,7 +87,7 @@ function(zem_add_unit name)
       target_compile_definitions(${name}_tests PRIVATE ZEM_NODE_MODULES="${CMAKE_BINARY_DIR}/node/node_modules")
       add_dependencies(${name}_tests zem_node_modules)
     endif()
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES LABELS ${name})
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES LABELS ${name} TIMEOUT ${ZEM_TEST_TIMEOUT})
   endif()
 
   # Each fuzz target's committed corpus replays as an ordinary test, so every
@@ -78,7 +97,7 @@ function(zem_add_unit name)
     add_executable(${stem}_replay ${fuzzer} ${CMAKE_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
     target_link_libraries(${stem}_replay PRIVATE ${name})
     add_test(NAME ${stem}_corpus COMMAND ${stem}_replay ${dir}/tests/corpus/${stem})
-    set_tests_properties(${stem}_corpus PROPERTIES LABELS ${name})
+    set_tests_properties(${stem}_corpus PROPERTIES LABELS ${name} TIMEOUT ${ZEM_TEST_TIMEOUT})
   endforeach()
 endfunction()
 
@@ -88,9 +107,12 @@ function(zem_finish_units)
   set(manifest "")
   foreach(unit IN LISTS units)
     get_property(dir GLOBAL PROPERTY ZEM_UNIT_DIR_${unit})
+    get_property(layer GLOBAL PROPERTY ZEM_UNIT_LAYER_${unit})
     get_property(deps GLOBAL PROPERTY ZEM_UNIT_DEPS_${unit})
+    get_property(test_deps GLOBAL PROPERTY ZEM_UNIT_TEST_DEPS_${unit})
     list(JOIN deps "," deps)
-    string(APPEND manifest "${unit}|${dir}|${deps}\n")
+    list(JOIN test_deps "," test_deps)
+    string(APPEND manifest "${unit}|${dir}|${layer}|${deps}|${test_deps}\n")
   endforeach()
   set(path ${CMAKE_BINARY_DIR}/zem_units.txt)
   file(WRITE ${path} "${manifest}")
@@ -101,5 +123,9 @@ function(zem_finish_units)
     add_test(NAME unit_include_rules
       COMMAND ${CMAKE_COMMAND} -DZEM_MANIFEST=${path} -DZEM_ROOT=${CMAKE_SOURCE_DIR}
               -P ${CMAKE_SOURCE_DIR}/cmake/CheckUnitIncludes.cmake)
+    add_test(NAME unit_rules_refuse_bad_manifests
+      COMMAND ${CMAKE_COMMAND} -DZEM_WORK=${CMAKE_BINARY_DIR}/unit_rules_check
+              -P ${CMAKE_SOURCE_DIR}/cmake/tests/check_unit_rules_test.cmake)
+    set_tests_properties(unit_include_rules unit_rules_refuse_bad_manifests PROPERTIES TIMEOUT ${ZEM_TEST_TIMEOUT})
   endif()
 endfunction()

@@ -118,38 +118,51 @@ std::monostate exhaust_memory(Handle&) { throw std::bad_alloc(); }
 
 using py::Access;
 
-using ProbeEngine = py::EngineClass<
-    "ProbeEngine", py::Constructor<&open, py::text<"label">>,
-    py::StaticMethod<"open", &open, py::text<"label">>,
-    py::Method<"take_lifecycle_result", Access::exclusive, &take_lifecycle_result<ProbeState>>,
-    py::Method<"echo_u32", Access::shared, &echo<std::uint32_t>, py::u32<"value">>,
-    py::Method<"echo_i32", Access::shared, &echo<std::int32_t>, py::i32<"value">>,
-    py::Method<"echo_i64", Access::shared, &echo<std::int64_t>, py::i64<"value">>,
-    py::Method<"echo_f64", Access::shared, &echo<double>, py::f64<"value">>,
-    py::Method<"echo_flag", Access::shared, &echo<bool>, py::flag<"value">>,
-    py::Method<"echo_text", Access::shared, &echo<std::string>, py::text<"value">>,
-    py::Method<"echo_bytes", Access::shared, &echo<std::vector<std::uint8_t>>, py::bytes<"value">>,
-    py::Method<"record", Access::exclusive, &record, py::u32<"row">, py::i32<"year">, py::i64<"stamp">,
-               py::f64<"ratio">, py::flag<"flag">, py::text<"name">, py::bytes<"data">>,
-    py::Method<"diagonal", Access::shared, &diagonal, py::u32<"count">>,
-    py::Method<"nothing", Access::shared, &nothing>,
-    py::Method<"label_if", Access::shared, &label_if, py::flag<"present">>,
-    py::Method<"refuse", Access::exclusive, &refuse, py::text<"how">>,
-    py::Method<"sheet_hex", Access::shared, &sheet_hex, py::sheet_id<"sheet_id">>,
-    py::Method<"span_corners", Access::shared, &span_corners, py::json_text<ProbeSpan, "span">>,
-    py::Method<"json_kinds", Access::shared, &json_kinds, py::json_text<std::vector<std::uint32_t>, "rows">,
-               py::json_text<std::vector<std::string>, "names">, py::json_text<std::optional<std::uint32_t>, "limit">,
-               py::json_text<ProbeAxis, "axis">, py::json_text<json::JsonValue, "any">>,
-    py::Method<"span_of", Access::shared, &span_of, py::u32<"row">>,
-    py::Method<"any_of", Access::shared, &any_of, py::json_text<json::JsonValue, "value">>,
-    py::Method<"span_then_row", Access::shared, &span_then_row, py::json_text<ProbeSpan, "span">, py::u32<"row">>,
-    py::Method<"fault_query", Access::shared, &fault_query>,
-    py::Method<"fault_change", Access::exclusive, &fault_change>,
-    py::Method<"fault_here", Access::exclusive, &fault_here>,
-    py::Method<"exhaust_memory", Access::exclusive, &exhaust_memory>>;
+using ProbeEngine = py::EngineClass<"ProbeEngine", ProbeState>;
+
+// Two families, to exercise assembling a class from several tables.
+std::span<const PyMethodDef> echo_methods() {
+  return ProbeEngine::family<
+      py::Method<"echo_u32", Access::shared, &echo<std::uint32_t>, py::u32<"value">>,
+      py::Method<"echo_i32", Access::shared, &echo<std::int32_t>, py::i32<"value">>,
+      py::Method<"echo_i64", Access::shared, &echo<std::int64_t>, py::i64<"value">>,
+      py::Method<"echo_f64", Access::shared, &echo<double>, py::f64<"value">>,
+      py::Method<"echo_flag", Access::shared, &echo<bool>, py::flag<"value">>,
+      py::Method<"echo_text", Access::shared, &echo<std::string>, py::text<"value">>,
+      py::Method<"echo_bytes", Access::shared, &echo<std::vector<std::uint8_t>>, py::bytes<"value">>>();
+}
+
+std::span<const PyMethodDef> other_methods() {
+  return ProbeEngine::family<
+      py::StaticMethod<"open", &open, py::text<"label">>,
+      py::Method<"take_lifecycle_result", Access::exclusive, &take_lifecycle_result<ProbeState>>,
+      py::Method<"record", Access::exclusive, &record, py::u32<"row">, py::i32<"year">, py::i64<"stamp">,
+                 py::f64<"ratio">, py::flag<"flag">, py::text<"name">, py::bytes<"data">>,
+      py::Method<"diagonal", Access::shared, &diagonal, py::u32<"count">>,
+      py::Method<"nothing", Access::shared, &nothing>,
+      py::Method<"label_if", Access::shared, &label_if, py::flag<"present">>,
+      py::Method<"refuse", Access::exclusive, &refuse, py::text<"how">>,
+      py::Method<"sheet_hex", Access::shared, &sheet_hex, py::sheet_id<"sheet_id">>,
+      py::Method<"span_corners", Access::shared, &span_corners, py::json_text<ProbeSpan, "span">>,
+      py::Method<"json_kinds", Access::shared, &json_kinds, py::json_text<std::vector<std::uint32_t>, "rows">,
+                 py::json_text<std::vector<std::string>, "names">, py::json_text<std::optional<std::uint32_t>, "limit">,
+                 py::json_text<ProbeAxis, "axis">, py::json_text<json::JsonValue, "any">>,
+      py::Method<"span_of", Access::shared, &span_of, py::u32<"row">>,
+      py::Method<"any_of", Access::shared, &any_of, py::json_text<json::JsonValue, "value">>,
+      py::Method<"span_then_row", Access::shared, &span_then_row, py::json_text<ProbeSpan, "span">, py::u32<"row">>,
+      py::Method<"fault_query", Access::shared, &fault_query>,
+      py::Method<"fault_change", Access::exclusive, &fault_change>,
+      py::Method<"fault_here", Access::exclusive, &fault_here>,
+      py::Method<"exhaust_memory", Access::exclusive, &exhaust_memory>>();
+}
+
+int execute(PyObject* module) noexcept {
+  using Constructor = py::Constructor<&open, py::text<"label">>;
+  return ProbeEngine::add_to_module<Constructor>(module, {other_methods(), echo_methods()});
+}
 
 PyModuleDef_Slot probe_slots[] = {
-    {Py_mod_exec, reinterpret_cast<void*>(&py::execute_module<ProbeEngine>)},
+    {Py_mod_exec, reinterpret_cast<void*>(&execute)},
     {0, nullptr},
 };
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "compute/api/dispatch/src/engine_class.hpp"
 #include "compute/api/construction/src/construction.hpp"
-#include "domain-types/src/workbook_snapshot_json.hpp"
+#include "compute/api/dispatch/src/engine_class.hpp"
 
 namespace zem {
 
-// The ComputeEngine class: one declaration per method.
-using ComputeEngine = py::EngineClass<
-    "ComputeEngine", py::Constructor<&construct_from_snapshot, py::json_text<domain::WorkbookSnapshot, "snapshot">>,
-    py::StaticMethod<"init_from_doc_state", &construct_from_doc_state, py::bytes<"state">>,
-    py::Method<"take_lifecycle_result", py::Access::exclusive, &take_lifecycle_result<EngineState>>>;
+// The ComputeEngine class. Its methods are declared by family, one file per
+// family under methods/, and assembled in module.cpp.
+using ComputeEngine = py::EngineClass<"ComputeEngine", EngineState>;
 
 }  // namespace zem

@@ -2,11 +2,20 @@
 #include <Python.h>
 
 #include "compute/api/src/compute_engine.hpp"
+#include "compute/api/src/methods/families.hpp"
+#include "domain-types/src/workbook_snapshot_json.hpp"
 
 namespace {
 
+using namespace zem;
+
+int execute(PyObject* module) noexcept {
+  using Constructor = py::Constructor<&construct_from_snapshot, py::json_text<domain::WorkbookSnapshot, "snapshot">>;
+  return ComputeEngine::add_to_module<Constructor>(module, {methods::construction(), methods::lifecycle()});
+}
+
 PyModuleDef_Slot native_slots[] = {
-    {Py_mod_exec, reinterpret_cast<void*>(&zem::py::execute_module<zem::ComputeEngine>)},
+    {Py_mod_exec, reinterpret_cast<void*>(&execute)},
     {0, nullptr},
 };
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -30,7 +32,7 @@ TEST(WorkerPool, PoolThreadsRunWithTheEngineStackSize) {
     std::lock_guard lock(mutex);
     worker_stacks.push_back(size);
   });
-  if (std::thread::hardware_concurrency() > 1) {
+  if (worker_count() > 1) {
     ASSERT_FALSE(worker_stacks.empty());
   }
   for (std::size_t size : worker_stacks) EXPECT_GE(size, worker_stack_size);
@@ -43,6 +45,20 @@ TEST(WorkerPool, MapKeepsIndexOrderWhateverTheSplit) {
     for (std::size_t i = 0; i < squares.size(); ++i) ASSERT_EQ(squares[i], i * i);
   }
   EXPECT_TRUE(parallel_map(0, 1, [](std::size_t i) { return i; }).empty());
+}
+
+TEST(WorkerPool, CountsOnlyTheProcessorsThisProcessMayUse) {
+  cpu_set_t set;
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  EXPECT_EQ(worker_count(), std::size_t(CPU_COUNT(&set)));
+}
+
+TEST(WorkerPool, AnExceptionInAPieceReachesTheCaller) {
+  EXPECT_THROW(parallel_for(1000, 1,
+                            [](std::size_t begin, std::size_t) {
+                              if (begin == 500) throw std::runtime_error("piece failed");
+                            }),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/ydoc/src/doc.hpp"
 
+#include <mutex>
 #include <random>
+#include <shared_mutex>
 
 #include "platform/ydoc/src/doc_state.hpp"
 #include "platform/ydoc/src/update_data.hpp"

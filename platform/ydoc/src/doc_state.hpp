@@ -8,10 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
+#include "platform/base/src/shared_mutex.hpp"
 #include "platform/ydoc/src/doc.hpp"
 #include "platform/ydoc/src/store.hpp"
 #include "platform/ydoc/src/sync.hpp"
@@ -26,7 +26,7 @@ class DocState {
   Store store;
   uint32_t client_slot;
   Pending pending;
-  mutable std::shared_mutex lock;
+  mutable SharedMutex lock;
 
   // The open write transaction, if any.
   std::unique_ptr<TxnState> txn;

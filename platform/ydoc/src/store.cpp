@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+#include "platform/base/src/hash.hpp"
+
 namespace zem::ydoc::detail {
 
 bool is_countable(ContentKind kind) { return kind != ContentKind::Deleted && kind != ContentKind::Format && kind != ContentKind::Gc; }
@@ -17,7 +19,7 @@ constexpr size_t kScannedEntries = 8;
 
 size_t PositionIndex::slot_of(uint32_t key) const {
   size_t mask = slots_.size() - 1;
-  size_t slot = (uint64_t(key) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+  size_t slot = hash_words({key}) & mask;
   while (slots_[slot] != 0 && slots_[slot] >> 32 != key) slot = (slot + 1) & mask;
   return slot;
 }

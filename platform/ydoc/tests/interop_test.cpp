@@ -20,7 +20,7 @@ struct BuiltCase {
   bool single_document;
 };
 
-// Test listings show the case by its name, not by its bytes.
+// Test lists and reports show the case by name, not by its bytes.
 void PrintTo(const BuiltCase& c, std::ostream* out) { *out << c.name; }
 
 class YdocFromYjs : public ::testing::TestWithParam<BuiltCase> {};
@@ -151,16 +151,20 @@ TEST(YdocConcurrency, ReplicasConvergeAsYjsDoes) {
   }
   auto sv_a = a.read().state_vector();
   auto diff_for_a = b.read().encode_diff(sv_a);
-  auto diff_for_b = a.read().encode_diff(b.read().state_vector());
+  auto sv_b = b.read().state_vector();
+  auto diff_for_b = a.read().encode_diff(sv_b);
   apply_hex(a, hex(diff_for_a));
   apply_hex(b, hex(diff_for_b));
   auto expected = oracle_value(run_oracle({"build", "concurrent", "m"}), "dump");
   EXPECT_EQ(dump_roots(a.read(), {"m"}), expected);
   EXPECT_EQ(dump_roots(b.read(), {"m"}), expected);
-  EXPECT_EQ(a.read().state_vector(), b.read().state_vector());
+  // One document's read at a time: a thread holding two reads can deadlock
+  // against writers waiting on both.
+  sv_b = b.read().state_vector();
+  EXPECT_EQ(a.read().state_vector(), sv_b);
   EXPECT_EQ(state_hex(a), state_hex(b));
   // Nothing left to send but the delete set, which every diff carries.
-  EXPECT_EQ(hex(a.read().encode_diff(b.read().state_vector())).substr(0, 2), "00");
+  EXPECT_EQ(hex(a.read().encode_diff(sv_b)).substr(0, 2), "00");
 }
 
 TEST(YdocDelivery, OutOfOrderDuplicatedAndMergedUpdatesConverge) {

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <new>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,30 +47,38 @@ auto bind_and_convert(std::string_view function, CallArguments arguments)
   return Declaration::convert(bound.values);
 }
 
-// The Python class of an engine, built from its declarations: the
-// constructor, then the methods. Its type is made on first use.
-template <FixedString ClassName, class Ctor, class... Methods>
+// The Python class of an engine over `State`, assembled from its constructor
+// and the tables of its method families. Each family's table is made by
+// `family<Methods...>()` in that family's own file, so that a change to one
+// family compiles that file alone; the module's execution step lists the
+// families in `add_to_module`.
+template <FixedString ClassName, class State>
 class EngineClass {
  public:
-  using State = typename Ctor::state;
-
   struct Object {
     PyObject_HEAD
     std::int64_t access_flag;
     std::optional<EngineHandle<State>> handle;
   };
 
-  static PyTypeObject* type() {
-    static PyObject* made = nullptr;
-    if (!made) made = PyType_FromSpec(&type_spec);
-    return reinterpret_cast<PyTypeObject*>(made);
+  // The class once the module has made it.
+  static PyTypeObject* type() { return made_; }
+
+  // One family's method entries, in declaration order.
+  template <class... Methods>
+  static std::span<const PyMethodDef> family() {
+    static const PyMethodDef table[] = {method_def<Methods>()...};
+    return table;
   }
 
-  // The module's execution step: the class joins the module and its __all__.
-  static int add_to_module(PyObject* module) noexcept {
-    return guard_boundary(-1, [module] {
-      PyTypeObject* engine_type = type();
-      if (!engine_type) return -1;
+  // The module's execution step: makes the class (once per process) from its
+  // constructor and families, then adds it to the module and its __all__.
+  template <class Ctor>
+  static int add_to_module(PyObject* module, std::initializer_list<std::span<const PyMethodDef>> families) noexcept {
+    static_assert(std::is_same_v<typename Ctor::state, State>);
+    return guard_boundary(-1, [module, families] {
+      if (!made_) made_ = make_type<Ctor>(families);
+      if (!made_) return -1;
       Owned all(PyObject_GetAttrString(module, "__all__"));
       if (!all) {
         if (!PyErr_ExceptionMatches(PyExc_AttributeError)) return -1;
@@ -81,11 +92,13 @@ class EngineClass {
       }
       Owned name(PyUnicode_FromString(ClassName.text));
       if (!name || PyList_Append(all.get(), name.get()) < 0) fatal("could not append __name__ to __all__");
-      return PyModule_AddObjectRef(module, ClassName.text, reinterpret_cast<PyObject*>(engine_type));
+      return PyModule_AddObjectRef(module, ClassName.text, reinterpret_cast<PyObject*>(made_));
     });
   }
 
  private:
+  static inline PyTypeObject* made_ = nullptr;
+
   static constexpr auto qualified_name = [] {
     constexpr std::string_view prefix = "builtins.";
     std::array<char, prefix.size() + ClassName.view().size() + 1> out{};
@@ -94,6 +107,26 @@ class EngineClass {
     for (char c : ClassName.view()) out[at++] = c;
     return out;
   }();
+
+  // The type and the tables it points at live as long as the process:
+  // method descriptors keep pointing into the method table.
+  template <class Ctor>
+  static PyTypeObject* make_type(std::initializer_list<std::span<const PyMethodDef>> families) {
+    auto* methods = new std::vector<PyMethodDef>;
+    for (std::span<const PyMethodDef> family : families) methods->insert(methods->end(), family.begin(), family.end());
+    methods->push_back(PyMethodDef{});
+    auto* slots = new PyType_Slot[]{
+        {Py_tp_new, reinterpret_cast<void*>(&construct<Ctor>)},
+        {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
+        {Py_tp_doc, const_cast<char*>(Ctor::template doc<ClassName>)},
+        {Py_tp_methods, methods->data()},
+        {0, nullptr},
+    };
+    auto* spec = new PyType_Spec{
+        qualified_name.data(), sizeof(Object), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots,
+    };
+    return reinterpret_cast<PyTypeObject*>(PyType_FromSpec(spec));
+  }
 
   template <class M>
   static const std::string& function_name() {
@@ -118,6 +151,7 @@ class EngineClass {
     return make_object(engine_type, std::move(*built));
   }
 
+  template <class Ctor>
   static PyObject* construct(PyTypeObject* engine_type, PyObject* args, PyObject* kwargs) noexcept {
     return guard_boundary<PyObject*>(nullptr, [&]() -> PyObject* {
       static const std::string function = fmt::format("{}.__new__()", ClassName.view());
@@ -194,26 +228,6 @@ class EngineClass {
     return PyMethodDef{M::name.data(), reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&call<M>)), flags,
                        M::doc};
   }
-
-  static inline PyMethodDef methods[] = {method_def<Methods>()..., PyMethodDef{}};
-
-  static inline PyType_Slot slots[] = {
-      {Py_tp_new, reinterpret_cast<void*>(&construct)},
-      {Py_tp_dealloc, reinterpret_cast<void*>(&dealloc)},
-      {Py_tp_doc, const_cast<char*>(Ctor::template doc<ClassName>)},
-      {Py_tp_methods, methods},
-      {0, nullptr},
-  };
-
-  static inline PyType_Spec type_spec = {
-      qualified_name.data(), sizeof(Object), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots,
-  };
 };
-
-// The execution step of a module that holds one engine class.
-template <class Class>
-int execute_module(PyObject* module) noexcept {
-  return Class::add_to_module(module);
-}
 
 }  // namespace zem::py

@@ -66,8 +66,8 @@ class GridCells {
  private:
   static constexpr std::uint32_t kNone = SlotIndex::kNone;
 
-  static std::uint64_t hash_of(CellId id) { return cell::hash_u128(id.value); }
-  static std::uint64_t hash_of(CellPosition at) { return cell::hash_u128(cell::u128(at.row) << 32 | at.col); }
+  static std::uint64_t hash_of(CellId id) { return hash_u128(id.value); }
+  static std::uint64_t hash_of(CellPosition at) { return hash_u128(cell::u128(at.row) << 32 | at.col); }
 
   std::size_t find_id(CellId id, std::uint64_t hash) const;
   std::size_t find_position(CellPosition at, std::uint64_t hash) const;

@@ -22,7 +22,7 @@ std::uint64_t sequence_start_after(std::optional<u128> largest_identity) {
 
 std::optional<std::uint32_t> LineList::position_of(LineId id) const {
   if (ids_.empty()) return std::nullopt;
-  const std::uint32_t at = positions_.slot_at(positions_.probe(cell::hash_u128(id), [&](std::uint32_t i) {
+  const std::uint32_t at = positions_.slot_at(positions_.probe(hash_u128(id), [&](std::uint32_t i) {
     return ids_[i] == id;
   }));
   if (at == SlotIndex::kNone) return std::nullopt;
@@ -34,14 +34,14 @@ void LineList::reserve(std::size_t count) {
   if (positions_.fits(count)) return;
   positions_.reset_for(count);
   for (std::uint32_t i = 0; i < ids_.size(); ++i) {
-    const std::uint64_t hash = cell::hash_u128(ids_[i]);
+    const std::uint64_t hash = hash_u128(ids_[i]);
     positions_.put(positions_.probe(hash, [&](std::uint32_t j) { return ids_[j] == ids_[i]; }), hash, i);
   }
 }
 
 void LineList::append(LineId id) {
   if (!positions_.fits(ids_.size() + 1)) reserve(std::max<std::size_t>(16, ids_.size() * 2));
-  const std::uint64_t hash = cell::hash_u128(id);
+  const std::uint64_t hash = hash_u128(id);
   ids_.push_back(id);
   positions_.put(positions_.probe(hash, [&](std::uint32_t i) { return ids_[i] == id; }), hash,
                  std::uint32_t(ids_.size() - 1));

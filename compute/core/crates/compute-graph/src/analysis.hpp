@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 
 namespace zem::graph {

@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {

@@ -13,7 +13,7 @@
 #include "compute/core/crates/compute-graph/src/dependents_table.hpp"
 #include "compute/core/crates/compute-graph/src/precedents_table.hpp"
 #include "compute/core/crates/compute-graph/src/registered_cells.hpp"
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/node_entries.hpp"
 #include "compute/core/crates/compute-graph/src/node_index.hpp"
 

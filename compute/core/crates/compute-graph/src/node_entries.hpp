@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 
 namespace zem::graph {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "compute/core/crates/compute-graph/src/cell_set.hpp"
-#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 
 namespace zem::graph {
 

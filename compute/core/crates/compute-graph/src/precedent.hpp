@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::graph {
@@ -27,14 +27,6 @@ struct RangeKey {
     return s == sheet && r1 <= row && row <= r2 && c1 <= col && col <= c2;
   }
   friend bool operator==(const RangeKey&, const RangeKey&) = default;
-};
-
-template <>
-struct FlatHash<RangeKey> {
-  std::size_t operator()(const RangeKey& k) const noexcept {
-    cell::u128 corners = (cell::u128(k.r1) << 96) | (cell::u128(k.c1) << 64) | (cell::u128(k.r2) << 32) | k.c2;
-    return cell::hash_u128(k.sheet.value ^ (corners * 0x9E3779B97F4A7C15ull));
-  }
 };
 
 // A Cell entry names a precedent cell; a Range entry a rectangle. The
@@ -81,13 +73,24 @@ class Precedent {
   std::uint8_t selective_;
 };
 
+}  // namespace zem::graph
+
 template <>
-struct FlatHash<Precedent> {
-  std::size_t operator()(const Precedent& p) const noexcept {
-    if (p.is_cell()) return FlatHash<CellId>{}(p.cell_id());
-    return FlatHash<RangeKey>{}(p.key()) ^ (p.selective() ? 0x5bd1e995u : 0u);
+struct zem::FlatHash<zem::graph::RangeKey> {
+  std::size_t operator()(const zem::graph::RangeKey& k) const noexcept {
+    return hash_words({k.sheet.low(), k.sheet.high(), std::uint64_t(k.r1) << 32 | k.c1, std::uint64_t(k.r2) << 32 | k.c2});
   }
 };
+
+template <>
+struct zem::FlatHash<zem::graph::Precedent> {
+  std::size_t operator()(const zem::graph::Precedent& p) const noexcept {
+    if (p.is_cell()) return FlatHash<cell::CellId>{}(p.cell_id());
+    return FlatHash<graph::RangeKey>{}(p.key()) ^ (p.selective() ? 0x5bd1e995u : 0u);
+  }
+};
+
+namespace zem::graph {
 
 // "CellId(xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx)", the form used in fault messages.
 std::string display_cell_id(CellId id);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/precedents_table.hpp"
-#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 
 namespace zem::graph {
 

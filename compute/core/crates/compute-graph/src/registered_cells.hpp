@@ -4,7 +4,7 @@
 // keeps by node: registering a cell costs no table of its own.
 
 #include "compute/core/crates/compute-graph/src/dependents_table.hpp"
-#include "compute/core/crates/compute-graph/src/key_iterator.hpp"
+#include "platform/base/src/key_iterator.hpp"
 #include "compute/core/crates/compute-graph/src/precedents_table.hpp"
 
 namespace zem::graph {

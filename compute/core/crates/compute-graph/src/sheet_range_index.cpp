@@ -1,6 +1,6 @@
 #include "compute/core/crates/compute-graph/src/sheet_range_index.hpp"
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 
 namespace zem::graph {
 

@@ -69,8 +69,8 @@ struct RangeRef {
 
 enum class SpecialItem : std::uint8_t { All, Data, Headers, Totals, ThisRow };
 
-// What stands between a structured reference's brackets, beside the special items.
-namespace structured_item {
+// The parts of a table a structured reference names besides its special items.
+namespace table_part {
 struct Column {
   std::string name;
   friend bool operator==(const Column&, const Column&) = default;
@@ -83,10 +83,9 @@ struct ColumnRange {
 struct ThisRow {
   friend bool operator==(ThisRow, ThisRow) = default;
 };
-}  // namespace structured_item
+}  // namespace table_part
 
-using StructuredSpecifier =
-    std::variant<structured_item::Column, structured_item::ColumnRange, structured_item::ThisRow, SpecialItem>;
+using StructuredSpecifier = std::variant<table_part::Column, table_part::ColumnRange, table_part::ThisRow, SpecialItem>;
 
 struct StructuredRef {
   std::string table_name;

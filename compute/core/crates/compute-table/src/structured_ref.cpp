@@ -96,17 +96,17 @@ std::optional<StructuredAreas> resolve_structured_ref(std::span<const parser::St
       items.push_back(*item);
       continue;
     }
-    if (std::holds_alternative<parser::spec_item::ThisRow>(s)) {
+    if (std::holds_alternative<parser::table_part::ThisRow>(s)) {
       this_row = true;
       continue;
     }
     any_column = true;
-    if (const auto* column = std::get_if<parser::spec_item::Column>(&s)) {
+    if (const auto* column = std::get_if<parser::table_part::Column>(&s)) {
       const auto at = column_position(table, column->name);
       if (!at) return std::nullopt;
       add_column(*at);
     } else {
-      const auto& range = std::get<parser::spec_item::ColumnRange>(s);
+      const auto& range = std::get<parser::table_part::ColumnRange>(s);
       const auto from = column_position(table, range.start);
       const auto to = column_position(table, range.end);
       if (!from || !to) return std::nullopt;

@@ -24,9 +24,9 @@ domain::TableDef sales() {
 
 using Specifier = parser::StructuredSpecifier;
 using Item = parser::SpecialItem;
-Specifier col(std::string name) { return parser::spec_item::Column{std::move(name)}; }
-Specifier span(std::string a, std::string b) { return parser::spec_item::ColumnRange{std::move(a), std::move(b)}; }
-const Specifier kThisRow = parser::spec_item::ThisRow{};
+Specifier col(std::string name) { return parser::table_part::Column{std::move(name)}; }
+Specifier span(std::string a, std::string b) { return parser::table_part::ColumnRange{std::move(a), std::move(b)}; }
+const Specifier kThisRow = parser::table_part::ThisRow{};
 
 Areas resolve(std::vector<Specifier> specifiers, const domain::TableDef& table, std::optional<std::uint32_t> row = 42) {
   return resolve_structured_ref(specifiers, table, row);

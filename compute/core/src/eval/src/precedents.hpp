@@ -12,7 +12,7 @@
 
 namespace zem::core::eval {
 
-using RangeRectSet = std::unordered_set<RangeKey, graph::FlatHash<RangeKey>>;
+using RangeRectSet = std::unordered_set<RangeKey, FlatHash<RangeKey>>;
 
 // `sheet` is the formula cell's sheet, none when the store does not hold the
 // cell yet. Ranges that cannot be located are left out.

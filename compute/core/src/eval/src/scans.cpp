@@ -77,7 +77,7 @@ bool is_invariant_subtree(const ASTNode& node, std::span<const std::string> para
 }
 
 void collect_invariant_nodes(const ASTNode& body, std::span<const std::string> params,
-                             graph::FlatSet<const ASTNode*>& out) {
+                             FlatSet<const ASTNode*>& out) {
   std::vector<const ASTNode*> stack{&body};
   std::vector<const ASTNode*> children;
   while (!stack.empty()) {

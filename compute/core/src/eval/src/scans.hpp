@@ -19,6 +19,6 @@ bool is_stable_call(const ASTNode& node);
 bool is_invariant_subtree(const ASTNode& node, std::span<const std::string> params);
 // Adds the address of every largest invariant subtree of the body.
 void collect_invariant_nodes(const ASTNode& body, std::span<const std::string> params,
-                             graph::FlatSet<const ASTNode*>& out);
+                             FlatSet<const ASTNode*>& out);
 
 }  // namespace zem::core::eval

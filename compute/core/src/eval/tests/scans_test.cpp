@@ -32,7 +32,7 @@ TEST(Scans, StableCallsHoldNoVolatileCallNameOrUnknownSheet) {
 TEST(Scans, InvariantPartsOfALambdaBodyAreTheLargestWithoutParameters) {
   std::vector<std::string> x = {"x"};
   ASTNode body = parse("=x+SUM(A1:A3)*2");
-  graph::FlatSet<const ASTNode*> out;
+  FlatSet<const ASTNode*> out;
   collect_invariant_nodes(body, x, out);
   const ASTNode* product = body.as<parser::node::BinaryOp>()->right.get();
   EXPECT_EQ(out.size(), 1u);

@@ -14,14 +14,14 @@ namespace zem::core::eval {
 class RangeCache {
  public:
   // Filled by the owner before evaluations start; only read while they run.
-  graph::FlatMap<RangeKey, SharedArray> prefilled;
+  FlatMap<RangeKey, SharedArray> prefilled;
 
   // The rectangle's array, materialised with no lock held when neither map
   // has it; two threads missing at once both build it and the last one stays.
   SharedArray get(const mirror::DocMirror& mirror, const RangeKey& key);
 
  private:
-  ShardedMap<RangeKey, SharedArray, graph::FlatHash<RangeKey>> shared_;
+  ShardedMap<RangeKey, SharedArray, FlatHash<RangeKey>> shared_;
 };
 
 class MirrorContext final : public EvalDataAccess {

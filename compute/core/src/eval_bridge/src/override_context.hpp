@@ -15,13 +15,13 @@ class FormulaSource {
   virtual const ASTNode* formula_of(CellId cell) const = 0;
 };
 
-using CellValues = graph::FlatMap<CellId, CellValue>;
+using CellValues = FlatMap<CellId, CellValue>;
 
 // Kept by the caller for one what-if request; `results` is cleared before
 // every trial, `in_progress` is empty between evaluations.
 struct OverrideState {
   CellValues results;
-  graph::FlatSet<CellId> in_progress;
+  FlatSet<CellId> in_progress;
 };
 
 // A recomputation that would start with less stack than this left gives

@@ -4,7 +4,7 @@
 
 #include "compute/core/crates/compute-parser/src/normalize.hpp"
 #include "compute/core/src/mirror/src/sheet_name_key.hpp"
-#include "compute/core/src/mirror/src/word_hash.hpp"
+#include "platform/base/src/hash.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
@@ -33,11 +33,11 @@ void DocMirror::reserve_cells(std::size_t count) {
 }
 
 std::uint64_t DocMirror::handle_hash(CellHandle h) const {
-  return hash_id(sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)));
+  return hash_u128(sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)).value);
 }
 
 const DocMirror::CellIndex::Entry* DocMirror::find_handle(CellId id) const {
-  return cell_index_.find(hash_id(id), [&](CellHandle h) {
+  return cell_index_.find(hash_u128(id.value), [&](CellHandle h) {
     return sheet_table_[sheet_slot_of(h)]->id_of(record_slot_of(h)) == id;
   });
 }
@@ -60,7 +60,7 @@ CellRef DocMirror::record_for_write(SheetMirror& sheet, CellId id) {
     drop_cell(CellRef{sheet_table_[sheet_slot_of(h)].get(), record_slot_of(h)});
   }
   SheetMirror::Slot slot = sheet.add_record(id);
-  cell_index_.insert(hash_id(id), make_handle(sheet.registry_slot, slot),
+  cell_index_.insert(hash_u128(id.value), make_handle(sheet.registry_slot, slot),
                      [this](CellHandle h) { return handle_hash(h); });
   return CellRef{&sheet, slot};
 }
@@ -87,7 +87,7 @@ void DocMirror::index_cells(std::span<const std::uint32_t> sheet_slots) {
       const SheetMirror& sheet = *sheet_table_[sheet_slots[k]];
       std::size_t at = first_of[k];
       sheet.for_each_cell([&](SheetMirror::Slot slot) {
-        pending[at++] = {hash_id(sheet.id_of(slot)), make_handle(sheet_slots[k], slot)};
+        pending[at++] = {hash_u128(sheet.id_of(slot).value), make_handle(sheet_slots[k], slot)};
       });
     }
   });

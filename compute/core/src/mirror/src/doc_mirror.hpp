@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/projection_index.hpp"
 #include "compute/core/crates/types/value-types/src/cell_error_kind.hpp"
 #include "compute/core/src/mirror/src/handle_table.hpp"
@@ -31,9 +31,9 @@ struct ColumnKey {
 }  // namespace zem::core::mirror
 
 template <>
-struct zem::graph::FlatHash<zem::core::mirror::ColumnKey> {
+struct zem::FlatHash<zem::core::mirror::ColumnKey> {
   std::size_t operator()(const zem::core::mirror::ColumnKey& k) const noexcept {
-    return cell::hash_u128(k.sheet.value ^ (cell::u128(k.col) * 0x9E3779B97F4A7C15ull));
+    return hash_words({k.sheet.low(), k.sheet.high(), k.col});
   }
 };
 
@@ -69,14 +69,14 @@ class DocMirror {
   std::vector<domain::TableDef> table_defs;
   std::vector<domain::PivotTableDef> pivot_defs;
   std::vector<domain::DataTableRegionDef> data_table_regions;
-  graph::FlatMap<std::string, SheetId> sheet_ids_by_key;
+  FlatMap<std::string, SheetId> sheet_ids_by_key;
   MirrorNames names;
-  graph::FlatMap<ColumnKey, ColumnValueCache> column_value_cache;
-  graph::FlatMap<ColumnKey, ColumnMaskCache> column_mask_cache;
+  FlatMap<ColumnKey, ColumnValueCache> column_value_cache;
+  FlatMap<ColumnKey, ColumnMaskCache> column_mask_cache;
   // Both the anchor map and the per-sheet lists ordered by corner.
   graph::ProjectionIndex projections;
-  graph::FlatMap<ColumnKey, std::uint64_t> column_versions;
-  graph::FlatSet<CellId> single_cell_array_anchors;
+  FlatMap<ColumnKey, std::uint64_t> column_versions;
+  FlatSet<CellId> single_cell_array_anchors;
 
   // --- sheets ---
   SheetMirror* sheet(SheetId id) {
@@ -144,7 +144,7 @@ class DocMirror {
   std::vector<std::uint32_t> unindexed_sheets_;
   std::vector<std::unique_ptr<SheetMirror>> sheet_table_;
   std::vector<std::uint32_t> free_sheet_slots_;
-  graph::FlatMap<SheetId, std::uint32_t> sheet_index_;
+  FlatMap<SheetId, std::uint32_t> sheet_index_;
   CellIndex cell_index_;
 };
 

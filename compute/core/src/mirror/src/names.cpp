@@ -1,6 +1,7 @@
 #include "compute/core/src/mirror/src/names.hpp"
 
 #include "platform/base/src/ascii.hpp"
+#include "platform/base/src/hash.hpp"
 
 namespace zem::core::mirror {
 
@@ -11,15 +12,10 @@ std::string ascii_lower(std::string_view text) {
 }
 
 NameId name_id_for(const NameScope& scope, std::string_view name) {
-  // FNV-1a over a scope tag, the sheet identity and the lower-cased name.
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  auto feed = [&](std::uint8_t byte) { h = (h ^ byte) * 0x100000001b3ull; };
-  feed(scope.sheet ? 1 : 0);
-  if (scope.sheet) {
-    for (int shift = 120; shift >= 0; shift -= 8) feed(std::uint8_t(scope.sheet->value >> shift));
-  }
-  for (char c : ascii_lower(name)) feed(std::uint8_t(c));
-  return NameId(h, ~std::uint64_t(0xff));
+  WordHasher scoped;
+  scoped.add(scope.sheet ? 1 : 0);
+  if (scope.sheet) scoped.add(scope.sheet->low()).add(scope.sheet->high());
+  return NameId(hash_bytes(ascii_lower(name), scoped), ~std::uint64_t(0xff));
 }
 
 void mirror_upsert_defined_name(MirrorNames& names, const NameScope& scope, std::string name,

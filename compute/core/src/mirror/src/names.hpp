@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 #include "domain-types/src/named_range_def.hpp"
@@ -43,26 +43,26 @@ struct NameKey {
 }  // namespace zem::core::mirror
 
 template <>
-struct zem::graph::FlatHash<zem::core::mirror::NameScope> {
+struct zem::FlatHash<zem::core::mirror::NameScope> {
   std::size_t operator()(const zem::core::mirror::NameScope& s) const noexcept {
-    return s.sheet ? cell::hash_u128(s.sheet->value) : 0x5bd1e995u;
+    return s.sheet ? hash_u128(s.sheet->value) : 0x5bd1e995u;
   }
 };
 
 template <>
-struct zem::graph::FlatHash<zem::core::mirror::NameKey> {
+struct zem::FlatHash<zem::core::mirror::NameKey> {
   std::size_t operator()(const zem::core::mirror::NameKey& k) const noexcept {
-    return FlatHash<zem::core::mirror::NameScope>{}(k.scope) ^ std::hash<std::string>{}(k.name);
+    return hash_bytes(k.name, WordHasher().add(FlatHash<zem::core::mirror::NameScope>{}(k.scope)));
   }
 };
 
 namespace zem::core::mirror {
 
 struct MirrorNames {
-  graph::FlatMap<NameScope, graph::FlatMap<std::string, domain::NamedRangeDef>> names_by_scope;
-  graph::FlatMap<NameKey, NameId> name_ids_by_key;
-  graph::FlatMap<NameId, NameKey> name_keys_by_id;
-  graph::FlatSet<NameId> name_ids;
+  FlatMap<NameScope, FlatMap<std::string, domain::NamedRangeDef>> names_by_scope;
+  FlatMap<NameKey, NameId> name_ids_by_key;
+  FlatMap<NameId, NameKey> name_keys_by_id;
+  FlatSet<NameId> name_ids;
 };
 
 void mirror_upsert_defined_name(MirrorNames& names, const NameScope& scope, std::string name,

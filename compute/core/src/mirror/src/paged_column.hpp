@@ -24,7 +24,7 @@
 #include <span>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 
 namespace zem::core::mirror {
@@ -118,7 +118,7 @@ class PagedColumn {
     std::unique_ptr<Page[]> block_;
     std::vector<std::uint64_t> block_given_;  // one word per page of the block
     std::vector<Made> made_;
-    graph::FlatMap<std::uint32_t, std::uint32_t> where_;
+    FlatMap<std::uint32_t, std::uint32_t> where_;
     std::uint32_t last_ = UINT32_MAX;  // position in made_ of the page last used
   };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compute/core/src/mirror/src/word_hash.hpp"
+#include "platform/base/src/hash.hpp"
 
 namespace zem::core::mirror {
 
@@ -13,11 +13,11 @@ const CellValue kNull;
 }  // namespace
 
 std::uint64_t SheetMirror::position_hash(Slot slot) const {
-  return hash_position(records_[slot].row, records_[slot].col);
+  return hash_words({records_[slot].row, records_[slot].col});
 }
 
 const SheetMirror::PositionIndex::Entry* SheetMirror::find_position(std::uint32_t row, std::uint32_t col) const {
-  return positions_.find(hash_position(row, col), [&](std::uint64_t s) {
+  return positions_.find(hash_words({row, col}), [&](std::uint64_t s) {
     return records_[s].row == row && records_[s].col == col;
   });
 }
@@ -167,7 +167,7 @@ void SheetMirror::place(Slot slot, std::uint32_t row, std::uint32_t col) {
     positions_.replace(at, slot);
     return;
   }
-  positions_.insert(hash_position(row, col), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
+  positions_.insert(hash_words({row, col}), slot, [this](std::uint64_t s) { return position_hash(Slot(s)); });
 }
 
 void SheetMirror::unplace(Slot slot) {
@@ -244,7 +244,7 @@ void SheetMirror::rebuild_columns() {
     PagedColumn::Builder pages;
     std::uint64_t length = 0;
   };
-  graph::FlatMap<std::uint32_t, Rebuilt> rebuilt;
+  FlatMap<std::uint32_t, Rebuilt> rebuilt;
   auto positioned = [&](Slot s) { return is_live(s) && (records_[s].flags & kPositioned); };
   // Each column's extent first, so that its block is reserved at once.
   for (Slot s = 0; s < records_.size(); ++s) {

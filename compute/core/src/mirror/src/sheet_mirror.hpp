@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
@@ -61,11 +61,11 @@ class SheetMirror {
   std::uint32_t used_cols = 0;
   std::uint32_t row_extent = 0;
   std::uint32_t col_extent = 0;
-  graph::FlatSet<std::uint32_t> hidden_rows;
-  graph::FlatSet<std::uint32_t> hidden_cols;
-  graph::FlatSet<CellId> commented_cells;
-  graph::FlatMap<std::uint32_t, std::uint64_t> row_values;
-  graph::FlatMap<std::uint32_t, std::uint64_t> col_values;
+  FlatSet<std::uint32_t> hidden_rows;
+  FlatSet<std::uint32_t> hidden_cols;
+  FlatSet<CellId> commented_cells;
+  FlatMap<std::uint32_t, std::uint64_t> row_values;
+  FlatMap<std::uint32_t, std::uint64_t> col_values;
   // Where the workbook's sheet table keeps this sheet.
   std::uint32_t registry_slot = 0;
 
@@ -191,8 +191,8 @@ class SheetMirror {
   std::size_t detached_records_ = 0;
   std::vector<Slot> free_slots_;
   PositionIndex positions_;
-  graph::FlatMap<std::uint32_t, PagedColumn> columns_;
-  graph::FlatMap<Slot, CellValue> side_values_;
+  FlatMap<std::uint32_t, PagedColumn> columns_;
+  FlatMap<Slot, CellValue> side_values_;
   std::vector<IdentityFormula> formulas_;
   std::vector<std::uint32_t> free_formulas_;
 };

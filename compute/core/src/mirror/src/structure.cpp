@@ -34,7 +34,7 @@ void shift_cell_positions(SheetMirror& sheet, Shift shift, Axis axis) {
   }
 }
 
-void shift_index_map(graph::FlatMap<std::uint32_t, std::uint64_t>& map, Shift shift) {
+void shift_index_map(FlatMap<std::uint32_t, std::uint64_t>& map, Shift shift) {
   std::vector<std::pair<std::uint32_t, std::uint64_t>> moving;
   for (const auto& entry : map) {
     if (entry.key >= shift.from) moving.emplace_back(entry.key, entry.value);
@@ -43,7 +43,7 @@ void shift_index_map(graph::FlatMap<std::uint32_t, std::uint64_t>& map, Shift sh
   for (const auto& [key, value] : moving) map[shift.apply(key)] = value;
 }
 
-void shift_index_set(graph::FlatSet<std::uint32_t>& set, Shift shift) {
+void shift_index_set(FlatSet<std::uint32_t>& set, Shift shift) {
   std::vector<std::uint32_t> moving;
   for (std::uint32_t key : set) {
     if (key >= shift.from) moving.push_back(key);
@@ -54,7 +54,7 @@ void shift_index_set(graph::FlatSet<std::uint32_t>& set, Shift shift) {
 
 // Removes the keys of the deleted band [end - count, end), then pulls the
 // keys from `end` on back by `count`.
-void drop_deleted_band(graph::FlatMap<std::uint32_t, std::uint64_t>& values, graph::FlatSet<std::uint32_t>& hidden,
+void drop_deleted_band(FlatMap<std::uint32_t, std::uint64_t>& values, FlatSet<std::uint32_t>& hidden,
                        std::uint32_t end, std::uint32_t count) {
   std::uint32_t start = end - count;
   auto in_band = [&](std::uint32_t k) { return start <= k && k < end; };
@@ -74,8 +74,8 @@ void drop_deleted_band(graph::FlatMap<std::uint32_t, std::uint64_t>& values, gra
 }
 
 struct AxisState {
-  graph::FlatMap<std::uint32_t, std::uint64_t>& values;
-  graph::FlatSet<std::uint32_t>& hidden;
+  FlatMap<std::uint32_t, std::uint64_t>& values;
+  FlatSet<std::uint32_t>& hidden;
   std::uint32_t& used;
   std::uint32_t& extent;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/base/src/hash.hpp"
+
 namespace zem::cell {
 
 using u128 = unsigned __int128;
@@ -33,18 +35,9 @@ using CellId = Id128<CellIdTag>;
 // The stable identity of a sheet.
 using SheetId = Id128<SheetIdTag>;
 
-// A well-mixed hash of both halves, for hash tables keyed by identity.
-constexpr std::size_t hash_u128(u128 v) {
-  std::uint64_t x = std::uint64_t(v) ^ (std::uint64_t(v >> 64) * 0x9E3779B97F4A7C15ull);
-  x ^= x >> 32;
-  x *= 0xD6E8FEB86659FD93ull;
-  x ^= x >> 32;
-  return std::size_t(x);
-}
-
 }  // namespace zem::cell
 
 template <class Tag>
 struct std::hash<zem::cell::Id128<Tag>> {
-  std::size_t operator()(zem::cell::Id128<Tag> id) const noexcept { return zem::cell::hash_u128(id.value); }
+  std::size_t operator()(zem::cell::Id128<Tag> id) const noexcept { return zem::hash_u128(id.value); }
 };

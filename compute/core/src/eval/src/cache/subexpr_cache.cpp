@@ -62,8 +62,8 @@ void hash_fields(const ASTNode& node, WordHasher& h) {
     h.word(s->specifiers.size());
     for (const parser::StructuredSpecifier& item : s->specifiers) {
       h.word(item.index());
-      if (const auto* c = std::get_if<parser::spec_item::Column>(&item)) h.bytes(c->name);
-      if (const auto* c = std::get_if<parser::spec_item::ColumnRange>(&item)) h.bytes(c->start), h.bytes(c->end);
+      if (const auto* c = std::get_if<parser::table_part::Column>(&item)) h.bytes(c->name);
+      if (const auto* c = std::get_if<parser::table_part::ColumnRange>(&item)) h.bytes(c->start), h.bytes(c->end);
       if (const auto* c = std::get_if<parser::SpecialItem>(&item)) h.word(std::uint64_t(*c));
     }
   }
@@ -85,8 +85,8 @@ struct Entry {
 };
 
 // Entries are optional only because the table makes values before filling them.
-graph::FlatMap<std::uint64_t, std::optional<Entry>>& cache() {
-  thread_local graph::FlatMap<std::uint64_t, std::optional<Entry>> entries;
+FlatMap<std::uint64_t, std::optional<Entry>>& cache() {
+  thread_local FlatMap<std::uint64_t, std::optional<Entry>> entries;
   return entries;
 }
 

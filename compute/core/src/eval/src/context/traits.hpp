@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "compute/core/crates/compute-graph/src/precedent.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
@@ -66,8 +66,8 @@ struct LambdaValue {
 // Results of lambda-body nodes that do not depend on the parameters, kept by
 // node address for one call of a higher-order function.
 struct InvariantMemo {
-  graph::FlatSet<const ASTNode*> nodes;
-  graph::FlatMap<const ASTNode*, EvalValue> values;
+  FlatSet<const ASTNode*> nodes;
+  FlatMap<const ASTNode*, EvalValue> values;
 };
 
 class LookupIndexCache;

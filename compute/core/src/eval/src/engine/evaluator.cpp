@@ -61,7 +61,7 @@ void rebind(ASTNode& node, SheetId sheet) {
   if (!resolved) return CellValue::error(CellErrorKind::Ref);
   std::vector<std::vector<CellValue>> rows = structured_ref_rows(ctx.data, resolved->areas, resolved->sheet);
   bool this_row = std::ranges::any_of(ref.specifiers, [](const parser::StructuredSpecifier& s) {
-    return std::holds_alternative<parser::spec_item::ThisRow>(s) ||
+    return std::holds_alternative<parser::table_part::ThisRow>(s) ||
            (std::holds_alternative<parser::SpecialItem>(s) && std::get<parser::SpecialItem>(s) == parser::SpecialItem::ThisRow);
   });
   if (this_row && rows.size() == 1 && rows[0].size() == 1) return std::move(rows[0][0]);

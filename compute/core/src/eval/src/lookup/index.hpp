@@ -52,8 +52,8 @@ class LookupIndex {
 
   std::vector<std::pair<double, std::uint32_t>> numbers_;      // by position until sorted
   std::vector<std::pair<std::string, std::uint32_t>> texts_;   // by position
-  graph::FlatMap<double, std::uint32_t> first_of_number_;
-  graph::FlatMap<std::string_view, std::uint32_t> first_of_text_;  // views of texts_
+  FlatMap<double, std::uint32_t> first_of_number_;
+  FlatMap<std::string_view, std::uint32_t> first_of_text_;  // views of texts_
   mutable std::once_flag sorted_once_;
   mutable std::vector<std::pair<double, std::uint32_t>> numbers_sorted_;  // by total order, then position
   mutable std::vector<std::uint32_t> texts_sorted_;                       // indexes of texts_ by bytes, then position
@@ -69,7 +69,7 @@ class LookupIndexCache {
   void remove(SheetId sheet, std::uint32_t col);
 
  private:
-  ShardedMap<mirror::ColumnKey, SharedLookupIndex, graph::FlatHash<mirror::ColumnKey>> indexes_;
+  ShardedMap<mirror::ColumnKey, SharedLookupIndex, FlatHash<mirror::ColumnKey>> indexes_;
 };
 
 enum class LookupOutcome : std::uint8_t { Undecided, NotFound, Found };

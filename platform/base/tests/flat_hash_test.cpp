@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "compute/core/crates/compute-graph/src/flat_hash.hpp"
+#include "platform/base/src/flat_hash.hpp"
 
-namespace zem::graph {
+namespace zem {
 namespace {
 
 // Few distinct keys and many erasures keep probe runs long, so the
@@ -60,8 +60,8 @@ TEST(FlatMap, ClearKeepsTheTableUsableAndMovesLeaveTheSourceEmpty) {
 }
 
 TEST(FlatSet, InsertReportsNewnessAndEraseRemoves) {
-  FlatSet<cell::CellId> set;
-  cell::CellId a(1, 2), b(~0ull, ~0ull);
+  FlatSet<std::uint64_t> set;
+  std::uint64_t a = 1, b = ~0ull;
   EXPECT_TRUE(set.insert(a));
   EXPECT_FALSE(set.insert(a));
   EXPECT_TRUE(set.insert(b));
@@ -73,4 +73,4 @@ TEST(FlatSet, InsertReportsNewnessAndEraseRemoves) {
 }
 
 }  // namespace
-}  // namespace zem::graph
+}  // namespace zem

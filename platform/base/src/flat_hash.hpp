@@ -1,6 +1,6 @@
 #pragma once
 
-// Open-addressing hash tables for the graph's identity-keyed tables: one
+// Open-addressing hash tables for identity-keyed tables: one
 // allocation per table, linear probing over a byte of control per slot, and
 // backward-shift erasure so that no tombstones slow later probes. Hashes carry
 // nothing random per process, so runs repeat exactly.
@@ -12,24 +12,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "compute/core/crates/compute-graph/src/key_iterator.hpp"
-#include "compute/core/crates/compute-graph/src/prefaulted_pages.hpp"
-#include "compute/core/crates/types/cell-types/src/ids.hpp"
+#include "platform/base/src/hash.hpp"
+#include "platform/base/src/key_iterator.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 
-namespace zem::graph {
-
-template <class K>
-struct FlatHash : std::hash<K> {};
-
-template <>
-struct FlatHash<std::uint64_t> {
-  std::size_t operator()(std::uint64_t v) const noexcept { return cell::hash_u128(cell::u128(v) << 64 | v); }
-};
-
-template <>
-struct FlatHash<std::uint32_t> {
-  std::size_t operator()(std::uint32_t v) const noexcept { return FlatHash<std::uint64_t>{}(v); }
-};
+namespace zem {
 
 template <class K, class V, class Hash = FlatHash<K>>
 class FlatMap {
@@ -277,4 +264,4 @@ class FlatSet {
   Table table_;
 };
 
-}  // namespace zem::graph
+}  // namespace zem

@@ -72,34 +72,3 @@ bool zem::json::Codec<zem::domain::NamedRangeScope>::write(const TextOut& out, c
 bool zem::json::Codec<zem::domain::NamedRangeScope>::write(const ValueOut& out, const domain::NamedRangeScope& value) {
   return Codec<ScopeForm>::write(out, to_form(value));
 }
-
-ZEM_JSON_RECORD(zem::domain::TableDef, "TableDef", field<&Self::name>("name"),
-                field<&Self::sheet, SheetIdCodec>("sheet"), field<&Self::start_row>("start_row"),
-                field<&Self::start_col>("start_col"), field<&Self::end_row>("end_row"),
-                field<&Self::end_col>("end_col"), field<&Self::columns>("columns"),
-                field<&Self::has_headers>("has_headers"), field<&Self::has_totals>("has_totals"));
-
-ZEM_JSON_RECORD(zem::domain::PivotTableDef, "PivotTableDef", field<&Self::name>("name"), field<&Self::sheet>("sheet"),
-                field<&Self::startRow>("startRow"), field<&Self::startCol>("startCol"),
-                field<&Self::endRow>("endRow"), field<&Self::endCol>("endCol"),
-                field<&Self::firstDataRow>("firstDataRow"), field<&Self::firstDataCol>("firstDataCol"),
-                field<&Self::dataFieldNames>("dataFieldNames"), field<&Self::cacheFieldNames>("cacheFieldNames"),
-                field<&Self::rowFieldIndices>("rowFieldIndices"), field<&Self::colFieldIndices>("colFieldIndices"),
-                field<&Self::dataOnRows>("dataOnRows", dflt));
-
-ZEM_JSON_RECORD(zem::domain::DataTableRegionDef, "DataTableRegionDef", field<&Self::sheet>("sheet"),
-                field<&Self::startRow>("startRow"), field<&Self::startCol>("startCol"),
-                field<&Self::endRow>("endRow"), field<&Self::endCol>("endCol"),
-                field<&Self::rowInputRef>("rowInputRef"), field<&Self::colInputRef>("colInputRef"));
-
-ZEM_JSON_RECORD(zem::domain::NamedRangeDef, "NamedRangeDef", field<&Self::name>("name"), field<&Self::scope>("scope"),
-                field<&Self::refers_to>("refers_to"), field<&Self::raw_expression>("raw_expression"));
-
-ZEM_JSON_UNIT_ENUM(zem::domain::CalcMode, "CalcMode", {zem::domain::CalcMode::Auto, "auto"},
-                   {zem::domain::CalcMode::AutoNoTable, "autoNoTable"}, {zem::domain::CalcMode::Manual, "manual"});
-
-ZEM_JSON_RECORD(zem::domain::CalculationSettings, "CalculationSettings",
-                field<&Self::enableIterativeCalculation>("enableIterativeCalculation", dflt),
-                field<&Self::maxIterations>("maxIterations", dflt), field<&Self::maxChange>("maxChange", dflt),
-                field<&Self::calcMode>("calcMode", dflt), field<&Self::fullPrecision>("fullPrecision", dflt),
-                field<&Self::r1c1Mode>("r1c1Mode", dflt), field<&Self::fullCalcOnLoad>("fullCalcOnLoad", dflt));

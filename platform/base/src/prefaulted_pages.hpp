@@ -1,6 +1,6 @@
 #pragma once
 
-// The graph's big tables come with their pages already touched, by the
+// Big tables come with their pages already touched, by the
 // worker pool: a table filled from one thread would otherwise take every
 // first touch of its memory, each a fault and a cleared page, on that
 // thread, which can cost as much as the filling itself.
@@ -11,7 +11,7 @@
 #include "platform/base/src/large_pages.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
-namespace zem::graph {
+namespace zem {
 
 inline void* allocate_prefaulted(std::size_t bytes) {
   constexpr std::size_t kPage = 4096;
@@ -40,4 +40,4 @@ struct PrefaultedAllocator : LargePageAllocator<T> {
 template <class T>
 using BigArray = std::vector<T, PrefaultedAllocator<T>>;
 
-}  // namespace zem::graph
+}  // namespace zem

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace zem::graph {
+namespace zem {
 
 template <class EntryIterator, class Key>
 class KeyIterator {
@@ -31,4 +31,4 @@ class KeyIterator {
   EntryIterator at_;
 };
 
-}  // namespace zem::graph
+}  // namespace zem

@@ -1,0 +1,16 @@
+#pragma once
+
+// The method families of ComputeEngine, each declared and compiled in its own
+// file beside this one.
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <span>
+
+namespace zem::methods {
+
+std::span<const PyMethodDef> construction();
+std::span<const PyMethodDef> lifecycle();
+
+}  // namespace zem::methods
