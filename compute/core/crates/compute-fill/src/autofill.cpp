@@ -211,7 +211,7 @@ std::expected<FillResult, std::string> autofill(const FillInput& in) {
   for (std::size_t i = 0; i < in.source_cells.size(); ++i) {
     const FillSourceCell& cell = in.source_cells[i];
     source_at.try_emplace(position_key(cell.row, cell.col), i);
-    if (!cell.formula_template) source_lines[vertical ? cell.col : cell.row].push_back(cell.value);
+    if (!cell.formula) source_lines[vertical ? cell.col : cell.row].push_back(cell.value);
   }
 
   // How many values each line needs: its visible target cells, less those the
@@ -285,7 +285,7 @@ std::expected<FillResult, std::string> autofill(const FillInput& in) {
       auto at = source_at.find(position_key(sr, sc));
       if (at == source_at.end()) continue;
       const FillSourceCell& cell = in.source_cells[at->second];
-      if (!cell.formula_template) {
+      if (!cell.formula) {
         if (on.values) {
           auto line = lines.find(vertical ? c : r);
           if (line != lines.end() && line->second.taken < line->second.generated.size())
@@ -296,9 +296,8 @@ std::expected<FillResult, std::string> autofill(const FillInput& in) {
           ++result.filled_cell_count;
         }
       } else if (on.formulas) {
-        FormulaWrite formula{*cell.formula_template, cell.refs,
-                             doc::shift_resolved_refs(cell.refs, cell.row, cell.col, r, c, cell.ref_positions),
-                             cell.is_dynamic_array, cell.is_volatile};
+        FormulaWrite formula{cell.formula, doc::shift_resolved_refs(cell.formula->refs, cell.row, cell.col, r, c,
+                                                                    cell.ref_positions)};
         for (const doc::ShiftedRef& shifted : formula.shifted)
           if (shifted.invalid)
             result.warnings.push_back({FillWarningKind::formulaRefOutOfBounds, shifted.ref_index, r, c});

@@ -34,13 +34,18 @@ struct FillRect {
 // The caller's resolved format, copied whole into format writes.
 using FormatRef = std::shared_ptr<const domain::CellFormat>;
 
-struct FillSourceCell {
-  FormatRef format;
-  std::vector<doc::ResolvedRef> ref_positions;
-  std::optional<std::string> formula_template;  // none for a value cell
+// A stored formula, shared by its source cell and every copy written from it.
+struct FillFormula {
+  std::string formula_template;
   std::vector<parser::IdentityFormulaRef> refs;
   bool is_dynamic_array = false;
   bool is_volatile = false;
+};
+
+struct FillSourceCell {
+  FormatRef format;
+  std::vector<doc::ResolvedRef> ref_positions;  // one per reference of the formula
+  std::shared_ptr<const FillFormula> formula;   // none for a value cell
   value::CellValue value;
   std::uint32_t row = 0;
   std::uint32_t col = 0;
@@ -88,11 +93,8 @@ struct ValueWrite {
   value::CellValue value;
 };
 struct FormulaWrite {
-  std::string formula_template;
-  std::vector<parser::IdentityFormulaRef> refs;
-  std::vector<doc::ShiftedRef> shifted;
-  bool is_dynamic_array = false;
-  bool is_volatile = false;
+  std::shared_ptr<const FillFormula> formula;
+  std::vector<doc::ShiftedRef> shifted;  // one per reference
 };
 struct FormatWrite {
   FormatRef format;

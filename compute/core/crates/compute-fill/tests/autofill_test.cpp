@@ -106,8 +106,8 @@ TEST(Autofill, MergedTargetWarnsOnceAndWritesOnlyTheMergesFirstCell) {
 TEST(Autofill, FormulasShiftAndWarnWhenAReferenceLeavesTheSheet) {
   FillInput in = input({1, 0, 1, 0}, {0, 0, 2, 0}, {}, FillDirection::up);
   FillSourceCell& cell = in.source_cells[0];
-  cell.formula_template = "={0}+{1}";
-  cell.refs = {parser::identity_ref::Cell{{}, false, false}, parser::identity_ref::Cell{{}, true, true}};
+  cell.formula = std::make_shared<const FillFormula>(FillFormula{
+      "={0}+{1}", {parser::identity_ref::Cell{{}, false, false}, parser::identity_ref::Cell{{}, true, true}}});
   cell.ref_positions = {{0, {0, 4}}, {0, {7, 7}}};
   auto format = std::make_shared<const domain::CellFormat>(domain::CellFormat{3});
   cell.format = format;
@@ -115,7 +115,7 @@ TEST(Autofill, FormulasShiftAndWarnWhenAReferenceLeavesTheSheet) {
   // Up from row 1 to row 0: the relative reference at row 0 cannot move.
   ASSERT_EQ(result.writes.size(), 2u);
   const auto& formula = std::get<FormulaWrite>(result.writes[0].write);
-  EXPECT_EQ(formula.formula_template, "={0}+{1}");
+  EXPECT_EQ(formula.formula, cell.formula);
   EXPECT_TRUE(formula.shifted[0].invalid);
   EXPECT_FALSE(formula.shifted[1].invalid);
   EXPECT_EQ(formula.shifted[1].row, 7u);
