@@ -125,7 +125,8 @@ TEST(Autofill, FormulasShiftAndWarnWhenAReferenceLeavesTheSheet) {
 
   in.direction = FillDirection::down;
   in.target = {1, 0, 2, 0};
-  const auto& down = std::get<FormulaWrite>(run(in).writes[0].write);
+  const FillResult down_result = run(in);
+  const auto& down = std::get<FormulaWrite>(down_result.writes[0].write);
   EXPECT_EQ(down.shifted[0].row, 1u);
   EXPECT_EQ(down.shifted[0].col, 4u);
 }
