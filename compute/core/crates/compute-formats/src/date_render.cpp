@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 
 #include "compute/core/crates/compute-formats/src/digits.hpp"
 #include "compute/core/crates/compute-formats/src/text_sink.hpp"
@@ -15,14 +14,6 @@ namespace zem::formats {
 namespace {
 
 constexpr std::uint64_t seconds_per_day = 86400;
-
-std::int64_t whole_days(double value) {
-  if (std::isnan(value)) return 0;
-  const double f = std::floor(value);
-  if (f >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  if (f <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-  return std::int64_t(f);
-}
 
 // Sunday 0 to Saturday 6, with the 1900 system's day 0 and leap day kept.
 unsigned weekday_of(std::int64_t n, const value::Ymd& date) {
@@ -69,8 +60,8 @@ std::string_view first_character(std::string_view text) {
 
 }  // namespace
 
-void append_date_time(std::string& out, double value, const FormatSection& section, const LocaleInfo& culture) {
-  const std::int64_t n = whole_days(value);
+void render_date_time(std::string& out, double value, const FormatSection& section, const LocaleInfo& culture) {
+  const std::int64_t n = value::whole_serial(value);
   const value::Ymd date = n == 0 ? value::Ymd{1900, 1, 0} : value::serial_to_ymd(value);
 
   const std::uint64_t clock = saturating_u64(round_half_away(std::fabs(value - trunc_whole(value)) * seconds_per_day));

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 // Decimal digits, powers of ten and roundings shared by the renderers, kept
 // inline because every rendered value passes through them.
@@ -76,20 +75,18 @@ inline void put_two_digits(char* at, std::uint64_t n) {
 
 // The characters of n in decimal, written backwards from `end`; returns their start.
 inline char* put_digits_before(char* end, std::uint64_t n) {
-  do {
-    *--end = char('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  return end;
-}
-
-// One append per text, one push per character: short texts dominate.
-inline void append_short(std::string& out, std::string_view text) {
-  if (text.size() == 1) {
-    out.push_back(text[0]);
-  } else {
-    out.append(text);
+  while (n >= 100) {
+    end -= 2;
+    put_two_digits(end, n % 100);
+    n /= 100;
   }
+  if (n >= 10) {
+    end -= 2;
+    put_two_digits(end, n);
+  } else {
+    *--end = char('0' + n);
+  }
+  return end;
 }
 
 inline void append_digits(std::string& out, std::uint64_t n) {

@@ -65,7 +65,7 @@ Fraction nearest_fraction(double x, std::uint64_t largest) {
   return {a2, b2};
 }
 
-void append_fraction(std::string& out, double value, const FormatSection& section, std::size_t section_count) {
+void render_fraction(std::string& out, double value, const FormatSection& section, std::size_t section_count) {
   const auto& tokens = section.tokens;
   const auto slash = std::size_t(std::find_if(tokens.begin(), tokens.end(), [](const FormatToken& t) {
                                    return t.kind == TokenKind::FractionSlash;

@@ -19,6 +19,6 @@ Fraction nearest_fraction(double x, std::uint64_t largest);
 
 // A number under a section with a fraction slash ("# ?/?"); the minus sign is
 // written only when the code has one section.
-void append_fraction(std::string& out, double value, const FormatSection& section, std::size_t section_count);
+void render_fraction(std::string& out, double value, const FormatSection& section, std::size_t section_count);
 
 }  // namespace zem::formats

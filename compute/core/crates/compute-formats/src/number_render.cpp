@@ -144,7 +144,7 @@ void append_plain(std::string& out, double value, double v, std::size_t section_
   const Rounded rounded = round_scaled(v, d);
   const double r = rounded.r;
   if (!std::isfinite(r) || r > two_to_64) {
-    append_scientific(out, v, value < 0, section, culture.decimal_separator);
+    format_scientific(out, v, value < 0, section, culture.decimal_separator);
     return;
   }
   // Below 2^51 the whole part and the decimals are the quotient and remainder
@@ -204,37 +204,8 @@ void append_plain(std::string& out, double value, double v, std::size_t section_
   }
 }
 
-void append_section(std::string& out, double value, std::size_t section_count, const FormatSection& section,
-                    const LocaleInfo& culture) {
-  if (section.text_section) {
-    // The General text (at most 341 characters) is rendered at the end of `out`,
-    // set aside, and placed at each @.
-    const std::size_t mark = out.size();
-    append_general(out, value);
-    char general[400];
-    const std::size_t length = std::min(out.size() - mark, sizeof general);
-    std::copy_n(out.data() + mark, length, general);
-    out.resize(mark);
-    append_text_section(out, section, std::string_view(general, length));
-    return;
-  }
-  if (section.has_date_time) return append_date_time(out, value, section, culture);
-  if (section.general_literal) return append_general(out, value);
-  if (section.has_digits || section.has_exponent) {
-    // Digits of an infinity or NaN would be noise; show what General shows.
-    if (!std::isfinite(value)) return append_general(out, value);
-    if (section.has_fraction_slash) return append_fraction(out, value, section, section_count);
-    double v = std::fabs(value);
-    for (std::uint32_t i = 0; i < section.scale_commas && v != 0; ++i) v /= 1000;
-    if (section.has_percent) v *= 100;
-    if (section.has_exponent) return append_scientific(out, v, value < 0, section, culture.decimal_separator);
-    return append_plain(out, value, v, section_count, section, culture);
-  }
-  append_literal_section(out, section);
-}
-
-}  // namespace
-
+// The section that shows `value`: by the first matching condition when the code
+// has conditions, otherwise by sign.
 const FormatSection& choose_section(const ParsedFormat& format, double value) {
   const auto& sections = format.sections;
   if (format.any_condition) {
@@ -253,6 +224,37 @@ const FormatSection& choose_section(const ParsedFormat& format, double value) {
   if (value > 0) return sections[0];
   return value < 0 ? sections[1] : sections[2];
 }
+
+void append_section(std::string& out, double value, std::size_t section_count, const FormatSection& section,
+                    const LocaleInfo& culture) {
+  if (section.text_section) {
+    // The General text (at most 341 characters) is rendered at the end of `out`,
+    // set aside, and placed at each @.
+    const std::size_t mark = out.size();
+    append_general(out, value);
+    char general[400];
+    const std::size_t length = std::min(out.size() - mark, sizeof general);
+    std::copy_n(out.data() + mark, length, general);
+    out.resize(mark);
+    apply_text_section(out, section, std::string_view(general, length));
+    return;
+  }
+  if (section.has_date_time) return render_date_time(out, value, section, culture);
+  if (section.general_literal) return append_general(out, value);
+  if (section.has_digits || section.has_exponent) {
+    // Digits of an infinity or NaN would be noise; show what General shows.
+    if (!std::isfinite(value)) return append_general(out, value);
+    if (section.has_fraction_slash) return render_fraction(out, value, section, section_count);
+    double v = std::fabs(value);
+    for (std::uint32_t i = 0; i < section.scale_commas && v != 0; ++i) v /= 1000;
+    if (section.has_percent) v *= 100;
+    if (section.has_exponent) return format_scientific(out, v, value < 0, section, culture.decimal_separator);
+    return append_plain(out, value, v, section_count, section, culture);
+  }
+  render_literal_section(out, section);
+}
+
+}  // namespace
 
 SectionColour append_number(std::string& out, double value, const ParsedFormat& format, const LocaleInfo& culture) {
   if (format.general) {
@@ -331,7 +333,7 @@ std::string general_format(double value) {
   return out;
 }
 
-void append_scientific(std::string& out, double v, bool negative, const FormatSection& section,
+void format_scientific(std::string& out, double v, bool negative, const FormatSection& section,
                        std::string_view decimal_separator) {
   if (!std::isfinite(v)) return append_general(out, negative ? -v : v);
   int e = 0;
@@ -379,13 +381,7 @@ void append_scientific(std::string& out, double v, bool negative, const FormatSe
   append_zero_padded(out, std::uint64_t(std::abs(e)), width);
 }
 
-std::string format_scientific(double v, bool negative, const FormatSection& section, std::string_view decimal_separator) {
-  std::string out;
-  append_scientific(out, v, negative, section, decimal_separator);
-  return out;
-}
-
-void append_literal_section(std::string& out, const FormatSection& section) {
+void render_literal_section(std::string& out, const FormatSection& section) {
   for (const FormatToken& t : section.tokens) {
     if (t.kind == TokenKind::Percent) out += '%';
     if (t.kind == TokenKind::Literal) out.append(t.text);
@@ -393,7 +389,7 @@ void append_literal_section(std::string& out, const FormatSection& section) {
   }
 }
 
-void append_text_section(std::string& out, const FormatSection& section, std::string_view text) {
+void apply_text_section(std::string& out, const FormatSection& section, std::string_view text) {
   const std::size_t start = out.size();
   bool copied = false;
   for (const FormatToken& t : section.tokens) {
@@ -405,12 +401,6 @@ void append_text_section(std::string& out, const FormatSection& section, std::st
       copied = true;
     }
   }
-}
-
-std::string apply_text_section(const FormatSection& section, std::string_view text) {
-  std::string out;
-  append_text_section(out, section, text);
-  return out;
 }
 
 }  // namespace zem::formats

@@ -29,26 +29,20 @@ FormattedValue render_number_format(double value, const ParsedFormat& format, co
 // Parses the code for this one value; keep a ParsedFormat to render many.
 FormattedValue render_number_format(double value, std::string_view code, const LocaleInfo& culture);
 
-// The section that shows `value`: by the first matching condition when the code
-// has conditions, otherwise by sign.
-const FormatSection& choose_section(const ParsedFormat& format, double value);
-
 // At most 15 significant digits, never an exponent; "#NUM!" when not finite.
 void append_general(std::string& out, double value);
 std::string general_format(double value);
 
-// v >= 0, already scaled; "-" leads when `negative`.
-void append_scientific(std::string& out, double v, bool negative, const FormatSection& section,
+// v >= 0, already scaled, as mantissa and exponent; "-" leads when `negative`.
+void format_scientific(std::string& out, double v, bool negative, const FormatSection& section,
                        std::string_view decimal_separator);
-std::string format_scientific(double v, bool negative, const FormatSection& section, std::string_view decimal_separator);
 
 // Percent signs, literals and spacing of a section without digits.
-void append_literal_section(std::string& out, const FormatSection& section);
+void render_literal_section(std::string& out, const FormatSection& section);
 // Literals and spacing of a section, with `text` at each @. A code with many @
 // and a long text would multiply the text: an @ after the first whose copy
 // would take the section past this size shows nothing.
 inline constexpr std::size_t repeated_text_limit = std::size_t(16) << 20;
-void append_text_section(std::string& out, const FormatSection& section, std::string_view text);
-std::string apply_text_section(const FormatSection& section, std::string_view text);
+void apply_text_section(std::string& out, const FormatSection& section, std::string_view text);
 
 }  // namespace zem::formats

@@ -22,11 +22,15 @@ class TextSink {
   }
   void put(std::string_view text) {
     if (text.size() > capacity - size_) [[unlikely]] return put_long(text);
-    // Most pieces are one character: no call for them.
-    if (text.size() == 1) {
-      buffer_[size_] = text[0];
-    } else {
-      std::memcpy(buffer_ + size_, text.data(), text.size());
+    // Most pieces are a few characters: no call for them.
+    char* at = buffer_ + size_;
+    switch (text.size()) {
+      case 4: at[3] = text[3]; [[fallthrough]];
+      case 3: at[2] = text[2]; [[fallthrough]];
+      case 2: at[1] = text[1]; [[fallthrough]];
+      case 1: at[0] = text[0]; [[fallthrough]];
+      case 0: break;
+      default: std::memcpy(at, text.data(), text.size());
     }
     size_ += text.size();
   }

@@ -8,12 +8,12 @@ namespace zem::formats {
 
 void append_text_value(std::string& out, std::string_view text, const ParsedFormat& format) {
   const auto& sections = format.sections;
-  if (sections.size() >= 4) return append_text_section(out, sections[3], text);
+  if (sections.size() >= 4) return apply_text_section(out, sections[3], text);
   const bool placeholder =
       sections.size() == 1 && std::any_of(sections[0].tokens.begin(), sections[0].tokens.end(), [](const FormatToken& t) {
         return t.kind == TokenKind::TextPlaceholder;
       });
-  if (placeholder) return append_text_section(out, sections[0], text);
+  if (placeholder) return apply_text_section(out, sections[0], text);
   out.append(text);
 }
 
@@ -51,7 +51,8 @@ FormattedValue format_value(const value::CellValue& value, std::string_view code
   // Only numbers and texts read the code.
   const auto kind = value.kind();
   if (kind != value::CellValue::Kind::Number && kind != value::CellValue::Kind::Text) {
-    return format_value(value, ParsedFormat{{FormatSection{}}, true, false}, culture);
+    static const ParsedFormat unread = parse_format_code("");
+    return format_value(value, unread, culture);
   }
   return format_value(value, parse_format_code(code), culture);
 }

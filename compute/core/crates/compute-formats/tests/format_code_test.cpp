@@ -91,7 +91,8 @@ TEST(FormatCode, CountsAndFlags) {
       {"#,##0.00", 4, 2, 0, true, true, false, false},   {"\"abc\"", 0, 0, 0, false, false, false, false},
   };
   for (const auto& c : cases) {
-    const FormatSection& s = only_section(parse_format_code(c.code));
+    const ParsedFormat format = parse_format_code(c.code);
+    const FormatSection& s = only_section(format);
     EXPECT_EQ(s.integer_digits, c.integer_digits) << c.code;
     EXPECT_EQ(s.decimal_digits, c.decimal_digits) << c.code;
     EXPECT_EQ(s.scale_commas, c.scale_commas) << c.code;

@@ -153,6 +153,28 @@ TEST(NumberRender, LiteralTextAndSpacing) {
   });
 }
 
+// No code is refused: an unfinished construct runs to the end of its section,
+// and a bracket that names nothing stays text.
+TEST(NumberRender, MalformedCodesHaveDefinedTexts) {
+  expect_texts({
+      {"0\"abc", 5, "5abc"},
+      {"\"", 5, ""},
+      {"[Red0", 5, "[Red0]"},
+      {"[Red", 5, ""},
+      {"[<5", 3, ""},
+      {"[<5\"small\"", 3, ""},
+      {"0\\", 5, "5"},
+      {"0_", 5, "5"},
+      {"0*", 5, "5"},
+      {"[]0", 5, "[]5"},
+      {";;;", 5, ""},
+      {"[>=x]0;0", -2, "2"},
+      {"0.0.", 1.25, "1.3.3"},
+      {"E+", 5, "5E+00"},
+      {"[$]0", 5, "5"},
+  });
+}
+
 TEST(NumberRender, GeneralShowsAtMostFifteenSignificantDigits) {
   const struct {
     double value;
