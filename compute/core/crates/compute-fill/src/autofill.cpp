@@ -296,9 +296,9 @@ std::expected<FillResult, std::string> autofill(const FillInput& in) {
           ++result.filled_cell_count;
         }
       } else if (on.formulas) {
-        FormulaWrite formula{cell.formula, doc::shift_resolved_refs(cell.formula->refs, cell.row, cell.col, r, c,
+        FormulaWrite formula{cell.formula, parser::shift_formula_refs(cell.formula->refs, cell.row, cell.col, r, c,
                                                                     cell.ref_positions)};
-        for (const doc::ShiftedRef& shifted : formula.shifted)
+        for (const parser::ShiftedRef& shifted : formula.shifted)
           if (shifted.invalid)
             result.warnings.push_back({FillWarningKind::formulaRefOutOfBounds, shifted.ref_index, r, c});
         result.writes.push_back({std::move(formula), r, c});

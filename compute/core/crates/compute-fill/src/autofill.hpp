@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/crates/compute-fill/src/fill_pattern.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
+#include "compute/core/crates/compute-parser/src/shift_refs.hpp"
 
 namespace zem::domain {
 struct CellFormat;
@@ -44,7 +44,7 @@ struct FillFormula {
 
 struct FillSourceCell {
   FormatRef format;
-  std::vector<doc::ResolvedRef> ref_positions;  // one per reference of the formula
+  std::vector<parser::ResolvedRef> ref_positions;  // one per reference of the formula
   std::shared_ptr<const FillFormula> formula;   // none for a value cell
   value::CellValue value;
   std::uint32_t row = 0;
@@ -94,7 +94,7 @@ struct ValueWrite {
 };
 struct FormulaWrite {
   std::shared_ptr<const FillFormula> formula;
-  std::vector<doc::ShiftedRef> shifted;  // one per reference
+  std::vector<parser::ShiftedRef> shifted;  // one per reference
 };
 struct FormatWrite {
   FormatRef format;
