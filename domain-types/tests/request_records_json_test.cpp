@@ -70,6 +70,9 @@ TEST(RangeRecordsJson, ReadListsOfRectangles) {
   const auto cells = cell_data_list_from_json_text(R"([{"cellId":"c","row":0,"col":1,"value":2,"extra":[]},["d",4294967295,0,null]])");
   ASSERT_TRUE(cells.has_value()) << cells.error().display();
   EXPECT_EQ(cells->size(), 2u);
+  // A fault in a later element gives the error and no list at all.
+  EXPECT_EQ(cell_data_list_from_json_text(R"([["c",0,0,1],["d",-1,0,1]])").error().display(),
+            "invalid value: integer `-1`, expected u32 at line 1 column 20");
   EXPECT_EQ(cell_data_list_from_json_text(R"([["c",0,0]])").error().display(),
             "invalid length 3, expected struct CellData with 7 elements at line 1 column 10");
   EXPECT_EQ(cell_data_list_from_json_text(R"([{"cellid":"c","row":0,"col":0,"value":1}])").error().display(),

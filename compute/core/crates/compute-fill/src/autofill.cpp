@@ -274,6 +274,8 @@ std::expected<FillResult, std::string> autofill(const FillInput& in) {
     return r >= s.start_row && r <= s.end_row && c >= s.start_col && c <= s.end_col;
   };
   const std::uint64_t row_count = span_of(t.start_row, t.end_row), col_count = span_of(t.start_col, t.end_col);
+  // At most one value or formula per target cell; formats may add as many again.
+  result.writes.reserve(target_cells);
   for (std::uint64_t i = 0; i < row_count; ++i) {
     const std::uint32_t r = rows_up ? t.end_row - std::uint32_t(i) : t.start_row + std::uint32_t(i);
     if (in.hidden_rows.contains(r)) continue;
