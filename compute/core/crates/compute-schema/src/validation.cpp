@@ -106,7 +106,9 @@ void check_allowed(SchemaValidationResult& r, const std::vector<std::string>& al
   std::string candidate;
   if (const bool* b = v.as_boolean()) candidate = *b ? "true" : "false";
   else if (const auto* t = v.as_text()) candidate = **t;
-  else if (const double* x = v.as_number()) candidate = whole_or_number_text(*x);
+  else if (const double* x = v.as_number())
+    candidate = *x == std::trunc(*x) && std::fabs(*x) < 9223372036854775808.0 ? std::to_string(std::int64_t(*x))
+                                                                                : number_text(*x);
   else return;
   if (allowed.empty()) return;
   for (const std::string& entry : allowed)
