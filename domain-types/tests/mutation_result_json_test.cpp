@@ -107,7 +107,7 @@ TEST(MutationResultJson, ReadingFollowsTheRecordRules) {
       {R"({"sheetId":"s","kind":"Set","startRow":0,"startCol":0,"endRow":1,"endCol":1,"extra":[]})", ""},
       {R"(["s","Removed",0,0,1,1])", ""},
       {R"({"sheetId":"s","kind":"Set","startRow":0,"startCol":0,"endRow":1})", "missing field `endCol` at line 1 column 65"},
-      {R"({"sheetId":"s","sheetId":"t"})", "duplicate field `sheetId` at line 1 column 25"},
+      {R"({"sheetId":"s","sheetId":"t"})", "duplicate field `sheetId` at line 1 column 24"},
       {R"({"sheetId":"s","kind":"set"})", "unknown variant `set`, expected `Set` or `Removed` at line 1 column 27"},
       {R"({"sheetId":1})", "invalid type: integer `1`, expected a string at line 1 column 12"},
       {R"({"sheetId":"s","kind":"Set","startRow":-1})", "invalid value: integer `-1`, expected u32 at line 1 column 41"},

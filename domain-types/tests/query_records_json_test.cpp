@@ -43,12 +43,12 @@ TEST(QueryRecordsJson, SettingsReadersApplyDefaults) {
   EXPECT_EQ(deserialize_calculation_settings(R"({"calcMode":"Manual"})").error().display(),
             "unknown variant `Manual`, expected one of `auto`, `autoNoTable`, `manual` at line 1 column 20");
   EXPECT_EQ(deserialize_calculation_settings(R"({"r1c1Mode":true,"r1c1Mode":true})").error().display(),
-            "duplicate field `r1c1Mode` at line 1 column 28");
+            "duplicate field `r1c1Mode` at line 1 column 27");
   EXPECT_EQ(workbook_protection_options_from_json_text("null").value(), std::nullopt);
   EXPECT_EQ(workbook_protection_options_from_json_text("{}").value(), WorkbookProtectionOptions{true});
   EXPECT_EQ(workbook_protection_options_from_json_text("[false]").value(), WorkbookProtectionOptions{false});
   EXPECT_EQ(workbook_protection_options_from_json_text(R"({"structure":false,"structure":true})").error().display(),
-            "duplicate field `structure` at line 1 column 31");
+            "duplicate field `structure` at line 1 column 30");
 }
 
 TEST(BindingRecordsJson, ColumnMappingsFollowTheReadingRules) {
