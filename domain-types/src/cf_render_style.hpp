@@ -4,7 +4,7 @@
 #include <string>
 
 #include "domain-types/src/cell_borders.hpp"
-#include "domain-types/src/hex_color.hpp"
+#include "domain-types/src/hex_color_json.hpp"
 
 namespace zem::domain {
 

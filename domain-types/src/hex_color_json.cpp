@@ -4,10 +4,15 @@
 
 #include "platform/json/src/codecs.hpp"
 
+std::string zem::domain::hex_color_text(HexColor color) {
+  if (color.alpha == 255) return fmt::format("#{:02x}{:02x}{:02x}", color.red, color.green, color.blue);
+  return fmt::format("#{:02x}{:02x}{:02x}{:02x}", color.alpha, color.red, color.green, color.blue);
+}
+
 namespace {
 
-std::string refusal(std::string_view text, const zem::domain::HexColorError& error) {
-  return fmt::format("invalid color: {}: {}", text, zem::domain::display_hex_color_error(error));
+std::string refusal(std::string_view text, const zem::value::HexColorError& error) {
+  return fmt::format("invalid color: {}: {}", text, error.display_text());
 }
 
 }  // namespace
@@ -18,7 +23,7 @@ bool zem::json::Codec<zem::domain::HexColor>::read(TextIn& in, domain::HexColor&
   if (c != '"') return in.fail_invalid_type("a string");
   std::string_view text;
   if (!in.read_string(text)) return false;
-  auto color = domain::parse_hex_color(text);
+  auto color = value::parse_hex_color(text);
   if (!color) return in.fail_after(refusal(text, color.error()));
   value = *color;
   return true;
@@ -26,7 +31,7 @@ bool zem::json::Codec<zem::domain::HexColor>::read(TextIn& in, domain::HexColor&
 
 bool zem::json::Codec<zem::domain::HexColor>::read(const TreeIn& in, domain::HexColor& value) {
   if (in.node->kind() != JsonValue::Kind::string) return in.fail_invalid_type("a string");
-  auto color = domain::parse_hex_color(in.node->as_string());
+  auto color = value::parse_hex_color(in.node->as_string());
   if (!color) return in.fail(refusal(in.node->as_string(), color.error()));
   value = *color;
   return true;

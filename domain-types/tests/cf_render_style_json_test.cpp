@@ -8,7 +8,7 @@
 namespace zem::domain {
 namespace {
 
-TEST(HexColor, ParsesTheThreeLengthsAndRefusesTheRest) {
+TEST(HexColorText, ParsedColoursAreWrittenLowercaseWithAlphaOnlyWhenNotOpaque) {
   struct Case {
     const char* text;
     const char* result;  // written form, or the error text
@@ -26,10 +26,10 @@ TEST(HexColor, ParsesTheThreeLengthsAndRefusesTheRest) {
       {"red", "invalid hex character in color string"},
   };
   for (const auto& c : cases) {
-    auto color = parse_hex_color(c.text);
-    EXPECT_EQ(color ? hex_color_text(*color) : display_hex_color_error(color.error()), c.result) << c.text;
+    auto color = value::parse_hex_color(c.text);
+    EXPECT_EQ(color ? hex_color_text(*color) : color.error().display_text(), c.result) << c.text;
   }
-  EXPECT_EQ(parse_hex_color("80FF0000").value(), (HexColor{255, 0, 0, 128}));
+  EXPECT_EQ(value::parse_hex_color("80FF0000").value(), (HexColor{255, 0, 0, 128}));
 }
 
 TEST(CfRenderStyleJson, ReadsAndWritesBack) {
