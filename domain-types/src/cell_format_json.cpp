@@ -1,5 +1,6 @@
 #include "domain-types/src/cell_format_json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -25,10 +26,28 @@ struct FontSizeCodec {
     size = from_json(number);
     return true;
   }
-  static constexpr std::size_t kMaxText = Codec<double>::kMaxText;
-  static char* put(char* at, std::uint32_t size) { return Codec<double>::put(at, size / 1000.0); }
-  template <class Out>
-  static bool write(const Out& out, std::uint32_t size) {
+  // count / 1000 has at most ten significant digits, so its plain decimal
+  // with trailing zeros cut is the shortest text of that double.
+  static constexpr std::size_t kMaxText = 16;
+  static char* put(char* at, std::uint32_t size) {
+    at = std::to_chars(at, at + 10, size / 1000).ptr;
+    *at++ = '.';
+    unsigned fraction = size % 1000;
+    if (fraction == 0) {
+      *at++ = '0';
+      return at;
+    }
+    for (unsigned unit = 100; fraction != 0; unit /= 10) {
+      *at++ = char('0' + fraction / unit);
+      fraction %= unit;
+    }
+    return at;
+  }
+  static bool write(const zem::json::TextOut& out, std::uint32_t size) {
+    zem::json::append_in_place(*out.text, kMaxText, [&](char* at) { return put(at, size); });
+    return true;
+  }
+  static bool write(const zem::json::ValueOut& out, std::uint32_t size) {
     return Codec<double>::write(out, size / 1000.0);
   }
 };

@@ -24,6 +24,7 @@ TEST(CellFormatJson, ReadsAndWritesBackInDeclarationOrder) {
       {R"({"fontSize": 999})", R"({"fontSize":999.0})"},
       {R"({"fontSize": 1000})", R"({"fontSize":1.0})"},
       {R"({"fontSize": 0.0004})", R"({"fontSize":0.0})"},
+      {R"({"fontSize": 0.005})", R"({"fontSize":0.005})"},
       {R"({"fontSize": -5})", R"({"fontSize":0.0})"},
       {R"({"textRotation": -90, "fontColorTint": 1})", R"({"fontColorTint":1.0,"textRotation":-90})"},
       {R"({"quotePrefix": true, "numberFormat": "0.00\"x\"", "fontCharset": 4294967295})",
@@ -48,13 +49,18 @@ TEST(CellFormatJson, FontSizeIsHeldInThousandthsOfAPoint) {
   struct Case {
     const char* text;
     std::uint32_t held;
-  } cases[] = {{"11", 11000}, {"12.3456", 12346}, {"999", 999000}, {"1000", 1000}, {"0.0004", 0},
+  } cases[] = {{"11", 11000}, {"12.3456", 12346}, {"999", 999000}, {"1000", 1000}, {"0.0004", 0}, {"0.005", 5},
                {"-5", 0},     {"4294967296", 4294967295u}, {"0.0005", 1}};
   for (const auto& c : cases) {
     auto read = from_json_str<CellFormat>(std::string(R"({"fontSize":)") + c.text + "}");
     ASSERT_TRUE(read.has_value()) << c.text;
     EXPECT_EQ(read->fontSize, c.held) << c.text;
   }
+  // Sizes of 1000 points and more cannot travel: they read back as thousandths.
+  CellFormat largest;
+  largest.fontSize = 4294967295u;
+  EXPECT_EQ(to_json_text(largest).value(), R"({"fontSize":4294967.295})");
+  EXPECT_EQ(from_json_str<CellFormat>(R"({"fontSize":4294967.295})").value().fontSize, 4294967u);
 }
 
 TEST(CellFormatJson, ReadsTheSameFromAValueTreeAndBufferedContent) {
