@@ -118,7 +118,7 @@ void BM_GreaterThanRule(benchmark::State& state) {
       cells.push_back(CellValue::number(double(i % 1000) * 0.5));
     }
   }
-  const zem::cf::kind::CellCompare rule{zem::cf::operand::Number{250, zem::cf::CfOperator::greaterThan}};
+  const zem::cf::kind::CellCompare rule{zem::cf::operand::Number{250, zem::cf::CFOperator::greaterThan}};
   for (auto _ : state) {
     std::size_t hits = 0;
     for (const auto& cell : cells) hits += zem::cf::matches(cell, rule);

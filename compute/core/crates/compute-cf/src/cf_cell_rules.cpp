@@ -21,17 +21,17 @@ std::optional<double> number_of(const CellValue& cell) {
   return std::nullopt;
 }
 
-bool compare(double x, double v, CfOperator op) {
+bool compare(double x, double v, CFOperator op) {
   if (std::isnan(x)) return false;
   switch (op) {
-    case CfOperator::greaterThan: return x > v && !approx_equal(x, v);
-    case CfOperator::lessThan: return x < v && !approx_equal(x, v);
-    case CfOperator::greaterThanOrEqual: return x >= v || approx_equal(x, v);
-    case CfOperator::lessThanOrEqual: return x <= v || approx_equal(x, v);
-    case CfOperator::equal: return x == v || approx_equal(x, v);
-    case CfOperator::notEqual: return x != v && !approx_equal(x, v);
-    case CfOperator::between:
-    case CfOperator::notBetween: break;  // carried by their own operands
+    case CFOperator::greaterThan: return x > v && !approx_equal(x, v);
+    case CFOperator::lessThan: return x < v && !approx_equal(x, v);
+    case CFOperator::greaterThanOrEqual: return x >= v || approx_equal(x, v);
+    case CFOperator::lessThanOrEqual: return x <= v || approx_equal(x, v);
+    case CFOperator::equal: return x == v || approx_equal(x, v);
+    case CFOperator::notEqual: return x != v && !approx_equal(x, v);
+    case CFOperator::between:
+    case CFOperator::notBetween: break;  // carried by their own operands
   }
   return false;
 }
@@ -39,7 +39,7 @@ bool compare(double x, double v, CfOperator op) {
 bool matches_number(const CellValue& cell, const operand::Number& rule) {
   if (const double* x = cell.as_number()) return compare(*x, rule.value, rule.op);
   const auto x = number_of(cell);
-  if (!x) return rule.op == CfOperator::notEqual;
+  if (!x) return rule.op == CFOperator::notEqual;
   return compare(*x, rule.value, rule.op);
 }
 
@@ -58,11 +58,11 @@ std::optional<std::string> compare_text_of(const CellValue& cell) {
 }
 
 bool matches_text(const CellValue& cell, const operand::Text& rule) {
-  if (rule.op != CfOperator::equal && rule.op != CfOperator::notEqual) return false;
+  if (rule.op != CFOperator::equal && rule.op != CFOperator::notEqual) return false;
   const auto text = compare_text_of(cell);
   if (!text) return false;
   const bool same = unicode::nfc_lower(*text) == unicode::nfc_lower(rule.text);
-  return rule.op == CfOperator::equal ? same : !same;
+  return rule.op == CFOperator::equal ? same : !same;
 }
 
 bool matches_range(const CellValue& cell, double low, double high, bool inside) {
@@ -110,10 +110,10 @@ bool matches(const CellValue& cell, const kind::TextMatch& rule) {
   const std::string haystack = haystack_of(cell);
   const std::string_view hay = haystack;
   switch (rule.op) {
-    case CfTextOperator::contains: return hay.find(rule.needle) != std::string_view::npos;
-    case CfTextOperator::notContains: return hay.find(rule.needle) == std::string_view::npos;
-    case CfTextOperator::beginsWith: return hay.starts_with(rule.needle);
-    case CfTextOperator::endsWith: return hay.ends_with(rule.needle);
+    case CFTextOperator::contains: return hay.find(rule.needle) != std::string_view::npos;
+    case CFTextOperator::notContains: return hay.find(rule.needle) == std::string_view::npos;
+    case CFTextOperator::beginsWith: return hay.starts_with(rule.needle);
+    case CFTextOperator::endsWith: return hay.ends_with(rule.needle);
   }
   return false;
 }

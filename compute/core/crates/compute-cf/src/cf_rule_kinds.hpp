@@ -6,29 +6,21 @@
 #include <string>
 #include <variant>
 
+#include "domain-types/src/cf_rule_wire.hpp"
+
 namespace zem::cf {
 
-enum class CfOperator : unsigned char {
-  greaterThan,
-  lessThan,
-  greaterThanOrEqual,
-  lessThanOrEqual,
-  equal,
-  notEqual,
-  between,
-  notBetween,
-};
-
-enum class CfTextOperator : unsigned char { contains, notContains, beginsWith, endsWith };
+using domain::CFOperator;
+using domain::CFTextOperator;
 
 namespace operand {
 struct Text {
   std::string text;  // the value text that did not read as a number
-  CfOperator op = CfOperator::equal;
+  CFOperator op = CFOperator::equal;
 };
 struct Number {
   double value = 0;
-  CfOperator op = CfOperator::equal;
+  CFOperator op = CFOperator::equal;
 };
 struct Between {
   double low = 0;
@@ -49,7 +41,7 @@ struct Formula {
 };
 struct TextMatch {
   std::string needle;  // lower-cased
-  CfTextOperator op = CfTextOperator::contains;
+  CFTextOperator op = CFTextOperator::contains;
 };
 struct Blanks {
   bool want_blank = true;

@@ -17,14 +17,14 @@ CellValue boolean(bool b) { return CellValue::boolean(b); }
 CellValue error() { return CellValue::error(value::CellErrorKind::Div0); }
 CellValue empty() { return CellValue::null(); }
 
-kind::CellCompare number_rule(CfOperator op, double v) { return {operand::Number{v, op}}; }
-kind::CellCompare text_rule(CfOperator op, const char* s) { return {operand::Text{s, op}}; }
+kind::CellCompare number_rule(CFOperator op, double v) { return {operand::Number{v, op}}; }
+kind::CellCompare text_rule(CFOperator op, const char* s) { return {operand::Text{s, op}}; }
 
 TEST(CellCompareRule, NumberOperandsCompareWithinARelativeTolerance) {
-  using enum CfOperator;
+  using enum CFOperator;
   struct Case {
     CellValue cell;
-    CfOperator op;
+    CFOperator op;
     double v;
     bool match;
   } cases[] = {
@@ -63,10 +63,10 @@ TEST(CellCompareRule, NumberOperandsCompareWithinARelativeTolerance) {
 }
 
 TEST(CellCompareRule, TextOperandsMatchOnlyEqualityIgnoringCase) {
-  using enum CfOperator;
+  using enum CFOperator;
   struct Case {
     CellValue cell;
-    CfOperator op;
+    CFOperator op;
     const char* s;
     bool match;
   } cases[] = {
@@ -116,10 +116,10 @@ TEST(FormulaRule, MatchesOnTrueOrANonZeroNumber) {
 }
 
 TEST(TextMatchRule, ComparesLowerCasedLiterals) {
-  using enum CfTextOperator;
+  using enum CFTextOperator;
   struct Case {
     CellValue cell;
-    CfTextOperator op;
+    CFTextOperator op;
     const char* needle;
     bool match;
   } cases[] = {
@@ -187,9 +187,9 @@ TEST(CellLayers, RulesInPriorityOrderLayerUntilOneStops) {
     bool stop;
   };
   const std::vector<Rule> rules = {
-      {number_rule(CfOperator::greaterThan, 100), style_with(true, std::nullopt), false},
-      {number_rule(CfOperator::greaterThan, 10), style_with(false, red), true},
-      {number_rule(CfOperator::greaterThan, 0), style_with(std::nullopt, blue), false},
+      {number_rule(CFOperator::greaterThan, 100), style_with(true, std::nullopt), false},
+      {number_rule(CFOperator::greaterThan, 10), style_with(false, red), true},
+      {number_rule(CFOperator::greaterThan, 0), style_with(std::nullopt, blue), false},
   };
   struct Case {
     double cell;
