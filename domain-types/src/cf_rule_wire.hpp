@@ -9,7 +9,7 @@
 #include "domain-types/src/cf_data_bar.hpp"
 #include "domain-types/src/cf_icon_set_wire.hpp"
 #include "domain-types/src/cf_render_style.hpp"
-#include "domain-types/src/sheet_range.hpp"
+#include "domain-types/src/range_records.hpp"
 
 namespace zem::domain {
 

@@ -5,7 +5,7 @@
 #include "domain-types/src/cf_icon_set_wire_json.hpp"
 #include "domain-types/src/cf_render_style_json.hpp"
 #include "domain-types/src/cf_rule_wire.hpp"
-#include "domain-types/src/sheet_range_json.hpp"
+#include "domain-types/src/range_records_json.hpp"
 #include "platform/json/src/codec.hpp"
 
 ZEM_JSON_CODEC(zem::domain::CFRuleType);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "platform/json/src/json_value.hpp"
 
@@ -11,8 +10,6 @@ enum class FilterType : unsigned char { autoFilter, tableFilter, advancedFilter 
 enum class FilterLogic : unsigned char { and_, or_ };
 enum class TopBottomDirection : unsigned char { top, bottom };
 enum class TopBottomBy : unsigned char { items, percent, sum };
-enum class FilterSortOrder : unsigned char { asc, desc };
-enum class FilterSortBy : unsigned char { value, color, icon };
 
 enum class FilterOperator : unsigned char {
   equals,
@@ -61,15 +58,6 @@ struct FilterCondition {
   std::optional<json::JsonValue> value2;
 
   friend bool operator==(const FilterCondition&, const FilterCondition&) = default;
-};
-
-// The sort applied through a filter's header.
-struct FilterSortState {
-  std::string columnCellId;
-  FilterSortOrder order = FilterSortOrder::asc;
-  FilterSortBy sortBy = FilterSortBy::value;
-
-  friend bool operator==(const FilterSortState&, const FilterSortState&) = default;
 };
 
 }  // namespace zem::domain

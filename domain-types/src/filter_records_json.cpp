@@ -13,10 +13,6 @@ ZEM_JSON_UNIT_ENUM(d::TopBottomDirection, "TopBottomDirection", {d::TopBottomDir
                    {d::TopBottomDirection::bottom, "bottom"});
 ZEM_JSON_UNIT_ENUM(d::TopBottomBy, "TopBottomBy", {d::TopBottomBy::items, "items"},
                    {d::TopBottomBy::percent, "percent"}, {d::TopBottomBy::sum, "sum"});
-ZEM_JSON_UNIT_ENUM(d::FilterSortOrder, "FilterSortOrder", {d::FilterSortOrder::asc, "asc"},
-                   {d::FilterSortOrder::desc, "desc"});
-ZEM_JSON_UNIT_ENUM(d::FilterSortBy, "FilterSortBy", {d::FilterSortBy::value, "value"},
-                   {d::FilterSortBy::color, "color"}, {d::FilterSortBy::icon, "icon"});
 
 using Op = d::FilterOperator;
 ZEM_JSON_UNIT_ENUM(Op, "FilterOperator", {Op::equals, "equals"}, {Op::notEquals, "notEquals"},
@@ -39,5 +35,3 @@ ZEM_JSON_UNIT_ENUM(Rule, "DynamicFilterRule", {Rule::aboveAverage, "aboveAverage
 ZEM_JSON_RECORD(d::FilterCondition, "FilterCondition", field<&Self::op>("operator"), field<&Self::value>("value"),
                 field<&Self::value2>("value2"));
 
-ZEM_JSON_RECORD(d::FilterSortState, "FilterSortState", field<&Self::columnCellId>("columnCellId"),
-                field<&Self::order>("order"), field<&Self::sortBy>("sortBy"));

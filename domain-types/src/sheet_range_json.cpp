@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/json/src/record.hpp"
-#include "platform/json/src/uuid_codec.hpp"
 
 namespace {
 
@@ -51,11 +50,3 @@ bool zem::json::Codec<zem::domain::SheetRange>::write(const TextOut& out, const 
 bool zem::json::Codec<zem::domain::SheetRange>::write(const ValueOut& out, const domain::SheetRange& value) {
   return Codec<SheetRangeRaw>::write(out, raw_of(value));
 }
-
-ZEM_JSON_RECORD(zem::domain::CellIdRange, "CellIdRange", field<&Self::topLeftCellId>("topLeftCellId"),
-                field<&Self::bottomRightCellId>("bottomRightCellId"));
-
-ZEM_JSON_RECORD(zem::domain::RangePosRaw, "RangePosRaw",
-                field<&Self::sheet, zem::json::UuidCodec<zem::cell::SheetId>>("sheet"),
-                field<&Self::start_row>("start_row"), field<&Self::start_col>("start_col"),
-                field<&Self::end_row>("end_row"), field<&Self::end_col>("end_col"));

@@ -6,5 +6,3 @@
 #include "platform/json/src/codec.hpp"
 
 ZEM_JSON_CODEC(zem::domain::SheetRange);
-ZEM_JSON_OBJECT_CODEC(zem::domain::CellIdRange);
-ZEM_JSON_OBJECT_CODEC(zem::domain::RangePosRaw);

@@ -128,7 +128,7 @@ TEST(EnumVocabularies, SolverObjectivesConstraintsPairsAndIndexLists) {
   for (const auto& c : cases) EXPECT_EQ(c.read(c.text), c.result) << c.text;
 }
 
-TEST(FilterRecordsJson, ConditionsAndSortStatesReadAndWriteBack) {
+TEST(FilterRecordsJson, ConditionsReadAndWriteBack) {
   const Case cases[] = {
       {text_form<FilterCondition>, R"({"operator":"between","value":1,"value2":10})",
        R"({"operator":"between","value":1,"value2":10})"},
@@ -146,16 +146,6 @@ TEST(FilterRecordsJson, ConditionsAndSortStatesReadAndWriteBack) {
        "`lessThan`, `lessThanOrEqual`, `beginsWith`, `endsWith`, `contains`, `notContains`, `between`, "
        "`notBetween`, `isBlank`, `isNotBlank`, `aboveAverage`, `belowAverage` at line 1 column 20"},
       {text_form<FilterCondition>, R"({"value":1})", "missing field `operator` at line 1 column 11"},
-      {text_form<FilterSortState>, R"({"order":"desc","sortBy":"icon","columnCellId":"c1","x":[{}]})",
-       R"({"columnCellId":"c1","order":"desc","sortBy":"icon"})"},
-      {text_form<FilterSortState>, R"({"order":"desc","sortBy":"icon"})",
-       "missing field `columnCellId` at line 1 column 32"},
-      {text_form<FilterSortState>, R"({"columnCellId":"c","order":"ASC","sortBy":"value"})",
-       "unknown variant `ASC`, expected `asc` or `desc` at line 1 column 33"},
-      {text_form<FilterSortState>, R"(["c","asc","color","x"])", "trailing characters at line 1 column 20"},
-      {text_form<FilterSortState>, R"(["c","asc"])",
-       "invalid length 2, expected struct FilterSortState with 3 elements at line 1 column 11"},
-      {text_form<FilterSortState>, R"(["c","asc","value"] x)", "trailing characters at line 1 column 21"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.read(c.text), c.result) << c.text;
 }

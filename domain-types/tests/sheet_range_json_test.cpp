@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "domain-types/src/range_records_json.hpp"
 #include "domain-types/src/sheet_range_json.hpp"
 #include "domain-types/tests/json_support.hpp"
 
