@@ -183,3 +183,16 @@ TEST(CellBordersJson, WritesEveryLineStyleByName) {
 
 }  // namespace
 }  // namespace zem::domain
+
+namespace zem::domain {
+namespace {
+
+TEST(CellFormatJson, HostileNestingIsBounded) {
+  const std::string deep_skipped = R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  EXPECT_EQ(written_or_error<CellFormat>(deep_skipped), "{}");
+  const std::string deep_borders = R"({"borders":{"top":)" + std::string(200000, '[');
+  EXPECT_EQ(without_position(error_of<CellFormat>(deep_borders)), "invalid type: sequence, expected a string");
+}
+
+}  // namespace
+}  // namespace zem::domain
