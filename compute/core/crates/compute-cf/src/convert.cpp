@@ -11,6 +11,9 @@ namespace zem::cf {
 namespace {
 
 using Kind = CfConvertError::Kind;
+using domain::CFOperator;
+using domain::CFRuleType;
+using domain::CFRuleWire;
 
 std::unexpected<CfConvertError> fail(Kind kind, std::string text = {}) {
   return std::unexpected(CfConvertError{kind, std::move(text)});
@@ -18,11 +21,11 @@ std::unexpected<CfConvertError> fail(Kind kind, std::string text = {}) {
 
 // A point's or threshold's value by its type: numbers must parse, a formula's
 // value is kept only when it is a number, min and max take none.
-std::expected<std::optional<double>, CfConvertError> point_value(PointType type, std::optional<std::string> text) {
+std::expected<std::optional<double>, CfConvertError> point_value(CFValueType type, std::optional<std::string> text) {
   switch (type) {
-    case PointType::min:
-    case PointType::max: return std::nullopt;
-    case PointType::formula: return text ? num::parse_standard(*text) : std::nullopt;
+    case CFValueType::min:
+    case CFValueType::max: return std::nullopt;
+    case CFValueType::formula: return text ? num::parse_standard(*text) : std::nullopt;
     default: break;
   }
   if (!text) return std::nullopt;
@@ -32,25 +35,25 @@ std::expected<std::optional<double>, CfConvertError> point_value(PointType type,
 }
 
 // How many thresholds an icon set needs; none for sets that take any number.
-std::optional<std::uint32_t> threshold_count(IconSetName name) {
-  if (name <= IconSetName::Triangles3) return 2;
-  if (name <= IconSetName::Symbols2_4) return 3;
-  if (name <= IconSetName::Boxes5) return 4;
+std::optional<std::uint32_t> threshold_count(CFIconSetName name) {
+  if (name <= CFIconSetName::triangles3) return 2;
+  if (name <= CFIconSetName::symbols4_2) return 3;
+  if (name <= CFIconSetName::boxes5) return 4;
   return std::nullopt;
 }
 
 std::expected<CfRuleKind, CfConvertError> cell_compare(CFRuleWire& rule) {
   if (!rule.op) return fail(Kind::MissingOperator);
-  const CfOperator op = *rule.op;
-  const bool two = op == CfOperator::between || op == CfOperator::notBetween;
+  const CFOperator op = *rule.op;
+  const bool two = op == CFOperator::between || op == CFOperator::notBetween;
   const std::uint32_t expected = two ? 2 : 1;
   if (rule.values.size() != expected) {
     CfConvertError error{Kind::ValueCount, {}, op, expected, std::uint32_t(rule.values.size())};
     return std::unexpected(std::move(error));
   }
   if (!two) {
-    if (auto x = num::parse_standard(rule.values[0])) return CellCompare{NumberOperand{*x, op}};
-    return CellCompare{TextOperand{std::move(rule.values[0]), op}};
+    if (auto x = num::parse_standard(rule.values[0])) return kind::CellCompare{operand::Number{*x, op}};
+    return kind::CellCompare{operand::Text{std::move(rule.values[0]), op}};
   }
   const auto first = num::parse_standard(rule.values[0]);
   if (!first) return fail(Kind::InvalidBound, rule.values[0]);
@@ -59,14 +62,14 @@ std::expected<CfRuleKind, CfConvertError> cell_compare(CFRuleWire& rule) {
   if (!std::isfinite(*first)) return fail(Kind::InvalidBound, rule.values[0]);
   if (!std::isfinite(*second)) return fail(Kind::InvalidBound, rule.values[1]);
   const double low = std::min(*first, *second), high = std::max(*first, *second);
-  if (op == CfOperator::between) return CellCompare{BetweenOperand{low, high}};
-  return CellCompare{NotBetweenOperand{low, high}};
+  if (op == CFOperator::between) return kind::CellCompare{operand::Between{low, high}};
+  return kind::CellCompare{operand::NotBetween{low, high}};
 }
 
 std::expected<CfRuleKind, CfConvertError> color_scale(CFRuleWire& rule) {
   if (!rule.colorScale) return fail(Kind::MissingColorScale);
-  CFColorScaleWire& wire = *rule.colorScale;
-  ColorScale scale;
+  domain::CFColorScaleWire& wire = *rule.colorScale;
+  kind::ColorScale scale;
   auto min = convert_color_point(std::move(wire.minPoint));
   if (!min) return std::unexpected(std::move(min.error()));
   scale.min = *min;
@@ -83,10 +86,10 @@ std::expected<CfRuleKind, CfConvertError> color_scale(CFRuleWire& rule) {
 
 std::expected<CfRuleKind, CfConvertError> data_bar(CFRuleWire& rule) {
   if (!rule.dataBar) return fail(Kind::MissingDataBar);
-  CFDataBarWire& wire = *rule.dataBar;
+  domain::CFDataBarWire& wire = *rule.dataBar;
   if (wire.maxLength < wire.minLength)
-    return std::unexpected(CfConvertError{Kind::LengthOrder, {}, CfOperator::greaterThan, wire.minLength, wire.maxLength});
-  DataBar bar;
+    return std::unexpected(CfConvertError{Kind::LengthOrder, {}, CFOperator::greaterThan, wire.minLength, wire.maxLength});
+  kind::DataBar bar;
   auto min = convert_color_point(std::move(wire.minPoint));
   if (!min) return std::unexpected(std::move(min.error()));
   auto max = convert_color_point(std::move(wire.maxPoint));
@@ -121,14 +124,14 @@ std::expected<CfRuleKind, CfConvertError> data_bar(CFRuleWire& rule) {
 
 std::expected<CfRuleKind, CfConvertError> icon_set(CFRuleWire& rule) {
   if (!rule.iconSet) return fail(Kind::MissingIconSet);
-  CFIconSetWire& wire = *rule.iconSet;
+  domain::CFIconSetWire& wire = *rule.iconSet;
   const auto needed = threshold_count(wire.iconSetName);
   if (needed && wire.thresholds.size() != *needed)
     return std::unexpected(
-        CfConvertError{Kind::ThresholdCount, {}, CfOperator::greaterThan, *needed, std::uint32_t(wire.thresholds.size())});
-  IconSet set{wire.iconSetName, wire.reverseOrder, wire.showIconOnly, {}};
+        CfConvertError{Kind::ThresholdCount, {}, CFOperator::greaterThan, *needed, std::uint32_t(wire.thresholds.size())});
+  kind::IconSet set{wire.iconSetName, wire.reverseOrder, wire.showIconOnly, {}};
   set.thresholds.reserve(wire.thresholds.size());
-  for (CFIconThresholdWire& t : wire.thresholds) {
+  for (domain::CFIconThresholdWire& t : wire.thresholds) {
     auto value = point_value(t.type, std::move(t.value));
     if (!value) return std::unexpected(std::move(value.error()));
     set.thresholds.push_back({*value, t.type, t.op, t.customIcon});
@@ -136,33 +139,38 @@ std::expected<CfRuleKind, CfConvertError> icon_set(CFRuleWire& rule) {
   return set;
 }
 
+// The needle lower-cased by full Unicode mapping; no text is the empty needle.
+kind::TextMatch text_match(const CFRuleWire& rule, CFTextOperator op) {
+  return kind::TextMatch{unicode::nfc_lower(rule.text.value_or("")), op};
+}
+
 std::expected<CfRuleKind, CfConvertError> kind_of(CFRuleWire& rule) {
   switch (rule.ruleType) {
-    case CfRuleType::cellValue: return cell_compare(rule);
-    case CfRuleType::formula:
+    case CFRuleType::cellValue: return cell_compare(rule);
+    case CFRuleType::expression:
       if (!rule.formula || value::trim_unicode_space(*rule.formula).empty()) return fail(Kind::MissingFormula);
-      return FormulaRule{std::move(*rule.formula)};
-    case CfRuleType::containsText:
+      return kind::Formula{std::move(*rule.formula)};
+    case CFRuleType::containsText:
       if (!rule.textOperator) return fail(Kind::MissingTextOperator);
-      return TextMatch{unicode::nfc_lower(rule.text.value_or("")), *rule.textOperator};
-    case CfRuleType::notContainsText: return TextMatch{unicode::nfc_lower(rule.text.value_or("")), TextOperator::notContains};
-    case CfRuleType::beginsWith: return TextMatch{unicode::nfc_lower(rule.text.value_or("")), TextOperator::beginsWith};
-    case CfRuleType::endsWith: return TextMatch{unicode::nfc_lower(rule.text.value_or("")), TextOperator::endsWith};
-    case CfRuleType::containsBlanks: return Blanks{rule.blanks.value_or(true)};
-    case CfRuleType::notContainsBlanks: return Blanks{false};
-    case CfRuleType::containsErrors: return Errors{rule.errors.value_or(true)};
-    case CfRuleType::notContainsErrors: return Errors{false};
-    case CfRuleType::duplicateValues: return DuplicateValues{rule.unique.value_or(false)};
-    case CfRuleType::top10:
-      return Top10{rule.rank.value_or(10), rule.percent.value_or(false), rule.bottom.value_or(false)};
-    case CfRuleType::aboveAverage:
-      return AboveAverage{rule.stdDev.value_or(0), rule.above.value_or(true), rule.equalAverage.value_or(false)};
-    case CfRuleType::timePeriod:
+      return text_match(rule, *rule.textOperator);
+    case CFRuleType::notContainsText: return text_match(rule, CFTextOperator::notContains);
+    case CFRuleType::beginsWith: return text_match(rule, CFTextOperator::beginsWith);
+    case CFRuleType::endsWith: return text_match(rule, CFTextOperator::endsWith);
+    case CFRuleType::containsBlanks: return kind::Blanks{rule.blanks.value_or(true)};
+    case CFRuleType::notContainsBlanks: return kind::Blanks{false};
+    case CFRuleType::containsErrors: return kind::Errors{rule.errors.value_or(true)};
+    case CFRuleType::notContainsErrors: return kind::Errors{false};
+    case CFRuleType::duplicateValues: return kind::DuplicateValues{rule.unique.value_or(false)};
+    case CFRuleType::top10:
+      return kind::Top10{rule.rank.value_or(10), rule.percent.value_or(false), rule.bottom.value_or(false)};
+    case CFRuleType::aboveAverage:
+      return kind::AboveAverage{rule.stdDev.value_or(0), rule.above.value_or(true), rule.equalAverage.value_or(false)};
+    case CFRuleType::timePeriod:
       if (!rule.datePeriod) return fail(Kind::MissingDatePeriod);
-      return TimePeriod{*rule.datePeriod};
-    case CfRuleType::colorScale: return color_scale(rule);
-    case CfRuleType::dataBar: return data_bar(rule);
-    case CfRuleType::iconSet: return icon_set(rule);
+      return kind::TimePeriod{*rule.datePeriod};
+    case CFRuleType::colorScale: return color_scale(rule);
+    case CFRuleType::dataBar: return data_bar(rule);
+    case CFRuleType::iconSet: return icon_set(rule);
   }
   return fail(Kind::MissingOperator);
 }
@@ -175,7 +183,7 @@ std::expected<value::Rgba, CfConvertError> convert_color(std::string_view text) 
   return *color;
 }
 
-std::expected<CfColorPointEval, CfConvertError> convert_color_point(CFColorPointWire point) {
+std::expected<CfColorPointEval, CfConvertError> convert_color_point(domain::CFColorPointWire point) {
   auto color = convert_color(point.color);
   if (!color) return std::unexpected(std::move(color.error()));
   auto value = point_value(point.type, std::move(point.value));
@@ -183,7 +191,7 @@ std::expected<CfColorPointEval, CfConvertError> convert_color_point(CFColorPoint
   return CfColorPointEval{*value, *color, point.type};
 }
 
-std::expected<CfEvalRule, CfConvertError> convert_cf_rule(CFRuleWire rule) {
+std::expected<CfEvalRule, CfConvertError> convert_cf_rule(domain::CFRuleWire rule) {
   auto kind = kind_of(rule);
   if (!kind) return std::unexpected(std::move(kind.error()));
   return CfEvalRule{std::move(*kind), std::move(rule.ranges), std::move(rule.style), rule.priority, rule.stopIfTrue};

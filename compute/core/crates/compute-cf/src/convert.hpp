@@ -7,7 +7,7 @@
 #include <expected>
 #include <string>
 
-#include "compute/core/crates/compute-cf/src/cf_rule.hpp"
+#include "compute/core/crates/compute-cf/src/cf_eval_rule.hpp"
 
 namespace zem::cf {
 
@@ -29,14 +29,14 @@ struct CfConvertError {
   };
   Kind kind;
   std::string text;
-  CfOperator op = CfOperator::greaterThan;
+  domain::CFOperator op = domain::CFOperator::greaterThan;
   std::uint32_t expected = 0;
   std::uint32_t given = 0;
   friend bool operator==(const CfConvertError&, const CfConvertError&) = default;
 };
 
-std::expected<CfEvalRule, CfConvertError> convert_cf_rule(CFRuleWire rule);
-std::expected<CfColorPointEval, CfConvertError> convert_color_point(CFColorPointWire point);
+std::expected<CfEvalRule, CfConvertError> convert_cf_rule(domain::CFRuleWire rule);
+std::expected<CfColorPointEval, CfConvertError> convert_color_point(domain::CFColorPointWire point);
 std::expected<value::Rgba, CfConvertError> convert_color(std::string_view text);
 
 }  // namespace zem::cf
