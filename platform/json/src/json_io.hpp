@@ -20,9 +20,10 @@ namespace zem::json {
 template <class T>
 std::expected<T, JsonError> from_json_str(std::string_view text) {
   TextIn in(text);
-  T value{};
-  if (!Codec<T>::read(in, value) || !in.finish()) return std::unexpected(in.take_error());
-  return value;
+  // Read in place: large records are not moved on the way out.
+  std::expected<T, JsonError> result;
+  if (!Codec<T>::read(in, *result) || !in.finish()) result = std::unexpected(in.take_error());
+  return result;
 }
 
 // A parsed value tree, consumed.

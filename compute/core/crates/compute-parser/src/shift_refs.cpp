@@ -1,13 +1,13 @@
 #include <array>
 #include <variant>
 
-#include "compute/core/crates/compute-document/src/identity.hpp"
+#include "compute/core/crates/compute-parser/src/shift_refs.hpp"
 
-namespace zem::doc {
+namespace zem::parser {
 
 namespace {
 
-namespace ref = parser::identity_ref;
+namespace ref = identity_ref;
 
 constexpr std::int64_t last_row = 1048575;
 constexpr std::int64_t last_col = 16383;
@@ -30,7 +30,7 @@ struct RefParts {
   std::size_t count;
 };
 
-RefParts parts_of(const parser::IdentityFormulaRef& reference) {
+RefParts parts_of(const IdentityFormulaRef& reference) {
   return std::visit(
       [](const auto& r) -> RefParts {
         using R = std::decay_t<decltype(r)>;
@@ -57,9 +57,9 @@ RefParts parts_of(const parser::IdentityFormulaRef& reference) {
 
 }  // namespace
 
-std::vector<ShiftedRef> shift_resolved_refs(std::span<const parser::IdentityFormulaRef> refs, std::uint32_t source_row,
-                                            std::uint32_t source_col, std::uint32_t dest_row, std::uint32_t dest_col,
-                                            std::span<const ResolvedRef> resolved) {
+std::vector<ShiftedRef> shift_formula_refs(std::span<const IdentityFormulaRef> refs, std::uint32_t source_row,
+                                           std::uint32_t source_col, std::uint32_t dest_row, std::uint32_t dest_col,
+                                           std::span<const ResolvedRef> resolved) {
   const std::int64_t row_offset = std::int64_t(dest_row) - std::int64_t(source_row);
   const std::int64_t col_offset = std::int64_t(dest_col) - std::int64_t(source_col);
   const std::size_t count = std::min(refs.size(), resolved.size());
@@ -93,4 +93,4 @@ std::vector<ShiftedRef> shift_resolved_refs(std::span<const parser::IdentityForm
   return out;
 }
 
-}  // namespace zem::doc
+}  // namespace zem::parser

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "compute/core/crates/compute-document/src/identity.hpp"
+#include "compute/core/crates/compute-parser/src/shift_refs.hpp"
 
-namespace zem::doc {
+namespace zem::parser {
 namespace {
 
-namespace ref = parser::identity_ref;
-using parser::IdentityFormulaRef;
+namespace ref = identity_ref;
+using cell::CellId;
 
 struct ShiftCase {
   std::string name;
@@ -16,7 +16,7 @@ struct ShiftCase {
   ShiftedRef expected;
 };
 
-TEST(ShiftResolvedRefs, MovesRelativePartsAndKeepsAbsoluteOnes) {
+TEST(ShiftFormulaRefs, MovesRelativePartsAndKeepsAbsoluteOnes) {
   const ShiftCase cases[] = {
       {"relative cell moves", ref::Cell{CellId(1)}, {0, {4, 2}}, 0, 0, 3, 1, {0, 0, 0, 0, 0, 7, 3, false}},
       {"cell above row 0 is invalid and keeps its row", ref::Cell{CellId(1)}, {0, {0, 5}}, 1, 0, 0, 0,
@@ -35,21 +35,21 @@ TEST(ShiftResolvedRefs, MovesRelativePartsAndKeepsAbsoluteOnes) {
       {"kind mismatch", ref::Cell{CellId(1)}, {1, {4, 4, 4, 4}}, 0, 0, 1, 1, {0, 0, 0, 0, 0, 0, 0, true}},
   };
   for (const auto& c : cases) {
-    auto out = shift_resolved_refs(std::span(&c.reference, 1), c.from_row, c.from_col, c.to_row, c.to_col,
+    auto out = shift_formula_refs(std::span(&c.reference, 1), c.from_row, c.from_col, c.to_row, c.to_col,
                                    std::span(&c.resolved, 1));
     ASSERT_EQ(out.size(), 1u) << c.name;
     EXPECT_EQ(out[0], c.expected) << c.name;
   }
 }
 
-TEST(ShiftResolvedRefs, ProducesOneOutputPerPairWithItsIndex) {
+TEST(ShiftFormulaRefs, ProducesOneOutputPerPairWithItsIndex) {
   const std::vector<IdentityFormulaRef> refs = {ref::Cell{CellId(1)}, ref::FullCol{3}, ref::Cell{CellId(2)}};
   const std::vector<ResolvedRef> resolved = {{0, {1, 1}}, {4, {2}}};
-  auto out = shift_resolved_refs(refs, 0, 0, 1, 1, resolved);
+  auto out = shift_formula_refs(refs, 0, 0, 1, 1, resolved);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1].ref_index, 1u);
   EXPECT_EQ(out[1].col, 3u);
 }
 
 }  // namespace
-}  // namespace zem::doc
+}  // namespace zem::parser

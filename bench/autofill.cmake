@@ -1,0 +1,1 @@
+zem_add_bench(autofill DEPS zem_compute_fill)

@@ -1,0 +1,1 @@
+zem_add_bench(mutation_result DEPS zem_domain_types)

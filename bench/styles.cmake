@@ -1,0 +1,1 @@
+zem_add_bench(styles DEPS zem_domain_types zem_compute_cf zem_value_types)
