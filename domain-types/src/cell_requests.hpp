@@ -63,13 +63,6 @@ struct RecalcOptions {
   friend bool operator==(const RecalcOptions&, const RecalcOptions&) = default;
 };
 
-// Absent members mean axis "column" and window 3.
-struct SignCheckOptions {
-  std::optional<std::string> axis;
-  std::optional<std::uint32_t> window;
-  friend bool operator==(const SignCheckOptions&, const SignCheckOptions&) = default;
-};
-
 struct Viewport {
   std::uint32_t startRow = 0;
   std::uint32_t endRow = 0;

@@ -21,8 +21,6 @@ ZEM_JSON_RECORD(CellEdit, "CellEdit", field<&Self::sheetId>("sheetId"), field<&S
                 field<&Self::formula>("formula"), field<&Self::identityFormula>("identityFormula"));
 ZEM_JSON_RECORD(RecalcOptions, "RecalcOptions", field<&Self::iterative>("iterative", dflt),
                 field<&Self::maxIterations>("maxIterations", dflt), field<&Self::maxChange>("maxChange", dflt));
-ZEM_JSON_RECORD(SignCheckOptions, "SignCheckOptions", field<&Self::axis>("axis", dflt),
-                field<&Self::window>("window", dflt));
 ZEM_JSON_RECORD(Viewport, "Viewport", field<&Self::startRow>("startRow"), field<&Self::endRow>("endRow"),
                 field<&Self::startCol>("startCol"), field<&Self::endCol>("endCol"));
 
@@ -34,7 +32,3 @@ std::expected<Viewport, zem::json::JsonError> zem::domain::deserialize_viewport(
   return json::from_json_str<Viewport>(text);
 }
 
-std::expected<SignCheckOptions, zem::json::JsonError> zem::domain::deserialize_sign_check_options(
-    std::string_view text) {
-  return json::from_json_str<SignCheckOptions>(text);
-}

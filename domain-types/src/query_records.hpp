@@ -75,26 +75,4 @@ struct RangeQueryResult {
   friend bool operator==(const RangeQueryResult&, const RangeQueryResult&) = default;
 };
 
-struct SignNeighbor {
-  std::string cell;
-  double value = 0;
-  friend bool operator==(const SignNeighbor&, const SignNeighbor&) = default;
-};
-
-struct SignCheckAnomaly {
-  std::uint32_t row = 0;
-  std::uint32_t col = 0;
-  std::string cell;
-  double value = 0;
-  double disagreement = 0;
-  std::vector<SignNeighbor> neighbors;
-  friend bool operator==(const SignCheckAnomaly&, const SignCheckAnomaly&) = default;
-};
-
-struct SignCheckReport {
-  std::uint32_t cellsChecked = 0;
-  std::vector<SignCheckAnomaly> anomalies;
-  friend bool operator==(const SignCheckReport&, const SignCheckReport&) = default;
-};
-
 }  // namespace zem::domain

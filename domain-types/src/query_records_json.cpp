@@ -28,12 +28,6 @@ ZEM_JSON_RECORD(RangeQueryCell, "RangeQueryCell", field<&Self::row>("row"), fiel
                 field<&Self::formatted>("formatted"), field<&Self::format>("format"),
                 field<&Self::hyperlinkUrl>("hyperlinkUrl"));
 ZEM_JSON_RECORD(RangeQueryResult, "RangeQueryResult", field<&Self::cells>("cells"), field<&Self::merges>("merges"));
-ZEM_JSON_RECORD(SignNeighbor, "SignNeighbor", field<&Self::cell>("cell"), field<&Self::value>("value"));
-ZEM_JSON_RECORD(SignCheckAnomaly, "SignCheckAnomaly", field<&Self::row>("row"), field<&Self::col>("col"),
-                field<&Self::cell>("cell"), field<&Self::value>("value"), field<&Self::disagreement>("disagreement"),
-                field<&Self::neighbors>("neighbors"));
-ZEM_JSON_RECORD(SignCheckReport, "SignCheckReport", field<&Self::cellsChecked>("cellsChecked"),
-                field<&Self::anomalies>("anomalies"));
 
 std::expected<CalculationSettings, zem::json::JsonError> zem::domain::deserialize_calculation_settings(
     std::string_view text) {

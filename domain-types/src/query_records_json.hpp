@@ -11,6 +11,7 @@
 #include "domain-types/src/binding_records_json.hpp"
 #include "domain-types/src/calculation_settings.hpp"
 #include "domain-types/src/query_records.hpp"
+#include "domain-types/src/sign_check_json.hpp"
 #include "platform/json/src/codec.hpp"
 #include "platform/json/src/json_error.hpp"
 
@@ -22,9 +23,6 @@ ZEM_JSON_OBJECT_CODEC(zem::domain::WorkbookProtectionOptions);
 ZEM_JSON_OBJECT_CODEC(zem::domain::MergedRange);
 ZEM_JSON_OBJECT_CODEC(zem::domain::RangeQueryCell);
 ZEM_JSON_OBJECT_CODEC(zem::domain::RangeQueryResult);
-ZEM_JSON_OBJECT_CODEC(zem::domain::SignNeighbor);
-ZEM_JSON_OBJECT_CODEC(zem::domain::SignCheckAnomaly);
-ZEM_JSON_OBJECT_CODEC(zem::domain::SignCheckReport);
 
 namespace zem::domain {
 

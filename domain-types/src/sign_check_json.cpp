@@ -17,7 +17,7 @@ ZEM_JSON_RECORD(zem::domain::SignAnomaly, "SignAnomaly", field<&Self::row>("row"
 ZEM_JSON_RECORD(zem::domain::SignCheckReport, "SignCheckReport", field<&Self::cellsChecked>("cellsChecked"),
                 field<&Self::anomalies>("anomalies"));
 
-std::expected<zem::domain::SignCheckOptions, zem::json::JsonError> zem::domain::read_sign_check_options(
+std::expected<zem::domain::SignCheckOptions, zem::json::JsonError> zem::domain::deserialize_sign_check_options(
     std::string_view text) {
   return json::from_json_str<SignCheckOptions>(text);
 }

@@ -18,7 +18,7 @@ ZEM_JSON_OBJECT_CODEC(zem::domain::SignCheckReport);
 
 namespace zem::domain {
 
-std::expected<SignCheckOptions, json::JsonError> read_sign_check_options(std::string_view text);
+std::expected<SignCheckOptions, json::JsonError> deserialize_sign_check_options(std::string_view text);
 std::string serialize_sign_check_report(const SignCheckReport& report);
 
 }  // namespace zem::domain

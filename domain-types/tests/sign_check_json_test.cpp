@@ -25,7 +25,7 @@ TEST(SignCheckJson, OptionsReadFromObjectOrArray) {
       {"[]", {}},
   };
   for (const Case& c : cases) {
-    auto read = read_sign_check_options(c.text);
+    auto read = deserialize_sign_check_options(c.text);
     ASSERT_TRUE(read.has_value()) << c.text << ": " << read.error().display();
     EXPECT_EQ(*read, c.options) << c.text;
   }
@@ -34,7 +34,7 @@ TEST(SignCheckJson, OptionsReadFromObjectOrArray) {
 TEST(SignCheckJson, OptionsRefuseBadTexts) {
   for (const char* text : {R"({"window":-1})", R"({"window":4294967296})", R"({"window":1.5})", R"({"axis":3})",
                            R"({"axis":"row","axis":"both"})", "not json", ""}) {
-    EXPECT_FALSE(read_sign_check_options(text).has_value()) << text;
+    EXPECT_FALSE(deserialize_sign_check_options(text).has_value()) << text;
   }
   EXPECT_NE(error_of<SignCheckOptions>(R"({"axis":"row","axis":"both"})").find("duplicate field `axis`"),
             std::string::npos);
