@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 #include "domain-types/src/cell_id_text.hpp"
+#include "platform/base/src/heap_optional.hpp"
 
 namespace zem::domain {
 
@@ -16,9 +16,11 @@ struct CellData {
   std::uint32_t row = 0;
   std::uint32_t col = 0;
   value::CellValue value;
-  std::optional<std::string> formula;
-  std::optional<parser::IdentityFormula> identityFormula;
-  std::optional<std::string> arrayRef;
+  // Mostly absent, so kept on the heap: a million cells read from text
+  // then take 112 bytes each rather than 240.
+  HeapOptional<std::string> formula;
+  HeapOptional<parser::IdentityFormula> identityFormula;
+  HeapOptional<std::string> arrayRef;
 
   friend bool operator==(const CellData&, const CellData&) = default;
 };

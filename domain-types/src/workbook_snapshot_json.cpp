@@ -2,7 +2,7 @@
 
 #include "platform/json/src/record.hpp"
 
-// Cell identities stay text here; the document writer reads them as UUIDs.
+// Cell identities stay text here; building an engine reads each once as a UUID.
 // The three trailing cell members may be left off the end of the array form.
 ZEM_JSON_RECORD(zem::domain::CellData, "CellData", field<&Self::cellId>("cellId"), field<&Self::row>("row"),
                 field<&Self::col>("col"), field<&Self::value>("value"), field<&Self::formula>("formula", dflt),

@@ -58,8 +58,29 @@ TEST(IdentityRefsJson, ReadsLooseFormsAndRefusesMalformedOnes) {
   for (const auto& c : cases) {
     auto read = identity_refs_from_str(c.text);
     EXPECT_EQ(read.has_value(), c.reads) << c.text;
-    if (c.reads) EXPECT_EQ(std::get<ref::Cell>(read->at(0)).id, cell::CellId(10)) << c.text;
+    if (c.reads) {
+      EXPECT_EQ(std::get<ref::Cell>(read->at(0)).id, cell::CellId(10)) << c.text;
+    }
   }
+}
+
+TEST(IdentityRefsJson, RowsAndColumnsOfAnotherSheetNameItLast) {
+  const std::vector<IdentityFormulaRef> refs = {ref::FullCol{3, true, cell::SheetId(2)},
+                                                ref::RowRange{1, 2, false, false, cell::SheetId(2)}};
+  const std::string expected =
+      R"([{"FullCol":{"col_id":"00000000000000000000000000000003","absolute":true,)"
+      R"("sheet_id":"00000000000000000000000000000002"}},{"RowRange":{"start_row_id":"00000000000000000000000000000001",)"
+      R"("end_row_id":"00000000000000000000000000000002","start_absolute":false,"end_absolute":false,)"
+      R"("sheet_id":"00000000000000000000000000000002"}}])";
+  EXPECT_EQ(identity_refs_to_json(refs).value(), expected);
+  EXPECT_EQ(identity_refs_from_str(expected).value(), refs);
+  const std::string one = "\"00000000000000000000000000000001\"";
+  const std::string two = "\"00000000000000000000000000000002\"";
+  const std::string three = "\"00000000000000000000000000000003\"";
+  EXPECT_EQ(identity_refs_from_str("[{\"FullCol\":[" + three + ",true," + two + "]},{\"RowRange\":[" + one + "," + two +
+                                   ",false,false," + two + "]}]")
+                .value(),
+            refs);
 }
 
 }  // namespace

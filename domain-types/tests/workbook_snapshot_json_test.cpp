@@ -59,7 +59,7 @@ TEST(CellDataJson, RefusesWithTheReadersMessages) {
       {R"({"cellid": "c", "row": 1, "col": 0, "value": 1})", "missing field `cellId` at line 1 column 47"},
       {R"({"cellId": "c", "row": 1, "col": 0})", "missing field `value` at line 1 column 35"},
       {R"({"cellId": "c", "cellId": "d", "row": 1, "col": 0, "value": 1})",
-       "duplicate field `cellId` at line 1 column 25"},
+       "duplicate field `cellId` at line 1 column 24"},
       {R"("c")", "invalid type: string \"c\", expected struct CellData at line 1 column 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of<CellData>(c.text), c.message) << c.text;
@@ -107,7 +107,7 @@ TEST(SheetSnapshotJson, RefusesWithTheReadersMessages) {
   } cases[] = {
       {R"({"id": "s", "name": "n", "cols": 1})", "missing field `rows` at line 1 column 35"},
       {R"({"id": "s", "name": "n", "rows": 1, "rows": 2, "cols": 1, "cells": []})",
-       "duplicate field `rows` at line 1 column 43"},
+       "duplicate field `rows` at line 1 column 42"},
       {R"(["s", "n", 1])", "invalid length 3, expected struct SheetSnapshot with 5 elements at line 1 column 13"},
       {R"(["s", "n", 1, 1, [], 7])", "trailing characters at line 1 column 22"},
       {R"({"id": "s", "name": "n", "rows": 2.0, "cols": 1, "cells": []})",
@@ -154,10 +154,10 @@ TEST(WorkbookSnapshotJson, RefusesWithTheReadersMessages) {
     const char* message;
   } cases[] = {
       {R"({})", "missing field `sheets` at line 1 column 2"},
-      {R"({"sheets": [], "sheets": []})", "duplicate field `sheets` at line 1 column 24"},
+      {R"({"sheets": [], "sheets": []})", "duplicate field `sheets` at line 1 column 23"},
       {R"([])", "invalid length 0, expected struct WorkbookSnapshot with 9 elements at line 1 column 2"},
       {R"({"sheets": []} x)", "trailing characters at line 1 column 16"},
-      {R"({"sheets": {}})", "invalid type: map, expected a sequence at line 1 column 12"},
+      {R"({"sheets": {}})", "invalid type: map, expected a sequence at line 1 column 11"},
       {R"({"sheets": [7]})", "invalid type: integer `7`, expected struct SheetSnapshot at line 1 column 13"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of<WorkbookSnapshot>(c.text), c.message) << c.text;

@@ -1,5 +1,8 @@
 import gc
 import json
+import os
+import subprocess
+import sys
 import time
 import unittest
 
@@ -99,11 +102,13 @@ class UnreadableSnapshots(unittest.TestCase):
             ("", "EOF while parsing a value at line 1 column 0"),
             ("{}", "missing field `sheets` at line 1 column 2. No fields were provided"),
             ('{"tables": []}', "missing field `sheets` at line 1 column 14. Provided fields: [tables]"),
-            ('{"sheets": [], "sheets": []}', "duplicate field `sheets` at line 1 column 24"),
+            ('{"sheets": [], "sheets": []}', "duplicate field `sheets` at line 1 column 23"),
             ('{"sheets": []} x', "trailing characters at line 1 column 16"),
             ("null", "invalid type: null, expected struct WorkbookSnapshot at line 1 column 4"),
             ("[]", "invalid length 0, expected struct WorkbookSnapshot with 9 elements at line 1 column 2"),
-            ('{"sheets": {}}', "invalid type: map, expected a sequence at line 1 column 12"),
+            ('{"sheets": {}}', "invalid type: map, expected a sequence at line 1 column 11"),
+            ('{"sheets":{}}', "invalid type: map, expected a sequence at line 1 column 10"),
+            ('{"sheets":[],"sheets":[]}', "duplicate field `sheets` at line 1 column 21"),
             ('{"sheets": [7]}', "invalid type: integer `7`, expected struct SheetSnapshot at line 1 column 13"),
             ('{"sheets": [], "maxIterations": -1}', "invalid value: integer `-1`, expected u32 at line 1 column 34"),
             ('{"sheets": [], "iterativeCalc": 1}', "invalid type: integer `1`, expected a boolean at line 1 column 33"),
@@ -158,6 +163,51 @@ class RefusedSnapshots(unittest.TestCase):
                     _native.ComputeEngine(text)
                 self.assertEqual(str(caught.exception), "Evaluation error: " + what + missing)
                 self.assertEqual(engine_threads() - before, set())
+
+
+# Builds the engine from the snapshot on stdin with the process held to the
+# given CPUs, and prints the lifecycle result or the refusal.
+ON_CPUS = """
+import os, sys
+os.sched_setaffinity(0, {cpus})
+from zem import _native
+try:
+    print(_native.ComputeEngine(sys.stdin.read()).take_lifecycle_result())
+except Exception as error:
+    print(type(error).__name__, error)
+"""
+
+
+def construct_on(cpus, text):
+    done = subprocess.run([sys.executable, "-c", ON_CPUS.format(cpus=sorted(cpus))], input=text, text=True,
+                          capture_output=True, check=True, timeout=120)
+    return done.stdout
+
+
+class ConstructionOnOneAndManyCores(unittest.TestCase):
+    def test_gives_the_same_result_or_refusal_whatever_the_cores(self):
+        cells = [cell(cellId=f"00000000-0000-4000-8000-{i + 16:012x}", row=i // 4, col=i % 4, value=i * 0.5)
+                 for i in range(50_000)]
+
+        def with_changes(**changes):
+            changed = [dict(c) for c in cells]
+            for at, change in changes.items():
+                changed[int(at[1:])].update(change)
+            return workbook(sheets=[sheet(rows=12_500, cols=4, cells=changed)])
+
+        cases = [
+            (with_changes(), NOTHING_RECALCULATED),
+            # Unreadable identities far apart: the first in the list is reported.
+            (with_changes(c40000={"cellId": "late"}, c20000={"cellId": "early!"}),
+             "RuntimeError UUID parse error: invalid character: found `r` at 3"),
+            (with_changes(c45000={"cellId": "late"}, c100={"row": 1048576}),
+             "RuntimeError UUID parse error: invalid character: found `l` at 1"),
+        ]
+        every_cpu = os.sched_getaffinity(0)
+        for text, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(construct_on({min(every_cpu)}, text), expected + "\n")
+                self.assertEqual(construct_on(every_cpu, text), expected + "\n")
 
 
 if __name__ == "__main__":

@@ -193,7 +193,7 @@ class JsonArguments(Bridge):
             ("[[1, 2]]", raises(ValueError, "invalid length 1, expected struct ProbeSpan with 2 elements "
                                             "at line 1 column 8")),
             ('{"start": [1, 2], "end": [3, 4], "start": [0, 0]}',
-             raises(ValueError, "duplicate field `start` at line 1 column 41")),
+             raises(ValueError, "duplicate field `start` at line 1 column 40")),
             ('{"start": [1, -2], "end": [3, 4]}', raises(ValueError, prefix="invalid value: integer `-2`")),
         ]
         for text, expected in cases:

@@ -4,6 +4,9 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
+#include "platform/base/src/ascii.hpp"
 #include "platform/base/src/fatal_fault.hpp"
 
 namespace zem::unicode {
@@ -18,6 +21,19 @@ std::string nfc_lower(std::string_view utf8) {
   composed.toLower(icu::Locale::getRoot());
   std::string out;
   composed.toUTF8String(out);
+  return out;
+}
+
+std::string upper(std::string_view utf8) {
+  std::string out;
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; })) {
+    out.resize(utf8.size());
+    std::transform(utf8.begin(), utf8.end(), out.begin(), text::ascii_upper);
+    return out;
+  }
+  icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), std::int32_t(utf8.size())))
+      .toUpper(icu::Locale::getRoot())
+      .toUTF8String(out);
   return out;
 }
 

@@ -10,4 +10,8 @@ namespace zem::unicode {
 // read as U+FFFD.
 std::string nfc_lower(std::string_view utf8);
 
+// The full upper-case mapping of the root locale ("straße" gives "STRASSE"),
+// with a fast road for ASCII text. Ill-formed sequences are read as U+FFFD.
+std::string upper(std::string_view utf8);
+
 }  // namespace zem::unicode

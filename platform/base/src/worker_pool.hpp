@@ -2,6 +2,7 @@
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/parallel_invoke.h>
 #include <oneapi/tbb/partitioner.h>
 
 #include <cstddef>
@@ -37,6 +38,13 @@ auto parallel_map(std::size_t count, std::size_t grain, F&& f) -> std::vector<st
     for (std::size_t i = begin; i < end; ++i) results[i] = f(i);
   });
   return results;
+}
+
+// Runs both side by side on the pool and returns when both are done.
+template <class First, class Second>
+void run_side_by_side(First&& first, Second&& second) {
+  prepare_worker_pool();
+  tbb::parallel_invoke(first, second);
 }
 
 }  // namespace zem

@@ -23,8 +23,24 @@ TEST(UnicodeCase, ComposesThenLowersWithFullMappings) {
   for (const Case& c : cases) EXPECT_EQ(nfc_lower(c.input), c.expected) << c.input;
 }
 
+TEST(UnicodeCase, UpperCaseUsesFullMappings) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"color10", "COLOR10"},
+      {"Stra\xC3\x9F" "e", "STRASSE"},  // ß widens to SS
+      {"\xC5\xBF", "S"},                // long s
+      {"\xEF\xAC\x80", "FF"},           // ligature ff
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(upper(c.input), c.expected) << c.input;
+}
+
 TEST(UnicodeCase, IllFormedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(nfc_lower("a\xFF"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(upper("a\xFF"), "A\xEF\xBF\xBD");
 }
 
 }  // namespace

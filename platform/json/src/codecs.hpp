@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/src/found_value.hpp"
+#include "platform/base/src/heap_optional.hpp"
 #include "platform/base/src/number_text.hpp"
 #include "platform/base/src/string_escape.hpp"
 #include "platform/json/src/codec.hpp"
@@ -294,7 +295,7 @@ struct NullableCodec : NullableText<Holder, T, Inner> {
 
  private:
   static T& emplace(Holder& value) {
-    if constexpr (std::same_as<Holder, std::optional<T>>) {
+    if constexpr (requires { value.emplace(); }) {
       return value.emplace();
     } else {
       value = std::make_unique<T>();
@@ -307,6 +308,8 @@ template <class T>
 struct Codec<std::optional<T>> : NullableCodec<std::optional<T>, T> {};
 template <class T>
 struct Codec<std::unique_ptr<T>> : NullableCodec<std::unique_ptr<T>, T> {};
+template <class T>
+struct Codec<HeapOptional<T>> : NullableCodec<HeapOptional<T>, T> {};
 
 template <class T>
 struct Codec<std::vector<T>> {

@@ -9,8 +9,8 @@
 //       field<&Self::top_left_cell>("top_left_cell"),
 //       field<&Self::pane>("pane", omit_absent));
 //
-// Presence follows the member's type and the options: a std::optional or
-// std::unique_ptr member is optional (null or absence is none), any other is
+// Presence follows the member's type and the options: a std::optional,
+// HeapOptional or std::unique_ptr member is optional (null or absence is none), any other is
 // required; `dflt` makes either defaulted, the default being the member's value
 // in a default-constructed record. Only defaulted fields may be left off the
 // end of the array form.
@@ -46,6 +46,8 @@ template <class T>
 inline constexpr bool is_nullable<std::optional<T>> = true;
 template <class T>
 inline constexpr bool is_nullable<std::unique_ptr<T>> = true;
+template <class T>
+inline constexpr bool is_nullable<HeapOptional<T>> = true;
 
 template <auto Member>
 struct MemberOf;

@@ -112,7 +112,7 @@ RecordDesc finish_record(std::string_view name, std::vector<FieldDesc> fields, c
   return record;
 }
 
-bool fail_duplicate(TextIn& in, const FieldDesc& field) { return in.fail_after(duplicate_field(field)); }
+bool fail_duplicate(TextIn& in, const FieldDesc& field) { return in.fail_at_key(duplicate_field(field)); }
 
 bool fail_duplicate(const TreeIn& in, const FieldDesc& field) { return in.fail(duplicate_field(field)); }
 

@@ -118,7 +118,7 @@ NumberFault lex_number(const char*& p, const char* end, Number& number) {
 
 }  // namespace
 
-bool TextIn::fail_offset(std::string message, std::size_t offset) {
+bool TextIn::fail_offset(std::string message, std::size_t offset, bool standing) {
   error_.message = std::move(message);
   error_.line = 1;
   std::size_t line_start = 0;
@@ -128,7 +128,8 @@ bool TextIn::fail_offset(std::string message, std::size_t offset) {
       line_start = i + 1;
     }
   }
-  error_.column = offset - line_start;
+  // The byte stood on counts on its line, a line feed on the line it ends.
+  error_.column = offset - line_start + standing;
   error_.positioned = true;
   return false;
 }
@@ -136,7 +137,14 @@ bool TextIn::fail_offset(std::string message, std::size_t offset) {
 bool TextIn::fail_after(std::string message) { return fail_offset(std::move(message), std::size_t(p_ - begin_)); }
 
 bool TextIn::fail_at(std::string message) {
-  return fail_offset(std::move(message), std::size_t(p_ - begin_) + (p_ != end_));
+  return fail_offset(std::move(message), std::size_t(p_ - begin_), p_ != end_);
+}
+
+bool TextIn::fail_at_key(std::string message) {
+  // Back over the colon and any blanks before it.
+  const char* quote = p_ - 1;
+  while (quote != begin_ && quote[-1] != '"') --quote;
+  return fail_offset(std::move(message), std::size_t(quote - begin_));
 }
 
 bool TextIn::stamp(JsonError error) {
@@ -549,13 +557,12 @@ bool TextIn::capture_value(JsonValue& out) {
   }
 }
 
-bool TextIn::describe(std::string& found, bool& consumed) {
+bool TextIn::describe(std::string& found) {
   const int c = peek_value();
   if (c < 0) return false;
-  consumed = true;
   switch (c) {
-    case '[': consumed = false; found = found::kSequence; return true;
-    case '{': consumed = false; found = found::kMap; return true;
+    case '[': found = found::kSequence; return true;
+    case '{': found = found::kMap; return true;
     case 'n': found = found::kNull; return read_null();
     case 't':
     case 'f': {
@@ -586,10 +593,8 @@ bool TextIn::describe(std::string& found, bool& consumed) {
 
 bool TextIn::fail_invalid_type(std::string_view expected) {
   std::string found;
-  bool consumed;
-  if (!describe(found, consumed)) return false;
-  std::string message = fmt::format("invalid type: {}, expected {}", found, expected);
-  return consumed ? fail_after(std::move(message)) : fail_at(std::move(message));
+  if (!describe(found)) return false;
+  return fail_after(fmt::format("invalid type: {}, expected {}", found, expected));
 }
 
 bool TextIn::finish() {

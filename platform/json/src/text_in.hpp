@@ -200,11 +200,13 @@ class TextIn {
   bool capture(JsonValue& out, Repeats repeats);
 
   // "invalid type: {found}, expected {expected}" for the value standing here,
-  // which is read to name it.
+  // which is read to name it: a scalar whole, an array or object not at all.
   bool fail_invalid_type(std::string_view expected);
   // A failure at the byte just read, or at the byte standing next.
   bool fail_after(std::string message);
   bool fail_at(std::string message);
+  // A failure about the member key just read with its colon: at the key's closing quote.
+  bool fail_at_key(std::string message);
   // Stamps an error met outside the text (in content gathered from it) with the
   // position just read, unless it already has one.
   bool stamp(JsonError error);
@@ -261,14 +263,15 @@ class TextIn {
   char* copy_run(const char* from, const char* to, char* out) const;
   Step next_element_general(Sequence& sequence);
   Step next_member_general(Sequence& sequence, std::string_view& key);
-  bool fail_offset(std::string message, std::size_t offset);
+  // At `offset` bytes read, and the byte there too when `standing` on it.
+  bool fail_offset(std::string message, std::size_t offset, bool standing = false);
   bool read_literal(std::string_view word);
   // Writes the escaped text at `out` and moves it past.
   bool read_escape(char*& out);
   bool read_unicode_escape(char*& out);
   bool read_hex4(unsigned& value);
   bool skip_utf8();
-  bool describe(std::string& found, bool& consumed);
+  bool describe(std::string& found);
   bool capture_value(JsonValue& out);
 
   const char* begin_;

@@ -156,7 +156,7 @@ bool read_internal(TextIn& in, const UnionDesc& desc, void* value) {
       if (step == TextIn::Step::error) return false;
       if (step == TextIn::Step::end) break;
       if (key == desc.tag) {
-        if (chosen >= 0) return in.fail_after(fmt::format("duplicate field `{}`", desc.tag));
+        if (chosen >= 0) return in.fail_at_key(fmt::format("duplicate field `{}`", desc.tag));
         if (!read_tag(in, desc, chosen)) return false;
         continue;
       }

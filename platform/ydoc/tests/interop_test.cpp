@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "platform/ydoc/src/doc.hpp"
 #include "platform/ydoc/tests/support.hpp"
@@ -18,6 +19,9 @@ struct BuiltCase {
   std::string roots;
   bool single_document;
 };
+
+// Test listings show the case by its name, not by its bytes.
+void PrintTo(const BuiltCase& c, std::ostream* out) { *out << c.name; }
 
 class YdocFromYjs : public ::testing::TestWithParam<BuiltCase> {};
 
@@ -34,7 +38,9 @@ TEST_P(YdocFromYjs, ReadsAndReencodesWhatYjsWrote) {
     roots.push_back(c.roots.substr(at, next - at));
   }
   EXPECT_EQ(dump_roots(doc.read(), roots), oracle_value(out, "dump"));
-  if (c.single_document) EXPECT_EQ(state_hex(doc), states.front());
+  if (c.single_document) {
+    EXPECT_EQ(state_hex(doc), states.front());
+  }
   // Yjs reading our encoding gets the same document and the same bytes back.
   auto back = run_oracle({"apply", c.roots, state_hex(doc)});
   EXPECT_EQ(oracle_value(back, "dump"), oracle_value(out, "dump"));

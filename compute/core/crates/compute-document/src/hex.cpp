@@ -21,17 +21,6 @@ IdHex id_hex(u128 id) {
   return hex;
 }
 
-std::optional<IdHex> as_id_hex(std::string_view text) {
-  if (text.size() != id_hex_length) return std::nullopt;
-  IdHex hex;
-  for (std::size_t i = 0; i < id_hex_length; ++i) {
-    const char c = text[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-    hex.digits[i] = c;
-  }
-  return hex;
-}
-
 std::optional<u128> parse_id_hex(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty()) return std::nullopt;

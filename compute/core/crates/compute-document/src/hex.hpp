@@ -27,10 +27,6 @@ struct IdHex {
 };
 IdHex id_hex(u128 id);
 
-// The text itself when it already is an identity's hex form (32 lowercase
-// digits), so that hot paths need not parse and format it again.
-std::optional<IdHex> as_id_hex(std::string_view text);
-
 // Reads an unsigned 128-bit hexadecimal number: an optional "+", then hex
 // digits in either case; none when empty, signed, not hex or too large.
 std::optional<u128> parse_id_hex(std::string_view text);

@@ -1,8 +1,10 @@
 #include "compute/core/crates/compute-document/src/identity.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "platform/base/src/fatal_fault.hpp"
 
 namespace zem::doc {
 
@@ -18,107 +20,109 @@ std::uint64_t sequence_start_after(std::optional<u128> largest_identity) {
   return low > std::numeric_limits<std::uint64_t>::max() - gap ? std::numeric_limits<std::uint64_t>::max() : low + gap;
 }
 
+std::optional<std::uint32_t> LineList::position_of(LineId id) const {
+  if (ids_.empty()) return std::nullopt;
+  const std::uint32_t at = positions_.slot_at(positions_.probe(cell::hash_u128(id), [&](std::uint32_t i) {
+    return ids_[i] == id;
+  }));
+  if (at == SlotIndex::kNone) return std::nullopt;
+  return at;
+}
+
+void LineList::reserve(std::size_t count) {
+  ids_.reserve(count);
+  if (positions_.fits(count)) return;
+  positions_.reset_for(count);
+  for (std::uint32_t i = 0; i < ids_.size(); ++i) {
+    const std::uint64_t hash = cell::hash_u128(ids_[i]);
+    positions_.put(positions_.probe(hash, [&](std::uint32_t j) { return ids_[j] == ids_[i]; }), hash, i);
+  }
+}
+
+void LineList::append(LineId id) {
+  if (!positions_.fits(ids_.size() + 1)) reserve(std::max<std::size_t>(16, ids_.size() * 2));
+  const std::uint64_t hash = cell::hash_u128(id);
+  ids_.push_back(id);
+  positions_.put(positions_.probe(hash, [&](std::uint32_t i) { return ids_[i] == id; }), hash,
+                 std::uint32_t(ids_.size() - 1));
+}
+
 std::optional<CellId> GridIndex::cell_at(std::uint32_t row, std::uint32_t col) const {
-  auto found = cell_by_position_.find({row, col});
-  if (found == cell_by_position_.end()) return std::nullopt;
-  return found->second;
+  return cells_.cell_at({row, col});
 }
 
-std::optional<CellPosition> GridIndex::position_of(CellId cell) const {
-  auto found = position_by_cell_.find(cell);
-  if (found == position_by_cell_.end()) return std::nullopt;
-  return found->second;
-}
+std::optional<CellPosition> GridIndex::position_of(CellId cell) const { return cells_.position_of(cell); }
 
-std::optional<std::uint32_t> GridIndex::row_position(LineId row) const {
-  auto found = row_index_.find(row);
-  if (found == row_index_.end()) return std::nullopt;
-  return found->second;
-}
+std::optional<std::uint32_t> GridIndex::row_position(LineId row) const { return rows_.position_of(row); }
 
-std::optional<std::uint32_t> GridIndex::col_position(LineId col) const {
-  auto found = col_index_.find(col);
-  if (found == col_index_.end()) return std::nullopt;
-  return found->second;
-}
+std::optional<std::uint32_t> GridIndex::col_position(LineId col) const { return cols_.position_of(col); }
 
 std::optional<LineId> GridIndex::row_id_at(std::uint32_t row) const {
   if (row >= rows_.size()) return std::nullopt;
-  return rows_[row];
+  return rows_.ids()[row];
 }
 
 std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const {
   if (col >= cols_.size()) return std::nullopt;
-  return cols_[col];
+  return cols_.ids()[col];
 }
 
-void GridIndex::append_line(std::vector<LineId>& list, std::unordered_map<LineId, std::uint32_t, WordHash>& index,
-                            LineId id) {
-  index[id] = std::uint32_t(list.size());
-  list.push_back(id);
-}
-
-void GridIndex::draw_lines(std::vector<LineId>& list, std::unordered_map<LineId, std::uint32_t, WordHash>& index,
-                           std::size_t wanted, IdentityGenerator& generator) {
+void GridIndex::draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator) {
   if (list.size() >= wanted) return;
   list.reserve(wanted);
-  index.reserve(wanted);
-  while (list.size() < wanted) append_line(list, index, generator.draw());
+  while (list.size() < wanted) list.append(generator.draw());
 }
 
 GridIndex new_grid_index(SheetId sheet, std::uint32_t rows, std::uint32_t cols, SharedIdentityGenerator generator) {
   GridIndex index(sheet, std::move(generator));
-  GridIndex::draw_lines(index.rows_, index.row_index_, rows, *index.generator_);
-  GridIndex::draw_lines(index.cols_, index.col_index_, cols, *index.generator_);
+  GridIndex::draw_lines(index.rows_, rows, *index.generator_);
+  GridIndex::draw_lines(index.cols_, cols, *index.generator_);
   return index;
 }
 
 GridIndex grid_index_from_order(SheetId sheet, std::span<const std::string> row_texts,
                                 std::span<const std::string> col_texts, SharedIdentityGenerator generator) {
   GridIndex index(sheet, std::move(generator));
-  auto read = [](std::span<const std::string> texts, std::vector<LineId>& list,
-                 std::unordered_map<LineId, std::uint32_t, WordHash>& lines) {
+  auto read = [](std::span<const std::string> texts, LineList& list) {
     list.reserve(texts.size());
-    lines.reserve(texts.size());
     for (const auto& text : texts)
-      if (auto id = parse_id_hex(text)) GridIndex::append_line(list, lines, *id);
+      if (auto id = parse_id_hex(text)) list.append(*id);
   };
-  read(row_texts, index.rows_, index.row_index_);
-  read(col_texts, index.cols_, index.col_index_);
+  read(row_texts, index.rows_);
+  read(col_texts, index.cols_);
   return index;
 }
 
 void ensure_grid_extent(GridIndex& index, std::uint32_t row, std::uint32_t col) {
-  GridIndex::draw_lines(index.rows_, index.row_index_, std::size_t(row) + 1, *index.generator_);
-  GridIndex::draw_lines(index.cols_, index.col_index_, std::size_t(col) + 1, *index.generator_);
+  GridIndex::draw_lines(index.rows_, std::size_t(row) + 1, *index.generator_);
+  GridIndex::draw_lines(index.cols_, std::size_t(col) + 1, *index.generator_);
 }
 
 CellId grid_cell_id_at(GridIndex& index, std::uint32_t row, std::uint32_t col) {
   ensure_grid_extent(index, row, col);
-  auto [slot, fresh] = index.cell_by_position_.try_emplace({row, col});
-  if (fresh) {
-    slot->second = CellId(index.generator_->draw());
-    index.position_by_cell_[slot->second] = {row, col};
-  }
-  return slot->second;
+  if (auto held = index.cells_.cell_at({row, col})) return *held;
+  const CellId fresh(index.generator_->draw());
+  index.cells_.assign(fresh, {row, col});
+  return fresh;
 }
 
 void assign_cell_id(GridIndex& index, CellId cell, std::uint32_t row, std::uint32_t col) {
   ensure_grid_extent(index, row, col);
-  const CellPosition position{row, col};
-  if (auto held = index.cell_by_position_.find(position); held != index.cell_by_position_.end() && held->second != cell)
-    index.position_by_cell_.erase(held->second);
-  if (auto old = index.position_by_cell_.find(cell); old != index.position_by_cell_.end() && old->second != position)
-    index.cell_by_position_.erase(old->second);
-  index.cell_by_position_[position] = cell;
-  index.position_by_cell_[cell] = position;
+  index.cells_.assign(cell, {row, col});
 }
 
-void remove_cell_id(GridIndex& index, CellId cell) {
-  auto found = index.position_by_cell_.find(cell);
-  if (found == index.position_by_cell_.end()) return;
-  index.cell_by_position_.erase(found->second);
-  index.position_by_cell_.erase(found);
+void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells) {
+  // Lines are drawn in the order single bindings would draw them.
+  for (const PlacedCell& cell : cells) ensure_grid_extent(index, cell.at.row, cell.at.col);
+  index.cells_.assign_all(cells);
 }
+
+void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells) {
+  if (index.cells_.size() != 0) fatal("GridIndex: cells adopted by an index that already holds cells");
+  for (const PlacedCell& cell : cells) ensure_grid_extent(index, cell.at.row, cell.at.col);
+  index.cells_ = std::move(bound);
+}
+
+void remove_cell_id(GridIndex& index, CellId cell) { index.cells_.remove(cell); }
 
 }  // namespace zem::doc

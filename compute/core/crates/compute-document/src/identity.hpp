@@ -10,9 +10,10 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "compute/core/crates/compute-document/src/grid_cells.hpp"
+#include "compute/core/crates/compute-document/src/slot_index.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
@@ -40,17 +41,19 @@ using SharedIdentityGenerator = std::shared_ptr<IdentityGenerator>;
 // sheet or cell identity is given: its low word plus 100000, saturating.
 std::uint64_t sequence_start_after(std::optional<u128> largest_identity);
 
-struct CellPosition {
-  std::uint32_t row = 0;
-  std::uint32_t col = 0;
-  friend bool operator==(CellPosition, CellPosition) = default;
-};
+// A sheet's row or column identities in order, with the position of each.
+class LineList {
+ public:
+  std::span<const LineId> ids() const { return ids_; }
+  std::size_t size() const { return ids_.size(); }
+  std::optional<std::uint32_t> position_of(LineId id) const;
+  void reserve(std::size_t count);
+  // A repeated identity takes the new position.
+  void append(LineId id);
 
-// The identity hash, also for positions packed into one word.
-struct WordHash {
-  std::size_t operator()(u128 key) const noexcept { return cell::hash_u128(key); }
-  std::size_t operator()(CellId key) const noexcept { return (*this)(key.value); }
-  std::size_t operator()(CellPosition key) const noexcept { return (*this)((u128(key.row) << 32) | key.col); }
+ private:
+  std::vector<LineId> ids_;
+  SlotIndex positions_;
 };
 
 class GridIndex {
@@ -61,8 +64,8 @@ class GridIndex {
   const SharedIdentityGenerator& generator() const { return generator_; }
   std::uint32_t row_count() const { return std::uint32_t(rows_.size()); }
   std::uint32_t col_count() const { return std::uint32_t(cols_.size()); }
-  std::span<const LineId> row_ids() const { return rows_; }
-  std::span<const LineId> col_ids() const { return cols_; }
+  std::span<const LineId> row_ids() const { return rows_.ids(); }
+  std::span<const LineId> col_ids() const { return cols_.ids(); }
 
   // Plain reads; none of them creates anything.
   std::optional<CellId> cell_at(std::uint32_t row, std::uint32_t col) const;
@@ -79,21 +82,17 @@ class GridIndex {
   friend void ensure_grid_extent(GridIndex&, std::uint32_t, std::uint32_t);
   friend CellId grid_cell_id_at(GridIndex&, std::uint32_t, std::uint32_t);
   friend void assign_cell_id(GridIndex&, CellId, std::uint32_t, std::uint32_t);
+  friend void assign_cell_ids(GridIndex&, std::span<const PlacedCell>);
+  friend void adopt_cells(GridIndex&, GridCells, std::span<const PlacedCell>);
   friend void remove_cell_id(GridIndex&, CellId);
 
-  static void append_line(std::vector<LineId>& list, std::unordered_map<LineId, std::uint32_t, WordHash>& index,
-                          LineId id);
-  static void draw_lines(std::vector<LineId>& list, std::unordered_map<LineId, std::uint32_t, WordHash>& index,
-                         std::size_t wanted, IdentityGenerator& generator);
+  static void draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator);
 
   SheetId sheet_;
   SharedIdentityGenerator generator_;
-  std::vector<LineId> rows_;
-  std::vector<LineId> cols_;
-  std::unordered_map<LineId, std::uint32_t, WordHash> row_index_;
-  std::unordered_map<LineId, std::uint32_t, WordHash> col_index_;
-  std::unordered_map<CellPosition, CellId, WordHash> cell_by_position_;
-  std::unordered_map<CellId, CellPosition, WordHash> position_by_cell_;
+  LineList rows_;
+  LineList cols_;
+  GridCells cells_;
 };
 
 // A fresh index with that many new row and column identities and no cells.
@@ -112,6 +111,12 @@ CellId grid_cell_id_at(GridIndex& index, std::uint32_t row, std::uint32_t col);
 // Binds an identity to a position; it leaves its old position and any other
 // identity at the position loses its place.
 void assign_cell_id(GridIndex& index, CellId cell, std::uint32_t row, std::uint32_t col);
+// Binds each cell in list order, as assign_cell_id one by one would, lines drawn alike.
+void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells);
+// The same for an index that holds no cells yet, given the cells already
+// bound apart (`bound` made by GridCells::assign_all over `cells`), so that
+// the binding may run beside other work.
+void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells);
 void remove_cell_id(GridIndex& index, CellId cell);
 
 // A formula reference resolved to positions: kind is the reference's variant

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/identity.hpp"
 
@@ -79,6 +83,59 @@ TEST(GridIndex, AssignMovesIdentitiesAndKeepsBothMapsInverse) {
   remove_cell_id(index, a);
   EXPECT_EQ(index.cell_at(1, 1), std::nullopt);
   EXPECT_EQ(index.position_of(a), std::nullopt);
+}
+
+// Many bindings, moves and removals on a small grid, so that positions and
+// identities collide often and tables grow and shift entries back on erasure:
+// the index always agrees with a plain map of what it should hold.
+TEST(GridIndex, AgreesWithAPlainMapThroughManyBindingsAndRemovals) {
+  GridIndex index = new_grid_index(SheetId(1), 0, 0, generator_from(1'000'000));
+  std::map<std::pair<std::uint32_t, std::uint32_t>, CellId> expected;
+  std::mt19937_64 random(7);
+  for (int step = 0; step < 60'000; ++step) {
+    const CellId cell(random() % 3'000 + 1);
+    const std::uint32_t row = random() % 60, col = random() % 40;
+    if (random() % 5 == 0) {
+      remove_cell_id(index, cell);
+      std::erase_if(expected, [&](const auto& entry) { return entry.second == cell; });
+    } else {
+      assign_cell_id(index, cell, row, col);
+      std::erase_if(expected, [&](const auto& entry) { return entry.second == cell; });
+      expected[{row, col}] = cell;
+    }
+  }
+  for (std::uint32_t row = 0; row < 60; ++row) {
+    for (std::uint32_t col = 0; col < 40; ++col) {
+      auto at = expected.find({row, col});
+      const std::optional<CellId> want = at == expected.end() ? std::nullopt : std::optional(at->second);
+      ASSERT_EQ(index.cell_at(row, col), want) << row << "," << col;
+      if (want) {
+        ASSERT_EQ(index.position_of(*want), (CellPosition{row, col}));
+      }
+    }
+  }
+  for (std::uint32_t row = 0; row < index.row_count(); ++row) ASSERT_EQ(index.row_position(*index.row_id_at(row)), row);
+  for (std::uint32_t col = 0; col < index.col_count(); ++col) ASSERT_EQ(index.col_position(*index.col_id_at(col)), col);
+  for (std::uint64_t id = 1; id <= 3'000; ++id) {
+    const bool placed = std::ranges::any_of(expected, [&](const auto& entry) { return entry.second == CellId(id); });
+    ASSERT_EQ(index.position_of(CellId(id)).has_value(), placed) << id;
+  }
+}
+
+TEST(GridIndex, BindingAListAtOnceEqualsBindingItCellByCell) {
+  std::vector<PlacedCell> cells;
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 5'000; ++i)
+    cells.emplace_back(CellId(random() % 2'000 + 1), CellPosition{std::uint32_t(random() % 90), std::uint32_t(random() % 30)});
+  GridIndex at_once = new_grid_index(SheetId(1), 10, 5, generator_from(1));
+  GridIndex one_by_one = new_grid_index(SheetId(1), 10, 5, generator_from(1));
+  assign_cell_ids(at_once, cells);
+  for (const PlacedCell& cell : cells) assign_cell_id(one_by_one, cell.id(), cell.at.row, cell.at.col);
+  EXPECT_TRUE(std::ranges::equal(at_once.row_ids(), one_by_one.row_ids()));
+  EXPECT_TRUE(std::ranges::equal(at_once.col_ids(), one_by_one.col_ids()));
+  for (std::uint32_t row = 0; row < 90; ++row)
+    for (std::uint32_t col = 0; col < 30; ++col) ASSERT_EQ(at_once.cell_at(row, col), one_by_one.cell_at(row, col));
+  for (std::uint64_t id = 1; id <= 2'000; ++id) ASSERT_EQ(at_once.position_of(CellId(id)), one_by_one.position_of(CellId(id)));
 }
 
 TEST(GridIndex, AssignBeyondTheGridExtendsIt) {

@@ -43,32 +43,6 @@ TEST(IdentityHex, ReadsHexTextsAndRefusesEverythingElse) {
   for (const auto& c : cases) EXPECT_EQ(parse_id_hex(c.text), c.id) << c.text;
 }
 
-TEST(IdentityHex, TakesAsItsOwnHexFormOnlyWhatTheWriterWouldProduce) {
-  struct Case {
-    std::string_view text;
-    bool own_form;
-  };
-  const Case cases[] = {
-      {"a1b2c3d4e5f647118899aabbccddeeff", true},
-      {"00000000000000000000000000000000", true},
-      {"A1B2C3D4E5F647118899AABBCCDDEEFF", false},  // a UUID, but not in the written case
-      {"a1b2c3d4-e5f6-4711-8899-aabbccddeeff", false},
-      {"a1b2c3d4e5f647118899aabbccddeef", false},
-      {"a1b2c3d4e5f647118899aabbccddeeff0", false},
-      {"a1b2c3d4e5f647118899aabbccddeefg", false},
-      {"", false},
-  };
-  for (const auto& c : cases) {
-    const auto hex = as_id_hex(c.text);
-    ASSERT_EQ(hex.has_value(), c.own_form) << c.text;
-    if (!hex) continue;
-    EXPECT_EQ(hex->view(), c.text);
-    auto bytes = uuid::parse(c.text);
-    ASSERT_TRUE(bytes.has_value()) << c.text;
-    EXPECT_EQ(id_hex(uuid::to_u128(*bytes)).view(), c.text);
-  }
-}
-
 TEST(IdentityHex, EveryUuidLayoutGivesOneIdentity) {
   const char* layouts[] = {
       "A1B2C3D4-E5F6-4711-8899-AABBCCDDEEFF",

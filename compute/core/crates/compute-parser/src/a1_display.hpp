@@ -14,7 +14,8 @@
 
 // Stored formulas: the text with each reference replaced by "{N}" and the
 // references kept as cell, row and column identities, so that a formula keeps
-// pointing at the same cells when rows and columns move.
+// pointing at the same cells when rows and columns move. Text of the formula
+// itself that reads like a placeholder is stored with its "{" doubled ("{{N}").
 namespace zem::parser {
 
 // The identity of a row or column of a sheet; never looked inside here.
@@ -36,9 +37,12 @@ struct Range {
   bool end_col_absolute = false;
   friend bool operator==(const Range&, const Range&) = default;
 };
+// Whole rows and columns name their sheet only when it is not the formula's
+// own (a cell's identity carries its sheet; a line's is not asked for it).
 struct FullRow {
   LineId row_id = 0;
   bool absolute = false;
+  std::optional<SheetId> sheet_id;
   friend bool operator==(const FullRow&, const FullRow&) = default;
 };
 struct RowRange {
@@ -46,11 +50,13 @@ struct RowRange {
   LineId end_row_id = 0;
   bool start_absolute = false;
   bool end_absolute = false;
+  std::optional<SheetId> sheet_id;
   friend bool operator==(const RowRange&, const RowRange&) = default;
 };
 struct FullCol {
   LineId col_id = 0;
   bool absolute = false;
+  std::optional<SheetId> sheet_id;
   friend bool operator==(const FullCol&, const FullCol&) = default;
 };
 struct ColRange {
@@ -58,6 +64,7 @@ struct ColRange {
   LineId end_col_id = 0;
   bool start_absolute = false;
   bool end_absolute = false;
+  std::optional<SheetId> sheet_id;
   friend bool operator==(const ColRange&, const ColRange&) = default;
 };
 }  // namespace identity_ref
@@ -82,6 +89,8 @@ class IdentityLookup {
   virtual std::optional<LineId> row_identity(SheetId sheet, std::uint32_t row) const = 0;
   virtual std::optional<LineId> column_identity(SheetId sheet, std::uint32_t col) const = 0;
   virtual std::optional<SheetId> sheet_id_by_name(std::string_view name) const = 0;
+  // The name a sheet-level defined name is written with; none for a sheet that is gone.
+  virtual std::optional<std::string> sheet_name(SheetId sheet) const = 0;
 };
 
 struct CellAddress {
@@ -102,6 +111,7 @@ class PositionLookup {
 };
 
 // Appends the template and its references; an unknown sheet name becomes "#REF!".
+// A sheet-level defined name keeps its sheet as text, like other names.
 // Fails with InvalidReference, ColumnOutOfRange or RowOutOfRange, span (0, 0).
 std::expected<void, FormulaParseFailure> write_identity_template(const ASTNode& tree, const IdentityLookup& lookup,
                                                                  SheetId sheet, std::string& template_text,
@@ -114,7 +124,7 @@ struct FormulaFlags {
 FormulaFlags scan_formula_flags(const ASTNode& tree);
 
 // "=" and the A1 text of a stored formula; references that cannot be placed
-// become "#REF!". With always_prefix every cell reference names its sheet.
+// become "#REF!". With always_prefix every reference that has a sheet names it.
 std::string format_ref_a1(const IdentityFormula& formula, const PositionLookup& lookup, bool always_prefix);
 // The sheet's prefix ("Data!", "'My Sheet'!"), or nothing when it has no name.
 void write_sheet_prefix(std::string& out, const PositionLookup& lookup, SheetId sheet);

@@ -69,7 +69,8 @@ struct RangeRef {
 
 enum class SpecialItem : std::uint8_t { All, Data, Headers, Totals, ThisRow };
 
-namespace spec_item {
+// What stands between a structured reference's brackets, beside the special items.
+namespace structured_item {
 struct Column {
   std::string name;
   friend bool operator==(const Column&, const Column&) = default;
@@ -82,9 +83,10 @@ struct ColumnRange {
 struct ThisRow {
   friend bool operator==(ThisRow, ThisRow) = default;
 };
-}  // namespace spec_item
+}  // namespace structured_item
 
-using StructuredSpecifier = std::variant<spec_item::Column, spec_item::ColumnRange, spec_item::ThisRow, SpecialItem>;
+using StructuredSpecifier =
+    std::variant<structured_item::Column, structured_item::ColumnRange, structured_item::ThisRow, SpecialItem>;
 
 struct StructuredRef {
   std::string table_name;

@@ -44,17 +44,17 @@ void flags(std::string& out, AbsFlags f) {
 }
 
 void specifier(std::string& out, const StructuredSpecifier& s) {
-  if (const auto* column = std::get_if<spec_item::Column>(&s)) {
+  if (const auto* column = std::get_if<structured_item::Column>(&s)) {
     out += "Column { name: ";
     quoted(out, column->name);
     out += " }";
-  } else if (const auto* range = std::get_if<spec_item::ColumnRange>(&s)) {
+  } else if (const auto* range = std::get_if<structured_item::ColumnRange>(&s)) {
     out += "ColumnRange { start: ";
     quoted(out, range->start);
     out += ", end: ";
     quoted(out, range->end);
     out += " }";
-  } else if (std::holds_alternative<spec_item::ThisRow>(s)) {
+  } else if (std::holds_alternative<structured_item::ThisRow>(s)) {
     out += "ThisRow";
   } else {
     out += "Special(" + std::string(special_names[std::size_t(std::get<SpecialItem>(s))]) + ")";

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "platform/base/src/unicode_case.hpp"
 
 namespace zem::parser {
 namespace {
@@ -68,20 +67,6 @@ constexpr auto name_slot_table = [] {
   return slots;
 }();
 
-std::string upper_case(std::string_view name) {
-  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
-  if (ascii) {
-    std::string out(name);
-    for (char& c : out) c = char(fold(c));
-    return out;
-  }
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), int32_t(name.size())))
-      .toUpper(icu::Locale::getRoot())
-      .toUTF8String(out);
-  return out;
-}
-
 }  // namespace
 
 std::string_view InternedName::text() const {
@@ -103,7 +88,7 @@ InternedName intern_name(std::string_view name) {
       if (entry == key) return InternedName(entry);
     }
   }
-  return InternedName(upper_case(name));
+  return InternedName(zem::unicode::upper(name));
 }
 
 }  // namespace zem::parser

@@ -8,9 +8,6 @@ namespace zem::parser {
 std::expected<ParsedFormula, FormulaParseFailure> parse_formula(std::string_view text, const SheetResolver* resolver) {
   using Kind = FormulaParseError::Kind;
   const auto length = std::uint32_t(text.size());
-  const auto failure = [&](FormulaParseError error, std::size_t rest) {
-    return std::unexpected(FormulaParseFailure{std::move(error), Span{std::uint32_t(length - rest), length}});
-  };
 
   std::string_view body = value::trim_unicode_space(text);
   if (body.empty()) return std::unexpected(FormulaParseFailure{{Kind::EmptyFormula}, Span{0, length}});
@@ -20,6 +17,11 @@ std::expected<ParsedFormula, FormulaParseFailure> parse_formula(std::string_view
   body = skip.rest();
   if (body.empty()) return std::unexpected(FormulaParseFailure{{Kind::EmptyFormula}, Span{1, length}});
 
+  // Positions count in the text as given: the trimmed blanks at either end included.
+  const auto failure = [&, offset = std::size_t(body.data() - text.data())](FormulaParseError error, std::size_t rest) {
+    const auto start = std::uint32_t(offset + body.size() - rest);
+    return std::unexpected(FormulaParseFailure{std::move(error), Span{start, length}});
+  };
   detail::ParserState state{Cursor{body}, resolver};
   auto tree = detail::parse_expression(state, 0);
   if (!tree) {

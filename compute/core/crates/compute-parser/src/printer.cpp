@@ -97,17 +97,17 @@ void print_reference(std::string& out, const RefTarget& target, bool abs_row, bo
 void print_structured_specifiers(std::string& out, const StructuredSpecifier& specifier) {
   static constexpr std::array<std::string_view, 5> special_texts{"[#All]", "[#Data]", "[#Headers]", "[#Totals]",
                                                                  "[#This Row]"};
-  if (const auto* column = std::get_if<spec_item::Column>(&specifier)) {
+  if (const auto* column = std::get_if<structured_item::Column>(&specifier)) {
     out += '[';
     out += column->name;
     out += ']';
-  } else if (const auto* range = std::get_if<spec_item::ColumnRange>(&specifier)) {
+  } else if (const auto* range = std::get_if<structured_item::ColumnRange>(&specifier)) {
     out += '[';
     out += range->start;
     out += "]:[";
     out += range->end;
     out += ']';
-  } else if (std::holds_alternative<spec_item::ThisRow>(specifier)) {
+  } else if (std::holds_alternative<structured_item::ThisRow>(specifier)) {
     out += "[#This Row]";
   } else {
     out += special_texts[std::size_t(std::get<SpecialItem>(specifier))];

@@ -31,7 +31,7 @@ bool append_special(std::string_view item, Specifiers& out) {
   const auto special = parse_special_item(item);
   if (!special) return false;
   if (*special == SpecialItem::ThisRow) {
-    out.emplace_back(spec_item::ThisRow{});
+    out.emplace_back(structured_item::ThisRow{});
   } else {
     out.emplace_back(*special);
   }
@@ -95,13 +95,13 @@ bool append_single_item(std::string_view part, Specifiers& out) {
   if (part.back() != ']') return false;
   const std::string_view inside = trim_unicode_space(part.substr(1, part.size() - 2));
   if (inside.starts_with('@')) {
-    out.emplace_back(spec_item::ThisRow{});
+    out.emplace_back(structured_item::ThisRow{});
     const std::string_view rest = trim_unicode_space(inside.substr(1));
-    if (!rest.empty()) out.emplace_back(spec_item::Column{unescape_column_name(rest)});
+    if (!rest.empty()) out.emplace_back(structured_item::Column{unescape_column_name(rest)});
     return true;
   }
   if (inside.starts_with('#')) return append_special(inside, out);
-  out.emplace_back(spec_item::Column{unescape_column_name(inside)});
+  out.emplace_back(structured_item::Column{unescape_column_name(inside)});
   return true;
 }
 
@@ -112,7 +112,7 @@ bool append_list_part(std::string_view part, Specifiers& out) {
     if (after.starts_with(':')) {
       const std::string_view second = trim_unicode_space(after.substr(1));
       if (is_simple_bracketed(second)) {
-        out.emplace_back(spec_item::ColumnRange{
+        out.emplace_back(structured_item::ColumnRange{
             unescape_column_name(trim_unicode_space(part.substr(1, *close - 1))),
             unescape_column_name(trim_unicode_space(second.substr(1, second.size() - 2)))});
         return true;
@@ -130,14 +130,14 @@ std::optional<Specifiers> parse_specifiers(std::string_view inner) {
   }
   if (inner.starts_with('@')) {
     std::string_view rest = trim_unicode_space(inner.substr(1));
-    out.emplace_back(spec_item::ThisRow{});
+    out.emplace_back(structured_item::ThisRow{});
     if (rest.empty()) return out;
     if (rest.size() >= 2 && rest.front() == '[' && rest.back() == ']') rest = rest.substr(1, rest.size() - 2);
-    out.emplace_back(spec_item::Column{unescape_column_name(rest)});
+    out.emplace_back(structured_item::Column{unescape_column_name(rest)});
     return out;
   }
   if (!inner.starts_with('[')) {
-    out.emplace_back(spec_item::Column{unescape_column_name(inner)});
+    out.emplace_back(structured_item::Column{unescape_column_name(inner)});
     return out;
   }
   for (std::string_view part : split_list(inner)) {

@@ -1,70 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/compute-parser/src/parser.hpp"
+#include "compute/core/crates/compute-parser/tests/identity_workbook.hpp"
 
 namespace zem::parser {
 namespace {
 
-const SheetId home(1);
-const SheetId sheet2(2);
-
-// A small workbook: cells get identities on demand; rows and columns are
-// numbered by position plus an offset per sheet; rows can be inserted.
-class Workbook : public IdentityLookup, public PositionLookup {
- public:
-  std::map<SheetId, std::string> names{{home, "S"}, {sheet2, "Sheet2"}, {SheetId(3), "It's"}};
-  std::map<CellId, CellAddress> cells;
-  std::uint32_t inserted_rows = 0;
-  std::uint32_t column_limit = 16384;
-
-  CellId cell_identity(SheetId sheet, std::uint32_t row, std::uint32_t col) const override {
-    for (const auto& [id, at] : cells) {
-      if (at.sheet == sheet && at.row == row && at.col == col) return id;
-    }
-    const CellId id(cells.size() + 100);
-    cells_mutable()[id] = CellAddress{sheet, row, col};
-    return id;
-  }
-  std::optional<LineId> row_identity(SheetId, std::uint32_t row) const override { return LineId(row) + 1000; }
-  std::optional<LineId> column_identity(SheetId, std::uint32_t col) const override {
-    if (col >= column_limit) return std::nullopt;
-    return LineId(col) + 5000;
-  }
-  std::optional<SheetId> sheet_id_by_name(std::string_view name) const override {
-    for (const auto& [id, n] : names) {
-      if (n == name) return id;
-    }
-    return std::nullopt;
-  }
-
-  std::optional<CellAddress> cell_address(CellId cell) const override {
-    const auto it = cells.find(cell);
-    if (it == cells.end()) return std::nullopt;
-    CellAddress at = it->second;
-    if (at.sheet == home) at.row += inserted_rows;
-    return at;
-  }
-  std::optional<std::uint32_t> row_index(LineId row) const override {
-    if (row < 1000 || row >= 5000) return std::nullopt;
-    return std::uint32_t(row - 1000);
-  }
-  std::optional<std::uint32_t> column_index(LineId col) const override {
-    if (col < 5000) return std::nullopt;
-    return std::uint32_t(col - 5000);
-  }
-  std::optional<std::string> sheet_name(SheetId sheet) const override {
-    const auto it = names.find(sheet);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
-  }
-  SheetId current_sheet() const override { return home; }
-
- private:
-  std::map<CellId, CellAddress>& cells_mutable() const { return const_cast<Workbook*>(this)->cells; }
-};
+using namespace sample;
 
 IdentityFormula stored(Workbook& book, std::string_view text) {
   auto formula = parse_formula_normalized(text, book, home);
@@ -105,6 +48,19 @@ TEST(IdentityTemplate, RendersTextsLikeThePrinter) {
       {"=IF(A1,,2)", "=IF(A1,,2)"},
       {"=(LAMBDA(x,x))(A1:B2)", "=(LAMBDA(x,x))(A1:B2)"},
       {"=Sheet2!A1:A2:B3", "=Sheet2!A1:A2:B3"},
+      // Whole rows and columns of another sheet keep it; of the own sheet they need none.
+      {"=VLOOKUP($A2,Sheet2!$A:$D,4,FALSE)", "=VLOOKUP($A2,Sheet2!$A:$D,4,FALSE)"},
+      {"=SUM(Sheet2!A:A,'It''s'!3:3,Sheet2!$1:5)", "=SUM(Sheet2!A:A,'It''s'!3:3,Sheet2!$1:5)"},
+      {"=SUM(S!B:B,s!2:2)", "=SUM(B:B,2:2)"},
+      // A sheet-level name keeps its sheet.
+      {"=Sheet2!MyName+1", "=Sheet2!MyName+1"},
+      {"='It''s'!Rate*sheet2!Rate", "='It''s'!Rate*Sheet2!Rate"},
+      {"='No Such Sheet'!Rate", "=#REF!"},
+      // The formula's own text that reads like a placeholder stays text.
+      {"=A1&\"{0}\"", "=A1&\"{0}\""},
+      {"={1}", "={1}"},
+      {"=SUM(1,IF(A1,{1},TODAY()))", "=SUM(1,IF(A1,{1},TODAY()))"},
+      {"=B2&\"{{0}{00}}{x}{}{{\"&{7;8}", "=B2&\"{{0}{00}}{x}{}{{\"&{7;8}"},
   };
   for (const auto& c : cases) {
     Workbook book;
@@ -123,6 +79,38 @@ TEST(IdentityTemplate, RowAndColumnEntries) {
   EXPECT_EQ(formula.refs[1], IdentityFormulaRef(identity_ref::ColRange{5000, 5001, false, false}));
   EXPECT_EQ(formula.refs[2], IdentityFormulaRef(identity_ref::FullRow{1004, true}));
   EXPECT_EQ(formula.refs[3], IdentityFormulaRef(identity_ref::RowRange{1000, 1002, false, false}));
+  const IdentityFormula other = stored(book, "=SUM(Sheet2!C:C,S!A:B,Sheet2!$5:$5)");
+  EXPECT_EQ(other.refs[0], IdentityFormulaRef(identity_ref::FullCol{5002, false, sheet2}));
+  EXPECT_EQ(other.refs[1], IdentityFormulaRef(identity_ref::ColRange{5000, 5001, false, false}));
+  EXPECT_EQ(other.refs[2], IdentityFormulaRef(identity_ref::FullRow{1004, true, sheet2}));
+}
+
+TEST(IdentityTemplate, SheetsOfRowsColumnsAndNamesFollowPrefixingAndRemoval) {
+  Workbook book;
+  const IdentityFormula formula = stored(book, "=SUM(Sheet2!A:A,B:B,Sheet2!2:3)+Sheet2!MyName");
+  EXPECT_EQ(formula.template_text, "SUM({0},{1},{2})+Sheet2!MyName");
+  EXPECT_EQ(format_ref_a1(formula, book, true), "=SUM(Sheet2!A:A,B:B,Sheet2!2:3)+Sheet2!MyName");
+  book.names.erase(sheet2);
+  EXPECT_EQ(format_ref_a1(formula, book, false), "=SUM(#REF!,B:B,#REF!)+Sheet2!MyName");
+}
+
+TEST(IdentityTemplate, EarlierTemplatesReadAsBeforeAndDoubledBracesAreText) {
+  Workbook book;
+  IdentityFormula formula = stored(book, "=A1");
+  const struct {
+    const char* template_text;
+    const char* rendered;
+  } cases[] = {
+      {"\"{{x}}\"&{0}", "=\"{{x}}\"&A1"},
+      {"{0}&\"{{\"", "=A1&\"{{\""},
+      {"{{0}", "={0}"},
+      {"{{{0}", "={{0}"},
+      {"{{99999999999999999999999}", "={{99999999999999999999999}"},
+  };
+  for (const auto& c : cases) {
+    formula.template_text = c.template_text;
+    EXPECT_EQ(format_ref_a1(formula, book, false), c.rendered) << c.template_text;
+  }
 }
 
 TEST(IdentityTemplate, UnplaceableReferencesRenderAsRefErrors) {

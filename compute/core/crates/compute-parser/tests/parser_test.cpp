@@ -245,12 +245,16 @@ TEST(Parser, EveryErrorWithItsTextAndPosition) {
       {"=()", "expected an expression", 2},
       {"={1,2", "expected '}' to close '{' at position 0", 5},
   };
-  for (const auto& c : cases) {
-    auto parsed = parse_formula(c.formula);
-    ASSERT_FALSE(parsed) << c.formula;
-    EXPECT_EQ(formula_parse_error_text(parsed.error().error), c.message) << c.formula;
-    EXPECT_EQ(parsed.error().span.start, c.start) << c.formula;
-    EXPECT_EQ(parsed.error().span.end, c.formula.size()) << c.formula;
+  // Trailing blanks are trimmed, and positions still count from the text's start.
+  for (const std::string trailing : {"", "   ", " \t\xC2\xA0"}) {
+    for (const auto& c : cases) {
+      const std::string formula = c.formula + trailing;
+      auto parsed = parse_formula(formula);
+      ASSERT_FALSE(parsed) << formula;
+      EXPECT_EQ(formula_parse_error_text(parsed.error().error), c.message) << formula;
+      EXPECT_EQ(parsed.error().span.start, c.start) << formula;
+      EXPECT_EQ(parsed.error().span.end, formula.size()) << formula;
+    }
   }
 }
 

@@ -72,7 +72,7 @@ TEST(Printer, SheetNamesNeedQuotesUnlessPlain) {
 }
 
 TEST(Printer, StructuredReferencesAndArrays) {
-  StructuredRef sales{"Sales", {SpecialItem::Headers, spec_item::ColumnRange{"Amount", "Tax"}}};
+  StructuredRef sales{"Sales", {SpecialItem::Headers, structured_item::ColumnRange{"Amount", "Tax"}}};
   EXPECT_EQ(printed(make_node(sales)), "Sales[[#Headers],[Amount]:[Tax]]");
   EXPECT_EQ(printed(make_node(StructuredRef{"T", {}})), "T[]");
   node::Array array;

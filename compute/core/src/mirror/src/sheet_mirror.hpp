@@ -133,6 +133,11 @@ class SheetMirror {
       if (is_live(s)) visit(s);
     }
   }
+  // Each dense column with its number, in no particular order.
+  template <class Visit>
+  void for_each_dense_column(Visit&& visit) const {
+    for (const auto& entry : columns_) visit(entry.key, entry.value);
+  }
   // Every slot that the position index names.
   std::vector<Slot> indexed_slots() const;
 

@@ -1,6 +1,5 @@
 #include "compute/core/src/mirror/src/snapshot.hpp"
 
-#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 #include "platform/base/src/worker_pool.hpp"
@@ -9,27 +8,33 @@ namespace zem::core::mirror {
 
 namespace {
 
-std::expected<PreparedSheet, ComputeError> prepare_snapshot_sheet(domain::SheetSnapshot snapshot) {
-  auto sheet_id = uuid_identity(snapshot.id);
-  if (!sheet_id) return std::unexpected(sheet_id.error());
-  return prepare_sheet(SheetHeader{SheetId(*sheet_id), std::move(snapshot.name), snapshot.rows, snapshot.cols},
+std::expected<PreparedSheet, ComputeError> prepare_snapshot_sheet(domain::SheetSnapshot snapshot,
+                                                                  const SheetIdentities& identities) {
+  if (!identities.id) return std::unexpected(identities.id.error());
+  return prepare_sheet(SheetHeader{*identities.id, std::move(snapshot.name), snapshot.rows, snapshot.cols},
                        std::move(snapshot.cells),
-                       [](std::size_t, const domain::CellData& cell) -> std::expected<CellId, ComputeError> {
-                         auto id = uuid_identity(cell.cellId);
-                         if (!id) return std::unexpected(id.error());
-                         return CellId(*id);
+                       [&](std::size_t i, const domain::CellData&) -> std::expected<CellId, ComputeError> {
+                         if (const ComputeError* error = identities.error_at(i)) return std::unexpected(*error);
+                         return identities.cells[i].id();
                        });
 }
 
 }  // namespace
 
 std::expected<void, ComputeError> mirror_load_sheet(DocMirror& mirror, domain::SheetSnapshot snapshot) {
-  auto prepared = prepare_snapshot_sheet(std::move(snapshot));
+  const SnapshotIdentities identities = read_snapshot_identities(std::span(&snapshot, 1));
+  auto prepared = prepare_snapshot_sheet(std::move(snapshot), identities.sheets.front());
   if (!prepared) return std::unexpected(prepared.error());
   return install_prepared_sheet(mirror, std::move(*prepared));
 }
 
 std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot) {
+  const SnapshotIdentities identities = read_snapshot_identities(snapshot.sheets);
+  return build_doc_mirror(std::move(snapshot), identities);
+}
+
+std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot,
+                                                        const SnapshotIdentities& identities) {
   DocMirror mirror;
   std::size_t cells = 0;
   for (const domain::SheetSnapshot& sheet : snapshot.sheets) cells += sheet.cells.size();
@@ -48,7 +53,7 @@ std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot
   // Sheets are built side by side on the worker pool, then installed in list
   // order, so the result and the first error are those of a load in order.
   auto prepared = parallel_map(snapshot.sheets.size(), 1, [&](std::size_t i) {
-    return prepare_snapshot_sheet(std::move(snapshot.sheets[i]));
+    return prepare_snapshot_sheet(std::move(snapshot.sheets[i]), identities.sheets[i]);
   });
   mirror.begin_bulk_load();
   for (auto& sheet : prepared) {

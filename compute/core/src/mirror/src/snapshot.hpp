@@ -6,6 +6,7 @@
 
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "domain-types/src/sheet_snapshot.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
 
@@ -13,6 +14,9 @@ namespace zem::core::mirror {
 
 // A whole new mirror; the first sheet that fails ends the build.
 std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot);
+// The same, with the snapshot's identities already read.
+std::expected<DocMirror, ComputeError> build_doc_mirror(domain::WorkbookSnapshot snapshot,
+                                                        const SnapshotIdentities& identities);
 // Adds the sheet or replaces the one with its identity; on failure the
 // mirror is unchanged.
 std::expected<void, ComputeError> mirror_load_sheet(DocMirror& mirror, domain::SheetSnapshot snapshot);

@@ -4,11 +4,9 @@
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
-#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "platform/base/src/fatal_fault.hpp"
-#include "platform/base/src/try.hpp"
 
 namespace zem::core::store {
 
@@ -20,27 +18,14 @@ ydoc::ArrayRef sheet_order_of(const ydoc::WriteTxn& txn, const doc::DocRoots& ro
   return *order;
 }
 
-// A UUID text's key: most snapshots already carry the hex form itself.
-std::expected<doc::IdHex, ComputeError> identity_key(std::string_view text) {
-  if (auto same = doc::as_id_hex(text)) return *same;
-  return doc::id_hex(ZEM_TRY(uuid_identity(text)));
-}
-
 }  // namespace
 
 SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
     : txn_(txn), roots_(roots), sheet_order_(sheet_order_of(txn, roots)) {}
 
-std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view id, std::string_view name,
-                                                              std::uint32_t rows, std::uint32_t cols,
-                                                              std::size_t cells) {
-  const doc::u128 sheet_id = ZEM_TRY(uuid_identity(id));
-  if (rows > parser::sheet_rows || cols > parser::sheet_cols)
-    return std::unexpected(ComputeError{
-        ComputeError::Kind::InvalidInput,
-        fmt::format("sheet {} declares {} rows and {} columns (at most {} and {})", id, rows, cols, parser::sheet_rows,
-                    parser::sheet_cols)});
-  const doc::IdHex sheet_key = doc::id_hex(sheet_id);
+void SnapshotWriter::begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
+                                 std::size_t cells) {
+  const doc::IdHex sheet_key = doc::id_hex(id.value);
   txn_.insert(sheet_order_, txn_.length(sheet_order_), {std::string(sheet_key.view())});
   sheet_ = txn_.insert_map(roots_.sheets, sheet_key);
   txn_.insert_map(sheet_, doc::key::meta, {{std::string(doc::key::name), std::string(name)}});
@@ -63,14 +48,13 @@ std::expected<void, ComputeError> SnapshotWriter::begin_sheet(std::string_view i
   cell_pos_ = txn_.insert_map(sheet_, doc::key::cell_pos);
   cells_ = txn_.insert_map(sheet_, doc::key::cells);
   for (ydoc::MapRef map : {cell_grid_, cell_pos_, cells_}) txn_.reserve(map, cells);
-  return {};
 }
 
-std::expected<void, ComputeError> SnapshotWriter::write_cell(std::string_view cell_id, const value::CellValue& value,
+std::expected<void, ComputeError> SnapshotWriter::write_cell(cell::CellId cell_id, const value::CellValue& value,
                                                              std::uint32_t row, std::uint32_t col,
                                                              std::optional<std::string_view> formula,
                                                              const parser::IdentityFormula* identity_formula) {
-  const doc::IdHex cell_key = ZEM_TRY(identity_key(cell_id));
+  const doc::IdHex cell_key = doc::id_hex(cell_id.value);
   DocEntries entries = write_cell_entry(value, formula);
   if (identity_formula) {
     if (auto added = add_identity_formula_entries(entries, *identity_formula); !added)

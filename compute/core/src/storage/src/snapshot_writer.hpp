@@ -27,12 +27,12 @@ class SnapshotWriter {
   // "sheetOrder" must be the array that a new document holds.
   SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots);
 
-  // Starts a sheet; its id is UUID text, its size at most a sheet's size;
-  // `cells` is how many cells follow, to make room for them.
-  std::expected<void, ComputeError> begin_sheet(std::string_view id, std::string_view name, std::uint32_t rows,
-                                                std::uint32_t cols, std::size_t cells);
+  // Starts a sheet whose size is at most a sheet's size; `cells` is how many
+  // cells follow, to make room for them.
+  void begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
+                   std::size_t cells);
   // A cell of the current sheet; a position outside the declared size is not recorded.
-  std::expected<void, ComputeError> write_cell(std::string_view cell_id, const value::CellValue& value,
+  std::expected<void, ComputeError> write_cell(cell::CellId cell_id, const value::CellValue& value,
                                                std::uint32_t row, std::uint32_t col,
                                                std::optional<std::string_view> formula,
                                                const parser::IdentityFormula* identity_formula);

@@ -8,6 +8,7 @@
 #include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "domain-types/src/sheet_snapshot.hpp"
 
 namespace zem::core::store {
@@ -17,9 +18,13 @@ namespace zem::core::store {
 // cell id that is not UUID text, and on a sheet larger than a sheet can be.
 std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles,
                                                         std::span<const domain::SheetSnapshot> sheets);
+// The same, with the sheets' identities already read.
+std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles,
+                                                        std::span<const domain::SheetSnapshot> sheets,
+                                                        const mirror::SnapshotIdentities& identities);
 
 // The engine's identity generator for a snapshot: base 0, starting 100000
 // after the low word of the largest sheet or cell identity that reads as a UUID.
-doc::SharedIdentityGenerator identity_generator_for_snapshot(std::span<const domain::SheetSnapshot> sheets);
+doc::SharedIdentityGenerator identity_generator_for_snapshot(const mirror::SnapshotIdentities& identities);
 
 }  // namespace zem::core::store

@@ -116,6 +116,70 @@ TEST(EngineConstruction, RefusesIdentitiesThatAreNoUuids) {
   EXPECT_TRUE(display(built.error()).starts_with("UUID parse error: ")) << display(built.error());
 }
 
+TEST(EngineConstruction, WithAnUnreadableIdentityAndAnotherFaultTheStepThatComesFirstReports) {
+  const ComputeError unreadable_cell{ComputeError::Kind::UuidParse,
+                                     "invalid length: expected length 32 for simple format, found 2"};
+  const ComputeError unreadable_sheet{ComputeError::Kind::UuidParse, "invalid group count: expected 5, found 3"};
+  const std::string outside =
+      fmt::format("Invalid input: cell {} at row 1048576, column 0 lies outside the sheet (1048576 rows, 16384 columns)",
+                  id_text(0x21));
+  struct Case {
+    const char* name;
+    void (*change)(WorkbookSnapshot&);
+    std::string message;
+  } cases[] = {
+      {"a later cell's identity, an earlier sheet too large",
+       [](WorkbookSnapshot& s) {
+         s.sheets[0].rows = 1048577;
+         s.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::null()));
+         s.sheets[1].cells.back().cellId = "A1";
+       },
+       fmt::format("Invalid input: sheet {} declares 1048577 rows and 2 columns (at most 1048576 and 16384)",
+                   id_text(0x10))},
+      {"a later cell's identity, an earlier cell outside the sheet",
+       [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[1].row = 1048576;
+         s.sheets[0].cells[0].cellId = "A1";
+       },
+       display(unreadable_cell)},
+      {"a later sheet's identity, an earlier cell outside the sheet",
+       [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[1].row = 1048576;
+         s.sheets[1].id = "not-a-uuid";
+       },
+       display(unreadable_sheet)},
+      {"a cell outside the sheet before a cell's identity in a later sheet",
+       [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[1].row = 1048576;
+         s.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::null()));
+         s.sheets[1].cells.back().cellId = "A1";
+       },
+       display(unreadable_cell)},
+      {"an identity and a formula", [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[0].formula = "1+1";
+         s.sheets[0].cells[1].cellId = "A1";
+       },
+       display(unreadable_cell)},
+      {"two unreadable cells: the first in the list", [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[0].cellId = "0000";
+         s.sheets[0].cells[1].cellId = "A1";
+       },
+       "UUID parse error: invalid length: expected length 32 for simple format, found 4"},
+      {"a cell outside the sheet and a formula", [](WorkbookSnapshot& s) {
+         s.sheets[0].cells[0].formula = "1+1";
+         s.sheets[0].cells[1].row = 1048576;
+       },
+       outside},
+  };
+  for (const Case& c : cases) {
+    WorkbookSnapshot snapshot = two_sheets();
+    c.change(snapshot);
+    auto built = build_engine_from_snapshot(std::move(snapshot));
+    ASSERT_FALSE(built.has_value()) << c.name;
+    EXPECT_EQ(display(built.error()), c.message) << c.name;
+  }
+}
+
 TEST(EngineConstruction, AWorkbookWithoutSheetsBuildsAnEmptyEngine) {
   auto built = build_engine_from_snapshot(WorkbookSnapshot{});
   ASSERT_TRUE(built.has_value()) << display(built.error());

@@ -3,7 +3,9 @@
 #include "compute/core/crates/compute-document/src/cell_value_codec.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
+#include "compute/core/crates/compute-parser/tests/identity_workbook.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
+#include "domain-types/src/identity_formula_json.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -119,6 +121,43 @@ TEST(CellEntries, IdentityFormulaNeedsTemplateAndReadableReferences) {
     EXPECT_EQ(entry->identity_formula, c.read) << c.name;
     EXPECT_EQ(entry->formula, "=SUM(A1:B2)+$C$3") << c.name;
     EXPECT_EQ(entry->value, CellValue::number(6)) << c.name;
+  }
+}
+
+// Formula text, stored by identity and rendered back, means what it meant:
+// held in memory, as JSON text and in a cell of the shared document.
+TEST(CellEntries, IdentityFormulasRenderBackAsWrittenFromEveryStoredForm) {
+  const char* const formulas[] = {
+      "=SUM(A1,Sheet2!B2:C3)",
+      "=VLOOKUP($A2,Sheet2!$A:$D,4,FALSE)",
+      "=SUM(Sheet2!A:A)",
+      "=SUM(Sheet2!$3:$3,'It''s'!B:C,4:5)",
+      "=Sheet2!MyName+1",
+      "='It''s'!Rate*Rate",
+      "=A1&\"{0}\"",
+      "={1}",
+      "=SUM(1,IF(A1,{1},TODAY()))",
+      "=B2&\"{{0}{00}}{x}{}{{\"&{7;8}",
+  };
+  CellDoc d;
+  doc::u128 id = 1;
+  for (const char* text : formulas) {
+    parser::sample::Workbook book;
+    const auto formula = parser::parse_formula_normalized(text, book, parser::sample::home);
+    ASSERT_TRUE(formula.has_value()) << text;
+    EXPECT_EQ(parser::format_ref_a1(*formula, book, false), text);
+
+    const auto json = domain::identity_formula_to_json_string(*formula);
+    ASSERT_TRUE(json.has_value()) << text;
+    const auto from_json = domain::identity_formula_from_str(*json);
+    ASSERT_TRUE(from_json.has_value()) << *json;
+    EXPECT_EQ(parser::format_ref_a1(*from_json, book, false), text) << *json;
+
+    DocEntries entries = write_cell_entry(CellValue::number(0), text);
+    ASSERT_TRUE(add_identity_formula_entries(entries, *formula).has_value()) << text;
+    const auto entry = d.read(d.put(id++, std::move(entries)));
+    ASSERT_TRUE(entry.has_value() && entry->identity_formula.has_value()) << text;
+    EXPECT_EQ(parser::format_ref_a1(*entry->identity_formula, book, false), text);
   }
 }
 

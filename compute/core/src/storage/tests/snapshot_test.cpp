@@ -175,10 +175,10 @@ TEST(SnapshotWriting, RefusesBadIdentitiesAndOversizedSheetsKeepingWhatWasWritte
 TEST(SnapshotWriting, GeneratorStartsAfterTheLargestSnapshotIdentity) {
   std::vector<SheetSnapshot> sheets = {{id_text(3), "A", 0, 0, {cell_data(5, 0, 0, CellValue::null())}},
                                        {"not a uuid", "B", 0, 0, {cell_data(4, 0, 0, CellValue::null())}}};
-  auto generator = identity_generator_for_snapshot(sheets);
+  auto generator = identity_generator_for_snapshot(mirror::read_snapshot_identities(sheets));
   EXPECT_EQ(generator->draw(), 100005u);
   EXPECT_EQ(generator->draw(), 100006u);
-  EXPECT_EQ(identity_generator_for_snapshot({})->draw(), 100000u);
+  EXPECT_EQ(identity_generator_for_snapshot(mirror::SnapshotIdentities{})->draw(), 100000u);
 }
 
 }  // namespace

@@ -21,14 +21,6 @@ constexpr std::int64_t largest_computed_serial = 3'000'000;
 // Leap years in 1..year (year >= 0).
 std::int64_t leap_years_through(std::int64_t year) { return year / 4 - year / 100 + year / 400; }
 
-std::int64_t whole_serial(double serial) {
-  if (std::isnan(serial)) return 0;
-  const double f = std::floor(serial);
-  if (f >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  if (f <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-  return std::int64_t(f);
-}
-
 Ymd civil_from_serial(std::int64_t serial) {
   using namespace std::chrono;
   const year_month_day date{sys_days{days{serial - unix_epoch_serial}}};
@@ -198,6 +190,14 @@ std::optional<double> checked_ymd_to_serial(std::int32_t year, std::int32_t mont
   if (year < 1900 || year > 9999 || month < 1 || month > 12) return std::nullopt;
   if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
   return ymd_to_serial(year, month, day);
+}
+
+std::int64_t whole_serial(double serial) {
+  if (std::isnan(serial)) return 0;
+  const double f = std::floor(serial);
+  if (f >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  if (f <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+  return std::int64_t(f);
 }
 
 Ymd serial_to_ymd(double serial) {

@@ -32,6 +32,9 @@ std::int32_t days_in_month(std::int32_t year, std::int32_t month);
 double ymd_to_serial(std::int32_t year, std::int32_t month, std::int32_t day);
 // None unless 1900 <= year <= 9999 and the month and day exist.
 std::optional<double> checked_ymd_to_serial(std::int32_t year, std::int32_t month, std::int32_t day);
+// The serial rounded down to whole days; NaN gives 0 and values beyond the
+// signed 64-bit range hold at its limits.
+std::int64_t whole_serial(double serial);
 Ymd serial_to_ymd(double serial);
 
 double date_to_serial(std::chrono::year_month_day date);

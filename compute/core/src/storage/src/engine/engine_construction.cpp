@@ -10,11 +10,11 @@
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
-#include "compute/core/src/error/src/uuid_identity.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "platform/base/src/try.hpp"
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::store {
 
@@ -38,9 +38,10 @@ std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& sn
   return std::nullopt;
 }
 
-std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots,
-                                                          const domain::SheetSnapshot& sheet, cell::SheetId id,
-                                                          const doc::SharedIdentityGenerator& grid_identities) {
+doc::GridIndex grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots, SheetSize size,
+                              const mirror::SheetIdentities& ids, doc::GridCells bound,
+                              const doc::SharedIdentityGenerator& grid_identities) {
+  const cell::SheetId id = *ids.id;
   std::vector<std::string> rows;
   std::vector<std::string> cols;
   if (auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value).view())) {
@@ -48,41 +49,60 @@ std::expected<doc::GridIndex, ComputeError> grid_index_for(const ydoc::ReadTxn& 
     if (auto order = doc::col_order_array(txn, *map)) cols = doc::read_string_array(txn, *order);
   }
   doc::GridIndex index = rows.empty() && cols.empty()
-                             ? doc::new_grid_index(id, sheet.rows, sheet.cols, grid_identities)
+                             ? doc::new_grid_index(id, size.rows, size.cols, grid_identities)
                              : doc::grid_index_from_order(id, rows, cols, grid_identities);
-  for (const domain::CellData& cell : sheet.cells) {
-    const cell::u128 cell_id = ZEM_TRY(uuid_identity(cell.cellId));
-    // Binding a cell grows the index up to its position: never beyond a sheet.
-    if (cell.row >= parser::sheet_rows || cell.col >= parser::sheet_cols) {
-      return std::unexpected(ComputeError{
-          ComputeError::Kind::InvalidInput,
-          fmt::format("cell {} at row {}, column {} lies outside the sheet ({} rows, {} columns)", cell.cellId,
-                      cell.row, cell.col, parser::sheet_rows, parser::sheet_cols)});
-    }
-    doc::assign_cell_id(index, cell::CellId(cell_id), cell.row, cell.col);
-  }
+  doc::adopt_cells(index, std::move(bound), ids.cells);
   return index;
 }
 
 }  // namespace
 
-std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
-                                                            std::span<const domain::SheetSnapshot> sheets,
-                                                            const doc::SharedIdentityGenerator& grid_identities) {
+std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& identities) {
+  std::vector<doc::GridCells> bound(identities.sheets.size());
+  parallel_for(bound.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t s = begin; s < end; ++s) bound[s].assign_all(identities.sheets[s].cells);
+  });
+  return bound;
+}
+
+std::expected<void, ComputeError> check_grid_bindings(std::span<const domain::SheetSnapshot> sheets,
+                                                      const mirror::SnapshotIdentities& identities) {
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    const mirror::SheetIdentities& ids = identities.sheets[s];
+    if (!ids.id) return std::unexpected(ids.id.error());
+    for (std::size_t i = 0; i < ids.cells.size(); ++i) {
+      if (const ComputeError* error = ids.error_at(i)) return std::unexpected(*error);
+      // Binding a cell grows the index up to its position: never beyond a sheet.
+      const doc::CellPosition at = ids.cells[i].at;
+      if (at.row >= parser::sheet_rows || at.col >= parser::sheet_cols) {
+        return std::unexpected(ComputeError{
+            ComputeError::Kind::InvalidInput,
+            fmt::format("cell {} at row {}, column {} lies outside the sheet ({} rows, {} columns)",
+                        sheets[s].cells[i].cellId, at.row, at.col, parser::sheet_rows, parser::sheet_cols)});
+      }
+    }
+  }
+  return {};
+}
+
+GridIndexes build_grid_indexes(const doc::DocHandles& document, std::span<const SheetSize> sizes,
+                               const mirror::SnapshotIdentities& identities, std::vector<doc::GridCells> bound,
+                               const doc::SharedIdentityGenerator& grid_identities) {
   GridIndexes indexes;
   const ydoc::ReadTxn txn = document.doc->read();
-  for (const domain::SheetSnapshot& sheet : sheets) {
-    const cell::SheetId id(ZEM_TRY(uuid_identity(sheet.id)));
-    doc::GridIndex index = ZEM_TRY(grid_index_for(txn, document.roots, sheet, id, grid_identities));
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
+    doc::GridIndex index =
+        grid_index_for(txn, document.roots, sizes[s], identities.sheets[s], std::move(bound[s]), grid_identities);
+    const cell::SheetId id = index.sheet();
     indexes.insert_or_assign(id, std::move(index));
   }
   return indexes;
 }
 
-std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
-                                                                           domain::WorkbookSnapshot snapshot) {
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
+    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities) {
   if (auto what = awaiting_scheduler(snapshot)) return scheduler_missing(std::move(*what));
-  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot)));
+  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot), identities));
   return domain::RecalcResult{};
 }
 
@@ -91,16 +111,33 @@ doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& docume
 }
 
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(snapshot.sheets);
   doc::DocHandles document = doc::create_doc_schema();
-  ZEM_TRY(write_snapshot_to_doc(document, snapshot.sheets));
-  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(snapshot.sheets);
-  GridIndexes grid_indexes = ZEM_TRY(build_grid_indexes(document, snapshot.sheets, grid_identities));
-  doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
+  // The grid indexes' cell tables need only the identities, so they are
+  // built while the document is written.
+  std::expected<void, ComputeError> written;
+  std::vector<doc::GridCells> bound;
+  run_side_by_side([&] { written = write_snapshot_to_doc(document, snapshot.sheets, identities); },
+                   [&] { bound = bind_sheet_cells(identities); });
+  if (!written) return std::unexpected(std::move(written.error()));
+  ZEM_TRY(check_grid_bindings(snapshot.sheets, identities));
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
+  std::vector<SheetSize> sizes;
+  sizes.reserve(snapshot.sheets.size());
+  for (const domain::SheetSnapshot& sheet : snapshot.sheets) sizes.push_back({sheet.rows, sheet.cols});
+  // The grid indexes then read only the document and the identities, and
+  // the mirror takes the snapshot: they are built side by side.
+  GridIndexes grid_indexes;
   mirror::DocMirror mirror;
-  domain::RecalcResult first_recalc = ZEM_TRY(load_formulas_and_recalc(mirror, std::move(snapshot)));
+  std::expected<domain::RecalcResult, ComputeError> first_recalc;
+  run_side_by_side(
+      [&] { grid_indexes = build_grid_indexes(document, sizes, identities, std::move(bound), grid_identities); },
+      [&] { first_recalc = load_formulas_and_recalc(mirror, std::move(snapshot), identities); });
+  if (!first_recalc) return std::unexpected(std::move(first_recalc.error()));
+  doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities)},
-                     std::move(first_recalc)};
+                     std::move(*first_recalc)};
 }
 
 }  // namespace zem::core::store

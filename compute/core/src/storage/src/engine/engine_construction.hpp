@@ -3,9 +3,12 @@
 // Building a new engine from a workbook snapshot, step by step.
 
 #include <expected>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"
 #include "domain-types/src/recalc_result.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
@@ -22,20 +25,35 @@ struct BuiltEngine {
 // grid indexes over that document, the mirror and the first recalculation.
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot);
 
+// Each sheet's cells bound to their positions apart from any grid index,
+// sheets side by side.
+std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& identities);
+
+// Fails on what would stop a cell's binding, in list order: an identity
+// that does not read, or a cell beyond the largest sheet.
+std::expected<void, ComputeError> check_grid_bindings(std::span<const domain::SheetSnapshot> sheets,
+                                                      const mirror::SnapshotIdentities& identities);
+
+struct SheetSize {
+  std::uint32_t rows = 0;
+  std::uint32_t cols = 0;
+};
+
 // One grid index per sheet over the row and column identities the document
-// holds for it (fresh ones when it holds none), each cell bound to its
-// position; a later sheet with the same identity replaces an earlier one.
-std::expected<GridIndexes, ComputeError> build_grid_indexes(const doc::DocHandles& document,
-                                                            std::span<const domain::SheetSnapshot> sheets,
-                                                            const doc::SharedIdentityGenerator& grid_identities);
+// holds for it (fresh ones of the declared size when it holds none), with the
+// cells that bind_sheet_cells bound for it, once check_grid_bindings passed;
+// a later sheet with the same identity replaces an earlier one.
+GridIndexes build_grid_indexes(const doc::DocHandles& document, std::span<const SheetSize> sizes,
+                               const mirror::SnapshotIdentities& identities, std::vector<doc::GridCells> bound,
+                               const doc::SharedIdentityGenerator& grid_identities);
 
 // Builds the mirror and runs the first recalculation. Formula registration
 // and recalculation belong to the scheduler, which is not built yet: until
 // it is, a snapshot holding what it would compute (cell formulas, defined
 // names, data-table regions) is refused, and one without gets the result of
 // a pass with nothing registered.
-std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(mirror::DocMirror& mirror,
-                                                                           domain::WorkbookSnapshot snapshot);
+std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
+    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities);
 
 // The counter of identities made under the document's own client: the
 // client identifier as high word, counting from 1.

@@ -1,0 +1,1 @@
+zem_add_bench(layout_index DEPS zem_compute_layout_index)

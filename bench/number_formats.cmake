@@ -1,0 +1,1 @@
+zem_add_bench(number_formats DEPS zem_compute_formats)

@@ -1,0 +1,1 @@
+zem_add_bench(sign_check DEPS zem_core_storage)

@@ -1,0 +1,1 @@
+zem_add_bench(text_measurement DEPS zem_compute_text_measurement)
