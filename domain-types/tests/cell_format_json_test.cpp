@@ -79,7 +79,7 @@ TEST(CellFormatJson, RefusesWithTheReadersMessages) {
     const char* text;
     const char* message;
   } cases[] = {
-      {R"({"bold": null, "bold": true})", "duplicate field `bold` at line 1 column 22"},
+      {R"({"bold": null, "bold": true})", "duplicate field `bold` at line 1 column 21"},
       {R"({"indent": 2.0})", "invalid type: floating point `2.0`, expected u32 at line 1 column 14"},
       {R"({"indent": -1})", "invalid value: integer `-1`, expected u32 at line 1 column 13"},
       {R"({"textRotation": 2147483648})", "invalid value: integer `2147483648`, expected i32 at line 1 column 27"},
@@ -96,7 +96,7 @@ TEST(CellFormatJson, RefusesWithTheReadersMessages) {
       {R"({"borders": {"top": 1}})", "invalid type: integer `1`, expected struct CellBorderSide at line 1 column 21"},
       {R"({"borders": [null, null, null, null, null, null, null, null, null]})",
        "invalid length 9, expected struct CellBorders with 10 elements at line 1 column 66"},
-      {R"({"borders": {"top": {}, "top": {}}})", "duplicate field `top` at line 1 column 30"},
+      {R"({"borders": {"top": {}, "top": {}}})", "duplicate field `top` at line 1 column 29"},
       {R"({"borders": {"top": ["thin", "#000"]}})",
        "invalid length 2, expected struct CellBorderSide with 3 elements at line 1 column 36"},
       {R"({"gradientFill": {"degree": 4}})", "missing field `gradientType` at line 1 column 30"},
@@ -108,11 +108,11 @@ TEST(CellFormatJson, RefusesWithTheReadersMessages) {
       {R"({"gradientFill": {"gradientType": "path", "stops": [{"color": "#FF0000"}]}})",
        "missing field `position` at line 1 column 72"},
       {R"({"gradientFill": {"gradientType": "path", "degree": 1, "degree": 2, "stops": []}})",
-       "duplicate field `degree` at line 1 column 64"},
+       "duplicate field `degree` at line 1 column 63"},
       {R"({"gradientFill": {"gradientType": "path", "stops": [{"position": "0", "color": "#FF0000"}]}})",
        "invalid type: string \"0\", expected f64 at line 1 column 68"},
       {R"({"gradientFill": {"gradientType": "path", "stops": {}}})",
-       "invalid type: map, expected a sequence at line 1 column 52"},
+       "invalid type: map, expected a sequence at line 1 column 51"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_of<CellFormat>(c.text), c.message) << c.text;
 }

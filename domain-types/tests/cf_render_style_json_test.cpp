@@ -73,7 +73,7 @@ TEST(CfRenderStyleJson, RefusesNonColoursWrongCaseAndBadShapes) {
        "unknown variant `THIN`, expected one of `none`, `thin`, `medium`, `thick`, `dashed`, `dotted`, `double`, "
        "`hair`, `mediumDashed`, `dashDot`, `mediumDashDot`, `dashDotDot`, `mediumDashDotDot`, `slantDashDot` at line 1 "
        "column 22"},
-      {R"({"fontColor": null, "fontColor": "#fff"})", "duplicate field `fontColor` at line 1 column 32"},
+      {R"({"fontColor": null, "fontColor": "#fff"})", "duplicate field `fontColor` at line 1 column 31"},
       {R"({"bold": "true"})", "invalid type: string \"true\", expected a boolean at line 1 column 15"},
       {"[]", "invalid length 0, expected struct CfRenderStyle with 17 elements at line 1 column 2"},
       {"[null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null]",

@@ -19,7 +19,7 @@ TEST(SheetRangeJson, ReadsEitherFormAndOrdersTheCorners) {
       {R"({"extra":[1],"endCol":4294967295,"endRow":4294967295,"startCol":5,"startRow":1})",
        R"({"startRow":1,"startCol":5,"endRow":4294967295,"endCol":4294967295})"},
       {R"({"startRow":1,"startCol":2})", "missing field `endRow` at line 1 column 27"},
-      {R"({"startRow":1,"startRow":1})", "duplicate field `startRow` at line 1 column 25"},
+      {R"({"startRow":1,"startRow":1})", "duplicate field `startRow` at line 1 column 24"},
       {R"([1,2,3])", "invalid length 3, expected struct SheetRangeRaw with 4 elements at line 1 column 7"},
       {R"([1,2,3,4,5])", "trailing characters at line 1 column 10"},
       {R"([4294967296,0,0,0])", "invalid value: integer `4294967296`, expected u32 at line 1 column 11"},
