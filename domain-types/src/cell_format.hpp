@@ -6,6 +6,7 @@
 
 #include "domain-types/src/cell_borders.hpp"
 #include "domain-types/src/gradient_fill.hpp"
+#include "platform/base/src/heap_optional.hpp"
 
 namespace zem::domain {
 
@@ -41,8 +42,9 @@ struct CellFormat {
   std::optional<std::string> patternType;
   std::optional<std::string> patternForegroundColor;
   std::optional<double> patternForegroundColorTint;
-  std::optional<GradientFillFormat> gradientFill;
-  std::optional<CellBorders> borders;
+  // Large and mostly absent: kept on the heap.
+  HeapOptional<GradientFillFormat> gradientFill;
+  HeapOptional<CellBorders> borders;
   std::optional<bool> locked;
   std::optional<bool> hidden;
   std::optional<bool> quotePrefix;

@@ -55,13 +55,13 @@ struct FontSizeCodec {
 // Nested records keep their compact form inside the full form of a format.
 template <class T>
 struct CompactCodec {
-  using Inner = Codec<std::optional<T>>;
+  using Inner = Codec<zem::HeapOptional<T>>;
   template <class In>
-  static bool read(In& in, std::optional<T>& value) {
+  static bool read(In& in, zem::HeapOptional<T>& value) {
     return Inner::read(in, value);
   }
   template <class Out>
-  static bool write(const Out& out, const std::optional<T>& value) {
+  static bool write(const Out& out, const zem::HeapOptional<T>& value) {
     Out compact = out;
     compact.form = zem::json::Form::compact;
     return Inner::write(compact, value);

@@ -28,9 +28,6 @@ bool matches(const value::CellValue& cell, const kind::TextMatch& rule);
 bool matches(const value::CellValue& cell, const kind::Blanks& rule);
 bool matches(const value::CellValue& cell, const kind::Errors& rule);
 
-// The "greater than a number" test alone, inlined for tight loops over numbers.
-inline bool number_greater_than(double x, double v) { return x > v && !approx_equal(x, v); }
-
 // Field by field: a's value where a sets it, b's otherwise.
 domain::CfRenderStyle merge_render_style(const domain::CfRenderStyle& a, const domain::CfRenderStyle& b);
 
