@@ -5,6 +5,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,10 +19,31 @@ void put(std::string& out, T value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-template <class T>
-void put_all(std::string& out, std::span<const T> values) {
-  out.append(reinterpret_cast<const char*>(values.data()), values.size_bytes());
-}
+// Writes into a buffer already sized for everything written.
+class ByteCursor {
+ public:
+  explicit ByteCursor(char* at) : at_(at) {}
+
+  template <class T>
+    requires std::integral<T> || std::floating_point<T>
+  void put(T value) {
+    std::memcpy(at_, &value, sizeof value);
+    at_ += sizeof value;
+  }
+  template <class T>
+  void put_all(std::span<const T> values) {
+    std::memcpy(at_, values.data(), values.size_bytes());
+    at_ += values.size_bytes();
+  }
+  void bytes(std::string_view bytes) {
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+  const char* at() const { return at_; }
+
+ private:
+  char* at_;
+};
 
 // Texts are addressed with a u16 length: the longest prefix of at most 65,535
 // bytes that does not split a UTF-8 character.

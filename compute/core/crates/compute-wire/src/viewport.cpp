@@ -1,6 +1,7 @@
 #include "compute/core/crates/compute-wire/src/viewport.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <fmt/format.h>
 
 #include "compute/core/crates/compute-wire/src/cell_flags.hpp"
@@ -24,11 +25,11 @@ struct CellRefs {
   TextRef error{kNoText, 0};
 };
 
-void put_axis(std::string& out, std::span<const ViewportAxisEntry> entries) {
+void put_axis(ByteCursor& w, std::span<const ViewportAxisEntry> entries) {
   for (const auto& e : entries) {
-    put(out, e.index);
-    put(out, e.size);
-    put<std::uint32_t>(out, e.hidden);
+    w.put(e.index);
+    w.put(e.size);
+    w.put<std::uint32_t>(e.hidden);
   }
 }
 
@@ -42,6 +43,8 @@ std::uint8_t icon_set_id(domain::CFIconSetName name) {
   static_assert(std::uint8_t(domain::CFIconSetName::custom) == 23);
   return std::uint8_t(name);
 }
+
+StringInterner::StringInterner(std::size_t cells) : refs_(cells) { pool_.reserve(12 * cells); }
 
 TextRef StringInterner::intern_string(std::string_view text) {
   auto [entry, added] = refs_.try_emplace(text);
@@ -63,7 +66,7 @@ std::expected<void, WireLimitError> encode_viewport_response(std::string& out, c
     if (!check) return check;
   }
 
-  StringInterner interner(12 * data.cells.size());
+  StringInterner interner(data.cells.size());
   std::vector<CellRefs> refs(data.cells.size());
   std::vector<std::uint32_t> bar_cells;
   std::vector<std::uint32_t> icon_cells;
@@ -88,65 +91,68 @@ std::expected<void, WireLimitError> encode_viewport_response(std::string& out, c
   const std::size_t total = 36 + 32 * data.cells.size() + pool.size() + 16 * data.merges.size() +
                             12 * (data.rows.size() + data.columns.size()) + palette.size() + 24 * bar_cells.size() +
                             8 * icon_cells.size() + 8 * (data.row_positions.size() + data.column_positions.size());
-  out.reserve(out.size() + total);
+  const std::size_t start = out.size();
+  out.resize(start + total);
+  ByteCursor w(out.data() + start);
 
-  put(out, data.first_row);
-  put(out, data.first_column);
-  put(out, std::uint32_t(data.cells.size()));
-  put(out, std::uint32_t(palette.size()));
-  put(out, std::uint32_t(pool.size()));
-  put(out, std::uint16_t(std::min<std::uint32_t>(data.row_span, kU16Max)));
-  put(out, std::uint16_t(std::min<std::uint32_t>(data.column_span, kU16Max)));
-  put(out, std::uint16_t(data.merges.size()));
-  put(out, std::uint16_t(data.rows.size()));
-  put(out, std::uint16_t(data.columns.size()));
-  put(out, std::uint8_t(kFullResponse | (is_delta ? 1 : 0)));
-  put(out, std::uint8_t(0));
-  put(out, std::uint16_t(bar_cells.size()));
-  put(out, std::uint16_t(icon_cells.size()));
+  w.put(data.first_row);
+  w.put(data.first_column);
+  w.put(std::uint32_t(data.cells.size()));
+  w.put(std::uint32_t(palette.size()));
+  w.put(std::uint32_t(pool.size()));
+  w.put(std::uint16_t(std::min<std::uint32_t>(data.row_span, kU16Max)));
+  w.put(std::uint16_t(std::min<std::uint32_t>(data.column_span, kU16Max)));
+  w.put(std::uint16_t(data.merges.size()));
+  w.put(std::uint16_t(data.rows.size()));
+  w.put(std::uint16_t(data.columns.size()));
+  w.put(std::uint8_t(kFullResponse | (is_delta ? 1 : 0)));
+  w.put(std::uint8_t(0));
+  w.put(std::uint16_t(bar_cells.size()));
+  w.put(std::uint16_t(icon_cells.size()));
 
   for (std::size_t i = 0; i < data.cells.size(); ++i) {
     const auto& cell = data.cells[i];
-    put(out, cell.value);
-    put(out, refs[i].display.offset);
-    put(out, refs[i].error.offset);
-    put(out, std::uint16_t(cell.flags | (cell.has_visual ? cell_flag::kCfVisual : 0)));
-    put(out, cell.style_index);
-    put(out, refs[i].display.length);
-    put(out, refs[i].error.length);
-    put(out, cell.cf_colors[0]);
-    put(out, cell.cf_colors[1]);
+    w.put(cell.value);
+    w.put(refs[i].display.offset);
+    w.put(refs[i].error.offset);
+    w.put(std::uint16_t(cell.flags | (cell.has_visual ? cell_flag::kCfVisual : 0)));
+    w.put(cell.style_index);
+    w.put(refs[i].display.length);
+    w.put(refs[i].error.length);
+    w.put(cell.cf_colors[0]);
+    w.put(cell.cf_colors[1]);
   }
-  out += pool;
+  w.bytes(pool);
   for (const auto& m : data.merges) {
-    put(out, m.first_row);
-    put(out, m.first_column);
-    put(out, m.last_row);
-    put(out, m.last_column);
+    w.put(m.first_row);
+    w.put(m.first_column);
+    w.put(m.last_row);
+    w.put(m.last_column);
   }
-  put_axis(out, data.rows);
-  put_axis(out, data.columns);
-  out += palette;
+  put_axis(w, data.rows);
+  put_axis(w, data.columns);
+  w.bytes(palette);
   for (std::uint32_t i : bar_cells) {
     const auto& bar = *data.cells[i].data_bar;
-    put(out, i);
-    put(out, bar.fill_percent);
-    put(out, bar.color);
-    put<std::uint32_t>(out, (bar.gradient ? 1 : 0) | (bar.negative ? 2 : 0) | (bar.show_value ? 4 : 0) |
+    w.put(i);
+    w.put(bar.fill_percent);
+    w.put(bar.color);
+    w.put<std::uint32_t>((bar.gradient ? 1 : 0) | (bar.negative ? 2 : 0) | (bar.show_value ? 4 : 0) |
                                 (bar.show_axis ? 8 : 0));
-    put(out, bar.axis_position);
-    put(out, bar.negative_color);
+    w.put(bar.axis_position);
+    w.put(bar.negative_color);
   }
   for (std::uint32_t i : icon_cells) {
     const auto& icon = *data.cells[i].icon;
-    put(out, i);
-    put(out, icon.icon_set);
-    put(out, icon.icon_index);
-    put<std::uint8_t>(out, icon.hide_value);
-    put(out, std::uint8_t(0));
+    w.put(i);
+    w.put(icon.icon_set);
+    w.put(icon.icon_index);
+    w.put<std::uint8_t>(icon.hide_value);
+    w.put(std::uint8_t(0));
   }
-  put_all<double>(out, data.row_positions);
-  put_all<double>(out, data.column_positions);
+  w.put_all<double>(data.row_positions);
+  w.put_all<double>(data.column_positions);
+  assert(w.at() == out.data() + out.size());
   return {};
 }
 

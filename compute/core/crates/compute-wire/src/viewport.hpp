@@ -91,7 +91,8 @@ struct ViewportRenderData {
 // Each distinct text once in the pool; a text is keyed whole but stored cut.
 class StringInterner {
  public:
-  explicit StringInterner(std::size_t reserve_bytes) { pool_.reserve(reserve_bytes); }
+  // Sized for the texts of `cells` cells.
+  explicit StringInterner(std::size_t cells);
   // `text` must outlive the interner.
   TextRef intern_string(std::string_view text);
   const std::string& pool() const { return pool_; }
