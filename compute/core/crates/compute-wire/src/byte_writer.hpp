@@ -32,10 +32,11 @@ class ByteCursor {
   }
   template <class T>
   void put_all(std::span<const T> values) {
-    std::memcpy(at_, values.data(), values.size_bytes());
-    at_ += values.size_bytes();
+    bytes({reinterpret_cast<const char*>(values.data()), values.size_bytes()});
   }
+  // Empty input may have no data pointer at all.
   void bytes(std::string_view bytes) {
+    if (bytes.empty()) return;
     std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
   }
