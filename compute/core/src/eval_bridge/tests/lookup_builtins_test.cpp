@@ -175,6 +175,8 @@ TEST(TableLookups, VlookupMatchesExactlyApproximatelyAndByPattern) {
                                        {"=VLOOKUP(\"banana\",E1:F5,2,FALSE)", num(200)},
                                        {"=VLOOKUP(\"b*\",E1:F5,2,FALSE)", num(200)},
                                        {"=VLOOKUP(\"a~*b*\",E1:F5,2,FALSE)", num(500)},
+                                       {"=VLOOKUP(\"1*\",E1:F5,2,FALSE)", num(400)},
+                                       {"=VLOOKUP(\"x*\",E1:F5,2,FALSE)", na()},
                                        {"=VLOOKUP(10,E1:F5,2,FALSE)", num(400)},
                                        {"=VLOOKUP(\"10\",E1:F5,2,FALSE)", na()},
                                        {"=VLOOKUP(\"grape\",E1:F5,2,FALSE)", na()},
