@@ -16,17 +16,22 @@ SharedArray RangeCache::get(const mirror::DocMirror& mirror, const RangeKey& key
   return made;
 }
 
+const CellValue* MirrorContext::peek_cell_value(const RefTarget& target) {
+  const auto* p = std::get_if<parser::Positional>(&target);
+  if (p == nullptr) return nullptr;
+  const mirror::SheetMirror* sheet = mirror().sheet(p->sheet);
+  // With every record's value in its slot, the slot is what the lookup
+  // would find, except that an array there needs the lookup's reading.
+  if (sheet == nullptr || !sheet->values_all_in_slots()) return nullptr;
+  const CellValue& v = stored_value_at(*sheet, p->col, p->row);
+  return v.as_array() == nullptr ? &v : nullptr;
+}
+
 CellValue MirrorContext::get_cell_value(const RefTarget& target) {
+  if (const CellValue* v = peek_cell_value(target)) return *v;
   const mirror::DocMirror& m = mirror();
   if (const auto* p = std::get_if<parser::Positional>(&target)) {
-    const mirror::SheetMirror* sheet = m.sheet(p->sheet);
-    if (sheet == nullptr) return CellValue::error(CellErrorKind::Ref);
-    // With every record's value in its slot, the slot is what the lookup
-    // would find, except that an array there needs the lookup's reading.
-    if (sheet->values_all_in_slots()) {
-      const CellValue& v = stored_value_at(*sheet, p->col, p->row);
-      if (v.as_array() == nullptr) return v;
-    }
+    if (m.sheet(p->sheet) == nullptr) return CellValue::error(CellErrorKind::Ref);
     const CellValue* v = mirror::cell_value_at(m, p->sheet, p->row, p->col);
     return v != nullptr ? *v : CellValue();
   }

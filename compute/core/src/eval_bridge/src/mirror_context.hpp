@@ -31,6 +31,7 @@ class MirrorContext final : public EvalDataAccess {
 
   // A sheet or identity the mirror does not know reads as #REF!.
   CellValue get_cell_value(const RefTarget& target) override;
+  const CellValue* peek_cell_value(const RefTarget& target) override;
   CellValue get_cell_value_by_id(CellId cell) override;
   // A spilled anchor's stored array, whole.
   std::optional<CellValue> get_anchor_value(CellId anchor) override;

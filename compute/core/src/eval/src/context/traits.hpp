@@ -95,6 +95,9 @@ class EvalDataAccess {
 
   // The referenced cell's value; what a target naming nothing reads as is the context's.
   virtual CellValue get_cell_value(const RefTarget& target) = 0;
+  // The referenced cell's value read in place where the context holds it so,
+  // else null and get_cell_value answers.
+  virtual const CellValue* peek_cell_value(const RefTarget&) { return nullptr; }
   // The cell's value by identity, empty when there is none.
   virtual CellValue get_cell_value_by_id(CellId cell) = 0;
   // The whole value of a formula cell anchoring an array; none when it is not

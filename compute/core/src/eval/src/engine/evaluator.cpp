@@ -88,21 +88,107 @@ void rebind(ASTNode& node, SheetId sheet) {
   return range_value(ctx.data.get_range_values(start, end, RangeType::CellRange));
 }
 
-// An operand's value. Literals and cell references, the usual operands, are
-// counted and depth-checked as every node is, without the general road.
-ValueResult evaluate_operand(EvalContext& ctx, const ASTNode& node) {
+// A plain value kept as a bare number while it is one, so that arithmetic
+// over numbers builds no values on its way.
+class Scalar {
+ public:
+  explicit Scalar(double x) : number_(x) {}
+  explicit Scalar(NumberOutcome x) {
+    if (x) {
+      number_ = *x;
+    } else {
+      value_.emplace(CellValue::error(x.error()));
+    }
+  }
+  explicit Scalar(CellValue v) {
+    if (const double* x = v.as_number()) {
+      number_ = *x;
+    } else {
+      value_.emplace(std::move(v));
+    }
+  }
+  const double* number() const { return value_ ? nullptr : &number_; }
+  CellValue take() && { return value_ ? std::move(*value_) : CellValue::number(number_); }
+
+ private:
+  double number_ = 0;
+  std::optional<CellValue> value_;
+};
+
+using ScalarResult = std::expected<Scalar, ComputeError>;
+
+Scalar apply_binary(parser::BinaryOperator op, Scalar left, Scalar right) {
+  if (is_arithmetic(op) && left.number() != nullptr && right.number() != nullptr) {
+    return Scalar(arithmetic(op, *left.number(), *right.number()));
+  }
+  return Scalar(binary_op(op, std::move(left).take(), std::move(right).take()));
+}
+
+Scalar apply_unary(parser::UnaryOperator op, Scalar operand) {
+  if (const double* x = operand.number()) return Scalar(unary_number(op, *x));
+  return Scalar(unary_op(op, std::move(operand).take()));
+}
+
+ScalarResult evaluate_scalar(EvalContext& ctx, const ASTNode& node);
+
+// Literals, cell references, operators and parentheses, the stuff of most
+// formulas, counted and depth-checked as every node is but without the
+// general road while no local names or memo are in play.
+ScalarResult evaluate_scalar_node(EvalContext& ctx, const ASTNode& node) {
+  ZEM_TRY(check_eval_budget(ctx));
+  if (ctx.depth + 1 > max_eval_depth) return std::unexpected(ComputeError{ComputeError::Kind::DepthLimit});
+  switch (node.kind()) {
+    case ASTNode::Kind::Number:
+      return Scalar(checked_number(node.as<Number>()->value));
+    case ASTNode::Kind::CellReference: {
+      const RefTarget& target = node.as<parser::CellRefNode>()->reference;
+      if (const CellValue* v = ctx.data.peek_cell_value(target)) {
+        if (const double* x = v->as_number()) return Scalar(*x);
+        return Scalar(*v);
+      }
+      return Scalar(ctx.data.get_cell_value(target));
+    }
+    default:
+      break;
+  }
+  ++ctx.depth;
+  ScalarResult result = [&]() -> ScalarResult {
+    switch (node.kind()) {
+      case ASTNode::Kind::BinaryOp: {
+        const BinaryOp& b = *node.as<BinaryOp>();
+        Scalar left = ZEM_TRY(evaluate_scalar(ctx, *b.left));
+        Scalar right = ZEM_TRY(evaluate_scalar(ctx, *b.right));
+        return apply_binary(b.op, std::move(left), std::move(right));
+      }
+      case ASTNode::Kind::UnaryOp: {
+        const UnaryOp& u = *node.as<UnaryOp>();
+        return apply_unary(u.op, ZEM_TRY(evaluate_scalar(ctx, *u.operand)));
+      }
+      default:
+        return evaluate_scalar(ctx, *node.as<Paren>()->inner);
+    }
+  }();
+  --ctx.depth;
+  return result;
+}
+
+// An operand's value.
+ScalarResult evaluate_scalar(EvalContext& ctx, const ASTNode& node) {
   if (ctx.memo == nullptr && ctx.scopes.empty()) {
-    const double* literal = node.kind() == ASTNode::Kind::Number ? &node.as<Number>()->value : nullptr;
-    const parser::CellRefNode* ref = node.as<parser::CellRefNode>();
-    if (literal != nullptr || ref != nullptr) {
-      ZEM_TRY(check_eval_budget(ctx));
-      if (ctx.depth + 1 > max_eval_depth) return std::unexpected(ComputeError{ComputeError::Kind::DepthLimit});
-      return literal != nullptr ? number_result(*literal) : ctx.data.get_cell_value(ref->reference);
+    switch (node.kind()) {
+      case ASTNode::Kind::Number:
+      case ASTNode::Kind::CellReference:
+      case ASTNode::Kind::BinaryOp:
+      case ASTNode::Kind::UnaryOp:
+      case ASTNode::Kind::Paren:
+        return evaluate_scalar_node(ctx, node);
+      default:
+        break;
     }
   }
   EvalResult r = evaluate_with_limits(ctx, node);
   if (!r) return std::unexpected(std::move(r.error()));
-  return plain(std::move(*r));
+  return Scalar(plain(std::move(*r)));
 }
 
 // A local name that a cell reference spells (x1 bound by LET).
@@ -186,13 +272,13 @@ EvalResult eval_kind(EvalContext& ctx, const ASTNode& node) {
       return eval_structured(ctx, *node.as<parser::StructuredRef>());
     case ASTNode::Kind::BinaryOp: {
       const BinaryOp& b = *node.as<BinaryOp>();
-      CellValue left = ZEM_TRY(evaluate_operand(ctx, *b.left));
-      CellValue right = ZEM_TRY(evaluate_operand(ctx, *b.right));
-      return binary_op(b.op, left, right);
+      Scalar left = ZEM_TRY(evaluate_scalar(ctx, *b.left));
+      Scalar right = ZEM_TRY(evaluate_scalar(ctx, *b.right));
+      return apply_binary(b.op, std::move(left), std::move(right)).take();
     }
     case ASTNode::Kind::UnaryOp: {
       const UnaryOp& u = *node.as<UnaryOp>();
-      return unary_op(u.op, ZEM_TRY(evaluate_operand(ctx, *u.operand)));
+      return apply_unary(u.op, ZEM_TRY(evaluate_scalar(ctx, *u.operand))).take();
     }
     case ASTNode::Kind::Function:
       return eval_function(ctx, *node.as<Function>());
@@ -275,7 +361,7 @@ EvalResult evaluate_with_limits(EvalContext& ctx, const ASTNode& node) {
 
 ValueResult sync_block_on(EvalDataAccess& data, const ASTNode& root) {
   EvalContext ctx(data);
-  return plain(ZEM_TRY(evaluate_with_limits(ctx, root)));
+  return ZEM_TRY(evaluate_scalar(ctx, root)).take();
 }
 
 ValueResult evaluate_argument(EvalContext& ctx, const ASTNode& node) {

@@ -20,44 +20,28 @@ namespace {
 
 CellValue error(CellErrorKind kind) { return CellValue::error(kind); }
 
-CellValue power(double x, double y) {
+NumberOutcome power(double x, double y) {
   if (x == 0.0) {
-    if (y == 0.0) return error(CellErrorKind::Num);
-    return y > 0.0 ? CellValue::number(0.0) : error(CellErrorKind::Div0);
+    if (y == 0.0) return std::unexpected(CellErrorKind::Num);
+    if (y > 0.0) return 0.0;
+    return std::unexpected(CellErrorKind::Div0);
   }
   if (x < 0.0 && std::isfinite(y) && y != 0.0 && y != std::trunc(y)) {
     std::optional<double> p = fn::odd_root_power(x, y);
-    return p ? number_result(*p) : error(CellErrorKind::Num);
+    if (!p) return std::unexpected(CellErrorKind::Num);
+    return checked_number(*p);
   }
-  if (x == 1.0) return CellValue::number(1.0);
+  if (x == 1.0) return 1.0;
   if (!(std::fabs(y) <= 9007199254740992.0)) {
-    return x > 0.0 && y < 0.0 ? CellValue::number(0.0) : error(CellErrorKind::Num);
+    if (x > 0.0 && y < 0.0) return 0.0;
+    return std::unexpected(CellErrorKind::Num);
   }
-  if (std::fabs(x) < 2.2250738585072014e-308 && y < 0.0) return error(CellErrorKind::Div0);
-  if (x == -1.0) return CellValue::number(y - 2.0 * std::trunc(y / 2.0) == 0.0 ? 1.0 : -1.0);
+  if (std::fabs(x) < 2.2250738585072014e-308 && y < 0.0) return std::unexpected(CellErrorKind::Div0);
+  if (x == -1.0) return y - 2.0 * std::trunc(y / 2.0) == 0.0 ? 1.0 : -1.0;
   double p = std::pow(x, y);
-  if (std::isfinite(p)) return number_result(p);
-  if (y < 0.0 && x > 0.0 && x < 1.0 && std::isinf(p)) return error(CellErrorKind::Div0);
-  return error(CellErrorKind::Num);
-}
-
-CellValue arithmetic(BinaryOperator op, double x, double y) {
-  switch (op) {
-    case BinaryOperator::Add:
-      return number_result(x + y);
-    case BinaryOperator::Sub: {
-      double d = x - y;
-      if (d != 0.0 && value::approx_equal(x, y)) return CellValue::number(0.0);
-      return number_result(d);
-    }
-    case BinaryOperator::Mul:
-      return number_result(x * y);
-    case BinaryOperator::Div:
-      if (y == 0.0) return error(CellErrorKind::Div0);
-      return number_result(x / y);
-    default:
-      return power(x, y);
-  }
+  if (std::isfinite(p)) return checked_number(p);
+  if (y < 0.0 && x > 0.0 && x < 1.0 && std::isinf(p)) return std::unexpected(CellErrorKind::Div0);
+  return std::unexpected(CellErrorKind::Num);
 }
 
 CellValue compare(BinaryOperator op, const CellValue& l, const CellValue& r) {
@@ -98,13 +82,13 @@ CellValue scalar_op(BinaryOperator op, const CellValue& l, const CellValue& r) {
     case BinaryOperator::Pow: {
       // Two numbers, the usual case, skip the coercions.
       if (const double* x = l.as_number()) {
-        if (const double* y = r.as_number()) return arithmetic(op, *x, *y);
+        if (const double* y = r.as_number()) return number_value(arithmetic(op, *x, *y));
       }
       std::expected<double, CellErrorKind> x = value::to_number(l);
       if (!x) return error(x.error());
       std::expected<double, CellErrorKind> y = value::to_number(r);
       if (!y) return error(y.error());
-      return arithmetic(op, *x, *y);
+      return number_value(arithmetic(op, *x, *y));
     }
     case BinaryOperator::Concat:
       return concat(l, r);
@@ -137,9 +121,43 @@ CellValue broadcast(BinaryOperator op, const CellArray& a, const CellArray& b) {
 
 }  // namespace
 
-CellValue number_result(double x) {
-  if (!std::isfinite(x)) return error(CellErrorKind::Num);
-  return CellValue::number(x == 0.0 ? 0.0 : x);
+NumberOutcome checked_number(double x) {
+  if (!std::isfinite(x)) return std::unexpected(CellErrorKind::Num);
+  return x == 0.0 ? 0.0 : x;
+}
+
+CellValue number_value(NumberOutcome x) { return x ? CellValue::number(*x) : error(x.error()); }
+
+CellValue number_result(double x) { return number_value(checked_number(x)); }
+
+NumberOutcome arithmetic(BinaryOperator op, double x, double y) {
+  switch (op) {
+    case BinaryOperator::Add:
+      return checked_number(x + y);
+    case BinaryOperator::Sub: {
+      double d = x - y;
+      if (d != 0.0 && value::approx_equal(x, y)) return 0.0;
+      return checked_number(d);
+    }
+    case BinaryOperator::Mul:
+      return checked_number(x * y);
+    case BinaryOperator::Div:
+      if (y == 0.0) return std::unexpected(CellErrorKind::Div0);
+      return checked_number(x / y);
+    default:
+      return power(x, y);
+  }
+}
+
+NumberOutcome unary_number(UnaryOperator op, double x) {
+  switch (op) {
+    case UnaryOperator::Plus:
+      return checked_number(x);
+    case UnaryOperator::Minus:
+      return checked_number(-x);
+    default:
+      return checked_number(x / 100.0);
+  }
 }
 
 CellValue binary_op(BinaryOperator op, const CellValue& left, const CellValue& right) {
@@ -162,8 +180,8 @@ CellValue unary_op(UnaryOperator op, const CellValue& operand) {
     for (const CellValue& v : (*a)->data()) out.push_back(unary_op(op, v));
     return CellValue::array(std::move(out), (*a)->cols());
   }
+  if (const double* x = operand.as_number()) return number_value(unary_number(op, *x));
   if (op == UnaryOperator::Plus) {
-    if (const double* x = operand.as_number()) return number_result(*x);
     if (const value::SharedText* t = operand.as_text()) {
       std::optional<double> x = value::number_from_text(**t);
       return x ? number_result(*x) : operand;
@@ -172,7 +190,7 @@ CellValue unary_op(UnaryOperator op, const CellValue& operand) {
   }
   std::expected<double, CellErrorKind> x = value::to_number(operand);
   if (!x) return error(x.error());
-  return number_result(op == UnaryOperator::Minus ? -*x : *x / 100.0);
+  return number_value(unary_number(op, *x));
 }
 
 }  // namespace zem::core::eval

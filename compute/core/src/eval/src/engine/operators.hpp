@@ -4,6 +4,7 @@
 // text, booleans and empty values coerce, and every problem is an error value.
 
 #include <cstdint>
+#include <expected>
 
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
@@ -19,5 +20,14 @@ value::CellValue unary_op(parser::UnaryOperator op, const value::CellValue& oper
 
 // A computed number as a value: not finite gives #NUM!, negative zero 0.
 value::CellValue number_result(double x);
+
+// The same rules over bare numbers, for arithmetic that builds no values on its way.
+using NumberOutcome = std::expected<double, value::CellErrorKind>;
+NumberOutcome checked_number(double x);
+value::CellValue number_value(NumberOutcome x);
+inline bool is_arithmetic(parser::BinaryOperator op) { return op <= parser::BinaryOperator::Pow; }
+// Add, Sub, Mul, Div or Pow of two numbers.
+NumberOutcome arithmetic(parser::BinaryOperator op, double x, double y);
+NumberOutcome unary_number(parser::UnaryOperator op, double x);
 
 }  // namespace zem::core::eval
