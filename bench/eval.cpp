@@ -1,6 +1,7 @@
 // Formula evaluation against the mirror, one core:
 // - 1,000,000 parsed formulas A{i}*2+B{i}-1 over a sheet whose columns A and
-//   B hold 1,000,000 numbers each (formulas per second);
+//   B hold 1,000,000 numbers each, through their trees and through their flat
+//   programs (formulas per second);
 // - SUM over a 1,000,000-cell numeric column, from the column's numeric cache
 //   and from its stored values (cells per second);
 // - exact matches of 20,000 keys in a 20,000-row column through the lookup
@@ -16,6 +17,7 @@
 
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
+#include "compute/core/src/eval/src/engine/program.hpp"
 #include "compute/core/src/eval/src/functions/dense_aggregate.hpp"
 #include "compute/core/src/eval/src/lookup/index.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
@@ -68,33 +70,65 @@ parser::ASTNode parse(std::string_view text) {
   return std::move(parsed->expr);
 }
 
-// The first `range(0)` formulas, evaluated again and again until 1,000,000
-// evaluations are done: 1,000,000 distinct formulas, and 10,000 that stay in
-// the caches, which tells the evaluator's own cost from the cost of fetching trees.
-void BM_CellFormulas(benchmark::State& state) {
+const mirror::DocMirror& cell_formula_mirror() {
   static const mirror::DocMirror m =
       make_mirror(kRows, 2, [](std::uint32_t r, std::uint32_t c) { return value::CellValue::number(r + c * 0.5); });
+  return m;
+}
+
+const std::vector<parser::ASTNode>& cell_formulas() {
   static const std::vector<parser::ASTNode> formulas = [] {
     std::vector<parser::ASTNode> out;
     out.reserve(kRows);
     for (std::uint32_t i = 1; i <= kRows; ++i) out.push_back(parse(fmt::format("=A{}*2+B{}-1", i, i)));
     return out;
   }();
+  return formulas;
+}
+
+// The first `range(0)` formulas, evaluated again and again until 1,000,000
+// evaluations are done: 1,000,000 distinct formulas, and 10,000 that stay in
+// the caches, which tells the evaluator's own cost from the cost of fetching
+// formulas. `evaluate(ctx, i)` gives the i-th formula's number.
+template <class Evaluate>
+void run_cell_formulas(benchmark::State& state, Evaluate&& evaluate) {
+  const mirror::DocMirror& m = cell_formula_mirror();
   const std::size_t distinct = std::size_t(state.range(0));
   double total = 0;
   for (auto _ : state) {
     for (std::size_t done = 0; done < kRows; done += distinct) {
       for (std::size_t i = 0; i < distinct; ++i) {
         eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &m});
-        auto v = eval::sync_block_on(ctx, formulas[i]);
-        total += *v->as_number();
+        total += evaluate(ctx, i);
       }
     }
   }
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
+
+// Through the parsed trees.
+void BM_CellFormulas(benchmark::State& state) {
+  const std::vector<parser::ASTNode>& formulas = cell_formulas();
+  run_cell_formulas(state, [&](eval::MirrorContext& ctx, std::size_t i) {
+    return *eval::sync_block_on(ctx, formulas[i])->as_number();
+  });
+}
 BENCHMARK(BM_CellFormulas)->Arg(kRows)->Arg(10'000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Through the flat programs built once from the parsed trees.
+void BM_CellFormulaPrograms(benchmark::State& state) {
+  static const std::vector<eval::FormulaProgram> programs = [] {
+    std::vector<eval::FormulaProgram> out;
+    out.reserve(kRows);
+    for (const parser::ASTNode& f : cell_formulas()) out.push_back(*eval::FormulaProgram::compile(f));
+    return out;
+  }();
+  run_cell_formulas(state, [&](eval::MirrorContext& ctx, std::size_t i) {
+    return *programs[i].run(ctx).as_number();
+  });
+}
+BENCHMARK(BM_CellFormulaPrograms)->Arg(kRows)->Arg(10'000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 mirror::DocMirror& sum_mirror() {
   static mirror::DocMirror m =

@@ -13,6 +13,7 @@
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
+#include "compute/core/src/eval/src/engine/program.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
 #include "compute/core/src/mirror/tests/mirror_support.hpp"
 
@@ -45,11 +46,19 @@ inline ASTNode parse(const mirror::DocMirror& m, std::string_view text, SheetId 
   return parsed ? std::move(parsed->expr) : ASTNode(parser::node::Omitted{});
 }
 
+// Through the tree; a formula that has a flat program must give the same by it.
 inline ValueResult eval_in(const mirror::DocMirror& m, std::string_view text, SheetId sheet = S1,
                            CellId current = CellId()) {
   ASTNode tree = parse(m, text, sheet);
   MirrorContext ctx(EvalHead{current, sheet, &m});
-  return sync_block_on(ctx, tree);
+  ValueResult r = sync_block_on(ctx, tree);
+  if (std::optional<FormulaProgram> program = FormulaProgram::compile(tree)) {
+    EXPECT_TRUE(r.has_value()) << text;
+    if (r) {
+      EXPECT_EQ(program->run(ctx), *r) << text;
+    }
+  }
+  return r;
 }
 
 inline CellValue err(CellErrorKind kind) { return CellValue::error(kind); }

@@ -8,6 +8,7 @@
 #include "compute/core/src/eval/src/lookup/reference.hpp"
 #include "compute/core/src/eval/src/engine/names.hpp"
 #include "compute/core/src/eval/src/engine/operators.hpp"
+#include "compute/core/src/eval/src/engine/scalar.hpp"
 #include "compute/core/src/eval/src/scans.hpp"
 #include "compute/core/src/eval/src/tables.hpp"
 #include "platform/base/src/ascii.hpp"
@@ -88,46 +89,7 @@ void rebind(ASTNode& node, SheetId sheet) {
   return range_value(ctx.data.get_range_values(start, end, RangeType::CellRange));
 }
 
-// A plain value kept as a bare number while it is one, so that arithmetic
-// over numbers builds no values on its way.
-class Scalar {
- public:
-  explicit Scalar(double x) : number_(x) {}
-  explicit Scalar(NumberOutcome x) {
-    if (x) {
-      number_ = *x;
-    } else {
-      value_.emplace(CellValue::error(x.error()));
-    }
-  }
-  explicit Scalar(CellValue v) {
-    if (const double* x = v.as_number()) {
-      number_ = *x;
-    } else {
-      value_.emplace(std::move(v));
-    }
-  }
-  const double* number() const { return value_ ? nullptr : &number_; }
-  CellValue take() && { return value_ ? std::move(*value_) : CellValue::number(number_); }
-
- private:
-  double number_ = 0;
-  std::optional<CellValue> value_;
-};
-
 using ScalarResult = std::expected<Scalar, ComputeError>;
-
-Scalar apply_binary(parser::BinaryOperator op, Scalar left, Scalar right) {
-  if (is_arithmetic(op) && left.number() != nullptr && right.number() != nullptr) {
-    return Scalar(arithmetic(op, *left.number(), *right.number()));
-  }
-  return Scalar(binary_op(op, std::move(left).take(), std::move(right).take()));
-}
-
-Scalar apply_unary(parser::UnaryOperator op, Scalar operand) {
-  if (const double* x = operand.number()) return Scalar(unary_number(op, *x));
-  return Scalar(unary_op(op, std::move(operand).take()));
-}
 
 ScalarResult evaluate_scalar(EvalContext& ctx, const ASTNode& node);
 
@@ -140,14 +102,8 @@ ScalarResult evaluate_scalar_node(EvalContext& ctx, const ASTNode& node) {
   switch (node.kind()) {
     case ASTNode::Kind::Number:
       return Scalar(checked_number(node.as<Number>()->value));
-    case ASTNode::Kind::CellReference: {
-      const RefTarget& target = node.as<parser::CellRefNode>()->reference;
-      if (const CellValue* v = ctx.data.peek_cell_value(target)) {
-        if (const double* x = v->as_number()) return Scalar(*x);
-        return Scalar(*v);
-      }
-      return Scalar(ctx.data.get_cell_value(target));
-    }
+    case ASTNode::Kind::CellReference:
+      return read_cell(ctx.data, node.as<parser::CellRefNode>()->reference);
     default:
       break;
   }
