@@ -20,30 +20,6 @@ namespace {
 
 CellValue error(CellErrorKind kind) { return CellValue::error(kind); }
 
-NumberOutcome power(double x, double y) {
-  if (x == 0.0) {
-    if (y == 0.0) return std::unexpected(CellErrorKind::Num);
-    if (y > 0.0) return 0.0;
-    return std::unexpected(CellErrorKind::Div0);
-  }
-  if (x < 0.0 && std::isfinite(y) && y != 0.0 && y != std::trunc(y)) {
-    std::optional<double> p = fn::odd_root_power(x, y);
-    if (!p) return std::unexpected(CellErrorKind::Num);
-    return checked_number(*p);
-  }
-  if (x == 1.0) return 1.0;
-  if (!(std::fabs(y) <= 9007199254740992.0)) {
-    if (x > 0.0 && y < 0.0) return 0.0;
-    return std::unexpected(CellErrorKind::Num);
-  }
-  if (std::fabs(x) < 2.2250738585072014e-308 && y < 0.0) return std::unexpected(CellErrorKind::Div0);
-  if (x == -1.0) return y - 2.0 * std::trunc(y / 2.0) == 0.0 ? 1.0 : -1.0;
-  double p = std::pow(x, y);
-  if (std::isfinite(p)) return checked_number(p);
-  if (y < 0.0 && x > 0.0 && x < 1.0 && std::isinf(p)) return std::unexpected(CellErrorKind::Div0);
-  return std::unexpected(CellErrorKind::Num);
-}
-
 CellValue compare(BinaryOperator op, const CellValue& l, const CellValue& r) {
   if (const value::ErrorValue* e = l.as_error()) return error(e->kind);
   if (const value::ErrorValue* e = r.as_error()) return error(e->kind);
@@ -121,33 +97,33 @@ CellValue broadcast(BinaryOperator op, const CellArray& a, const CellArray& b) {
 
 }  // namespace
 
-NumberOutcome checked_number(double x) {
-  if (!std::isfinite(x)) return std::unexpected(CellErrorKind::Num);
-  return x == 0.0 ? 0.0 : x;
-}
-
 CellValue number_value(NumberOutcome x) { return x ? CellValue::number(*x) : error(x.error()); }
 
-CellValue number_result(double x) { return number_value(checked_number(x)); }
-
-NumberOutcome arithmetic(BinaryOperator op, double x, double y) {
-  switch (op) {
-    case BinaryOperator::Add:
-      return checked_number(x + y);
-    case BinaryOperator::Sub: {
-      double d = x - y;
-      if (d != 0.0 && value::approx_equal(x, y)) return 0.0;
-      return checked_number(d);
-    }
-    case BinaryOperator::Mul:
-      return checked_number(x * y);
-    case BinaryOperator::Div:
-      if (y == 0.0) return std::unexpected(CellErrorKind::Div0);
-      return checked_number(x / y);
-    default:
-      return power(x, y);
+NumberOutcome power(double x, double y) {
+  if (x == 0.0) {
+    if (y == 0.0) return std::unexpected(CellErrorKind::Num);
+    if (y > 0.0) return 0.0;
+    return std::unexpected(CellErrorKind::Div0);
   }
+  if (x < 0.0 && std::isfinite(y) && y != 0.0 && y != std::trunc(y)) {
+    std::optional<double> p = fn::odd_root_power(x, y);
+    if (!p) return std::unexpected(CellErrorKind::Num);
+    return checked_number(*p);
+  }
+  if (x == 1.0) return 1.0;
+  if (!(std::fabs(y) <= 9007199254740992.0)) {
+    if (x > 0.0 && y < 0.0) return 0.0;
+    return std::unexpected(CellErrorKind::Num);
+  }
+  if (std::fabs(x) < 2.2250738585072014e-308 && y < 0.0) return std::unexpected(CellErrorKind::Div0);
+  if (x == -1.0) return y - 2.0 * std::trunc(y / 2.0) == 0.0 ? 1.0 : -1.0;
+  double p = std::pow(x, y);
+  if (std::isfinite(p)) return checked_number(p);
+  if (y < 0.0 && x > 0.0 && x < 1.0 && std::isinf(p)) return std::unexpected(CellErrorKind::Div0);
+  return std::unexpected(CellErrorKind::Num);
 }
+
+CellValue number_result(double x) { return number_value(checked_number(x)); }
 
 NumberOutcome unary_number(UnaryOperator op, double x) {
   switch (op) {
