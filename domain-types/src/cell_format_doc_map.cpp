@@ -44,11 +44,7 @@ const DocMap<P>& annotations_map() {
 
 DocEntries cell_format_to_doc_map(const CellFormat& format) { return format_map().write(format); }
 
-CellFormat cell_format_from_doc_map(const DocEntries& entries) {
-  CellFormat format;
-  format_map().read(entries, format);
-  return format;
-}
+CellFormat cell_format_from_doc_map(const DocEntries& entries) { return format_map().read(entries); }
 
 DocEntries cell_properties_to_doc_map(const CellPropertiesEntry& entry) {
   DocEntries out;

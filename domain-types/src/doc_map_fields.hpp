@@ -217,6 +217,11 @@ class DocMap {
       }
     }
   }
+  R read(const DocEntries& entries) const {
+    R record{};
+    read(entries, record);
+    return record;
+  }
   void read(const DocEntries& entries, R& record) const {
     for (const auto& field : fields_) {
       if (!field.read) continue;
