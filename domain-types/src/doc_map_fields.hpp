@@ -20,6 +20,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -236,6 +237,14 @@ class DocMap {
 template <class R, class... Fields>
 DocMap<R> doc_map(Fields... fields) {
   return DocMap<R>(std::vector<DocField<R>>{std::move(fields)...});
+}
+
+// A map from lists of keys shared between records.
+template <class R>
+DocMap<R> join(std::initializer_list<std::vector<DocField<R>>> parts) {
+  std::vector<DocField<R>> fields;
+  for (const auto& part : parts) fields.insert(fields.end(), part.begin(), part.end());
+  return DocMap<R>(std::move(fields));
 }
 
 }  // namespace zem::domain::docmap
