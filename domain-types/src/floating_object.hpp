@@ -55,7 +55,7 @@ struct FloatingObjectCommon {
   friend bool operator==(const FloatingObjectCommon&, const FloatingObjectCommon&) = default;
 };
 
-enum class FloatingObjectKind : unsigned char {
+enum class FloatingObjectType {
   shape,
   connector,
   picture,

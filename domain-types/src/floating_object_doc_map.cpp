@@ -34,7 +34,7 @@ const DocMap<O>& common_map() {
 struct Head {
   std::string id;
   std::string sheetId;
-  std::optional<FloatingObjectKind> type;
+  std::optional<FloatingObjectType> type;
 };
 
 const DocMap<Head>& head_map() {
@@ -45,14 +45,14 @@ const DocMap<Head>& head_map() {
 
 }  // namespace
 
-DocEntries floating_object_common_to_doc_map(const FloatingObjectCommon& object, FloatingObjectKind kind) {
+DocEntries floating_object_common_to_doc_map(const FloatingObjectCommon& object, FloatingObjectType kind) {
   DocEntries out = head_map().write(Head{object.id, object.sheetId, kind});
   out.reserve(40);
   common_map().append(object, out);
   return out;
 }
 
-std::pair<FloatingObjectCommon, std::optional<FloatingObjectKind>> floating_object_common_from_doc_map(
+std::pair<FloatingObjectCommon, std::optional<FloatingObjectType>> floating_object_common_from_doc_map(
     const DocEntries& entries) {
   const Head head = head_map().read(entries);
   FloatingObjectCommon object = common_map().read(entries);

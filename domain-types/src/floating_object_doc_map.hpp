@@ -12,9 +12,9 @@
 
 namespace zem::domain {
 
-DocEntries floating_object_common_to_doc_map(const FloatingObjectCommon& object, FloatingObjectKind kind);
+DocEntries floating_object_common_to_doc_map(const FloatingObjectCommon& object, FloatingObjectType kind);
 // The kind is none when "type" names none.
-std::pair<FloatingObjectCommon, std::optional<FloatingObjectKind>> floating_object_common_from_doc_map(
+std::pair<FloatingObjectCommon, std::optional<FloatingObjectType>> floating_object_common_from_doc_map(
     const DocEntries& entries);
 
 }  // namespace zem::domain

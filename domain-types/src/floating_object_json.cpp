@@ -7,11 +7,11 @@ namespace d = zem::domain;
 ZEM_JSON_UNIT_ENUM(d::AnchorMode, "AnchorMode", {d::AnchorMode::oneCell, "oneCell"},
                    {d::AnchorMode::twoCell, "twoCell"}, {d::AnchorMode::absolute, "absolute"});
 
-using d::FloatingObjectKind;
-ZEM_JSON_UNIT_ENUM(FloatingObjectKind, "FloatingObjectKind", {FloatingObjectKind::shape, "shape"},
-                   {FloatingObjectKind::connector, "connector"}, {FloatingObjectKind::picture, "picture"},
-                   {FloatingObjectKind::textbox, "textbox"}, {FloatingObjectKind::chart, "chart"},
-                   {FloatingObjectKind::camera, "camera"}, {FloatingObjectKind::equation, "equation"},
-                   {FloatingObjectKind::smartart, "smartart"}, {FloatingObjectKind::drawing, "drawing"},
-                   {FloatingObjectKind::oleObject, "oleObject"}, {FloatingObjectKind::formControl, "formControl"},
-                   {FloatingObjectKind::slicer, "slicer"});
+using d::FloatingObjectType;
+ZEM_JSON_UNIT_ENUM(FloatingObjectType, "FloatingObjectType", {FloatingObjectType::shape, "shape"},
+                   {FloatingObjectType::connector, "connector"}, {FloatingObjectType::picture, "picture"},
+                   {FloatingObjectType::textbox, "textbox"}, {FloatingObjectType::chart, "chart"},
+                   {FloatingObjectType::camera, "camera"}, {FloatingObjectType::equation, "equation"},
+                   {FloatingObjectType::smartart, "smartart"}, {FloatingObjectType::drawing, "drawing"},
+                   {FloatingObjectType::oleObject, "oleObject"}, {FloatingObjectType::formControl, "formControl"},
+                   {FloatingObjectType::slicer, "slicer"});

@@ -4,4 +4,4 @@
 #include "platform/json/src/codec.hpp"
 
 ZEM_JSON_CODEC(zem::domain::AnchorMode);
-ZEM_JSON_CODEC(zem::domain::FloatingObjectKind);
+ZEM_JSON_CODEC(zem::domain::FloatingObjectType);

@@ -23,7 +23,7 @@ FloatingObjectCommon picture() {
 }
 
 TEST(FloatingObjectDocMap, CommonEntriesInOrder) {
-  const DocEntries entries = floating_object_common_to_doc_map(picture(), FloatingObjectKind::picture);
+  const DocEntries entries = floating_object_common_to_doc_map(picture(), FloatingObjectType::picture);
   EXPECT_EQ(entries_text(entries),
             "id='obj-1'\nsheetId='s1'\ntype='picture'\nanchorRow=3\nanchorCol=2\nanchorRowOffset=-9525\n"
             "anchorColOffset=0\nanchorMode='twoCell'\nwidth=320.5\nheight=200\nzIndex=-3\nrotation=0\n"
@@ -31,7 +31,7 @@ TEST(FloatingObjectDocMap, CommonEntriesInOrder) {
             "createdAt=1700000000123\nupdatedAt=1700000000456\n");
   const auto [object, kind] = floating_object_common_from_doc_map(through_document(entries));
   EXPECT_EQ(object, picture());
-  EXPECT_EQ(kind, FloatingObjectKind::picture);
+  EXPECT_EQ(kind, FloatingObjectType::picture);
 }
 
 TEST(FloatingObjectDocMap, OptionalEntriesAndKindNames) {
@@ -40,21 +40,21 @@ TEST(FloatingObjectDocMap, OptionalEntriesAndKindNames) {
   o.anchor.extentCy = 123456;
   o.lockAspectRatio = false;
   o.displayName = "Logo";
-  const DocEntries entries = floating_object_common_to_doc_map(o, FloatingObjectKind::formControl);
+  const DocEntries entries = floating_object_common_to_doc_map(o, FloatingObjectType::formControl);
   std::string tail;
   for (std::size_t i = 21; i < entries.size(); ++i) tail += entries[i].first + " ";
   EXPECT_EQ(tail, "endRow extentCy lockAspectRatio displayName ");
   EXPECT_EQ(*find_doc_entry(entries, "lockAspectRatio"), DocValue(false));
   const auto [read, kind] = floating_object_common_from_doc_map(through_document(entries));
   EXPECT_EQ(read, o);
-  EXPECT_EQ(kind, FloatingObjectKind::formControl);
+  EXPECT_EQ(kind, FloatingObjectType::formControl);
 
-  const std::pair<FloatingObjectKind, const char*> names[] = {
-      {FloatingObjectKind::shape, "shape"},         {FloatingObjectKind::connector, "connector"},
-      {FloatingObjectKind::textbox, "textbox"},     {FloatingObjectKind::chart, "chart"},
-      {FloatingObjectKind::camera, "camera"},       {FloatingObjectKind::equation, "equation"},
-      {FloatingObjectKind::smartart, "smartart"},   {FloatingObjectKind::drawing, "drawing"},
-      {FloatingObjectKind::oleObject, "oleObject"}, {FloatingObjectKind::slicer, "slicer"}};
+  const std::pair<FloatingObjectType, const char*> names[] = {
+      {FloatingObjectType::shape, "shape"},         {FloatingObjectType::connector, "connector"},
+      {FloatingObjectType::textbox, "textbox"},     {FloatingObjectType::chart, "chart"},
+      {FloatingObjectType::camera, "camera"},       {FloatingObjectType::equation, "equation"},
+      {FloatingObjectType::smartart, "smartart"},   {FloatingObjectType::drawing, "drawing"},
+      {FloatingObjectType::oleObject, "oleObject"}, {FloatingObjectType::slicer, "slicer"}};
   for (const auto& [k, name] : names) {
     EXPECT_EQ(*find_doc_entry(floating_object_common_to_doc_map(o, k), "type"), DocValue(name));
   }
