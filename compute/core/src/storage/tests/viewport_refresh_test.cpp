@@ -40,7 +40,7 @@ TEST(ViewportRefresh, RecordsEveryCellOfTheSheetsViewports) {
   EXPECT_TRUE(viewport_cell_records(doc_mirror, {}, sheet_id(1)).empty());
 }
 
-TEST(ViewportRefresh, MergeKeepsReportedPositionsWhateverTheSheet) {
+TEST(ViewportRefresh, MergeSkipsPositionsAlreadyReportedOnTheSameSheet) {
   auto cell = [](std::uint32_t row, std::uint32_t col, std::string sheet) {
     domain::ChangedCell c;
     c.row = row;
@@ -48,10 +48,10 @@ TEST(ViewportRefresh, MergeKeepsReportedPositionsWhateverTheSheet) {
     c.sheetId = std::move(sheet);
     return c;
   };
-  std::vector<domain::ChangedCell> result = {cell(5, 2, "other")};
-  merge_changed_cells(result, {cell(5, 2, "this"), cell(1, 1, "this"), cell(1, 1, "this")});
-  EXPECT_EQ(positions(result), "(5,2)(1,1)(1,1)");
-  EXPECT_EQ(result[0].sheetId, "other");
+  std::vector<domain::ChangedCell> result = {cell(5, 2, "other"), cell(3, 3, "this")};
+  merge_changed_cells(result, {cell(5, 2, "this"), cell(3, 3, "this"), cell(1, 1, "this"), cell(1, 1, "this")});
+  EXPECT_EQ(positions(result), "(5,2)(3,3)(5,2)(1,1)(1,1)");
+  EXPECT_EQ(result[2].sheetId, "this");
 
   std::vector<domain::ChangedCell> empty;
   merge_changed_cells(empty, {cell(0, 0, "s"), cell(0, 0, "s")});

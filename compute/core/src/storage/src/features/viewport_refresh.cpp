@@ -40,12 +40,19 @@ void merge_changed_cells(std::vector<domain::ChangedCell>& cells, std::vector<do
     cells = std::move(more);
     return;
   }
-  auto position = [](const domain::ChangedCell& c) { return std::uint64_t(c.row) << 32 | c.col; };
-  FlatSet<std::uint64_t> reported;
+  // The sheet is part of the key: a cell reported on one sheet says nothing
+  // of the cell at the same position on another.
+  auto key = [](const domain::ChangedCell& c) {
+    std::string text = c.sheetId;
+    const std::uint64_t position = std::uint64_t(c.row) << 32 | c.col;
+    text.append(reinterpret_cast<const char*>(&position), sizeof position);
+    return text;
+  };
+  FlatSet<std::string> reported;
   reported.reserve(cells.size());
-  for (const domain::ChangedCell& c : cells) reported.insert(position(c));
+  for (const domain::ChangedCell& c : cells) reported.insert(key(c));
   for (domain::ChangedCell& c : more) {
-    if (!reported.contains(position(c))) cells.push_back(std::move(c));
+    if (!reported.contains(key(c))) cells.push_back(std::move(c));
   }
 }
 

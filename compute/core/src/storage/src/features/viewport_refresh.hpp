@@ -32,7 +32,7 @@ std::vector<domain::ChangedCell> viewport_cell_records(const mirror::DocMirror& 
                                                        std::span<const ViewportRegistration> registrations,
                                                        cell::SheetId sheet);
 
-// Appends the records of `more` whose row and column none of `cells` had before.
+// Appends the records of `more` whose sheet, row and column none of `cells` had before.
 void merge_changed_cells(std::vector<domain::ChangedCell>& cells, std::vector<domain::ChangedCell> more);
 
 }  // namespace zem::core::store
