@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -172,7 +173,17 @@ void write_value(const V& value, DocEntries& out, std::string_view key, Rule rul
     if constexpr (requires { value.empty(); }) {
       if (rule == Rule::omit_empty && value.empty()) return;
     }
-    if (auto encoded = encode<V, AsText>(value)) out.emplace_back(std::string(key), std::move(*encoded));
+    if constexpr (!AsText && (std::same_as<V, std::string> || std::is_arithmetic_v<V>)) {
+      // Plain values are built in place: bulk formatting writes them by the million.
+      if constexpr (std::same_as<V, std::string> || std::same_as<V, bool>) {
+        out.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(value));
+      } else {
+        out.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                         std::forward_as_tuple(static_cast<double>(value)));
+      }
+    } else if (auto encoded = encode<V, AsText>(value)) {
+      out.emplace_back(std::string(key), std::move(*encoded));
+    }
   }
 }
 
