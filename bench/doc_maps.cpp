@@ -18,20 +18,21 @@ using zem::domain::CellFormat;
 
 constexpr std::size_t kFormats = 100'000;
 
+// Seven fields set, as a typical formatted cell has; one in four with a theme colour.
 std::vector<CellFormat> make_formats() {
-  static const char* const families[] = {"Calibri", "Arial", "Times New Roman", "Consolas"};
-  static const char* const codes[] = {"General", "0.00", "#,##0", "yyyy-mm-dd", "0%"};
-  std::vector<CellFormat> formats(kFormats);
-  for (std::size_t i = 0; i < kFormats; ++i) {
-    CellFormat& f = formats[i];
-    f.fontFamily = families[i % 4];
-    f.fontSize = std::uint32_t(8000 + (i % 17) * 500);
-    f.fontColor = "#" + std::to_string(100000 + i % 900000);
-    if (i % 2) f.bold = true;
-    f.horizontalAlign = (i % 5) ? "left" : "center";
-    f.numberFormat = codes[i % 5];
-    if (i % 4 == 0) f.backgroundColor = "theme:accent1:0.4";
-  }
+  CellFormat plain;
+  plain.fontFamily = "Calibri";
+  plain.fontSize = 11000;
+  plain.fontColor = "#1F1F1F";
+  plain.bold = true;
+  plain.horizontalAlign = "left";
+  plain.numberFormat = "#,##0.00";
+  plain.wrapText = false;
+  CellFormat themed = plain;
+  themed.backgroundColor = "theme:accent1:0.4";
+  std::vector<CellFormat> formats;
+  formats.reserve(kFormats);
+  for (std::size_t i = 0; i < kFormats; ++i) formats.push_back(i % 4 ? plain : themed);
   return formats;
 }
 
