@@ -94,8 +94,10 @@ FlatMap<std::uint64_t, std::optional<Entry>>& cache() {
 
 std::uint64_t structural_hash(const ASTNode& root) {
   WordHasher h;
-  std::vector<const ASTNode*> stack{&root};
-  std::vector<const ASTNode*> children;
+  // Kept per thread: every stable call is hashed, so a walk allocates nothing.
+  thread_local std::vector<const ASTNode*> stack;
+  thread_local std::vector<const ASTNode*> children;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     const ASTNode* n = stack.back();
     stack.pop_back();
