@@ -1,7 +1,6 @@
 #include "compute/core/src/eval/src/engine/builtin_call.hpp"
 #include "compute/core/src/eval_bridge/tests/eval_support.hpp"
 
-#include <variant>
 
 namespace zem::core::eval {
 namespace {
@@ -27,27 +26,10 @@ mirror::DocMirror book() {
 const CellId kE5 = cell_id(90);
 const CellId kH12 = cell_id(91);
 
-struct Case {
-  const char* formula;
-  std::variant<CellValue, std::string> expected;  // a value or the evaluation error's text
-  CellId at = CellId();
-};
-
-void expect_all(const mirror::DocMirror& m, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    ValueResult r = eval_in(m, c.formula, S1, c.at);
-    if (const auto* v = std::get_if<CellValue>(&c.expected)) {
-      EXPECT_EQ(r, *v) << c.formula << ": " << shown(r);
-    } else {
-      EXPECT_EQ(shown(r), std::get<std::string>(c.expected)) << c.formula;
-    }
-  }
-}
-
 TEST(BuiltinCall, CountsAndUnknownNamesAnswerBeforeAnyArgumentIsEvaluated) {
   mirror::DocMirror m = book();
   // LET is not evaluable here, so any argument evaluated would end the formula.
-  expect_all(m, {
+  expect_cases(m, {
                     {"=IF()", err(CellErrorKind::Value)},
                     {"=if(1,2,3,LET(x,1,x))", err(CellErrorKind::Value)},
                     {"=IFS(1,2,LET(x,1,x))", err(CellErrorKind::Value)},
@@ -61,7 +43,7 @@ TEST(BuiltinCall, CountsAndUnknownNamesAnswerBeforeAnyArgumentIsEvaluated) {
 
 TEST(BuiltinCall, LibraryFunctionsGetValuesDefaultsAndArrays) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=abs(-2)", num(2)},
                     {"=LOG(100,)", num(2)},
                     {"=ABS(B2:B3)", grid({num(2), num(3)}, 1)},
@@ -83,7 +65,7 @@ TEST(BuiltinCall, EveryBuiltinNameIsMatchedExactly) {
 
 TEST(SpecialBuiltins, SingleIntersectsWithTheFormulaCell) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=SINGLE(B2:B9)", num(5), kE5},
                     {"=SINGLE(B2:B9)", err(CellErrorKind::Value), kH12},
                     {"=SINGLE((B2:B9))", num(6), kE5},
@@ -104,7 +86,7 @@ TEST(SpecialBuiltins, SingleIntersectsWithTheFormulaCell) {
 
 TEST(SpecialBuiltins, AnchorArrayAndIsOmittedLookAtTheExpression) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=ANCHORARRAY(B2)", err(CellErrorKind::Value)},
                     {"=ANCHORARRAY(B2:B3)", err(CellErrorKind::Value)},
                     {"=ANCHORARRAY(Z99)", err(CellErrorKind::Value)},

@@ -33,6 +33,7 @@ struct BuiltinBodyEntry {
 // The families.
 std::span<const BuiltinBodyEntry> aggregate_builtin_bodies();
 std::span<const BuiltinBodyEntry> special_builtin_bodies();
+std::span<const BuiltinBodyEntry> lookup_builtin_bodies();
 std::span<const BuiltinBodyEntry> logical_builtin_bodies();
 std::span<const BuiltinBodyEntry> reference_builtin_bodies();
 
