@@ -95,6 +95,17 @@ TEST(TextSearch, PositionsCountCharacters) {
   });
 }
 
+TEST(TextSearch, WildcardsOverLongTextsStayLinear) {
+  const std::string as(32766, 'a');
+  const std::string message = "SEARCH: 'a*b' not found in '" + as + "'";
+  expect_calls({
+      {"SEARCH", {txt("a*b"), txt(as)}, value_err(message)},
+      {"SEARCH", {txt("a*b"), txt(as + "b")}, num(1)},
+      {"SEARCH", {txt("a?b"), txt(as + "b")}, num(32765)},
+      {"SEARCH", {txt("b*a"), txt(as + "b")}, value_err("SEARCH: 'b*a' not found in '" + as + "b'")},
+  });
+}
+
 TEST(TextExtraction, SlicesCountsAndCase) {
   expect_calls({
       {"LEFT", {txt("abc")}, txt("a")},

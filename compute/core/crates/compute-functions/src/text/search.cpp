@@ -64,12 +64,19 @@ std::u32string pattern_then_anything(std::u32string pattern) {
   return pattern;
 }
 
+// The first start where a piece of the rest matches. Matching is leftmost
+// and its later segments only need room, so once a match exists anywhere the
+// first start whose leading segment fits is the answer: failing starts cost
+// only that segment, and the whole search stays linear in the text per
+// pattern character.
 std::optional<std::uint64_t> wildcard_search(std::string_view find, std::string_view rest) {
-  const stats::CompiledWildcard pattern(pattern_then_anything(unicode::code_points(find)));
+  const std::u32string pattern = pattern_then_anything(unicode::code_points(find));
   const std::u32string chars = unicode::code_points(rest);
   const auto same = [](char32_t c) { return c; };
+  if (!stats::CompiledWildcard(U"*" + pattern).matches(std::u32string_view(chars), same)) return std::nullopt;
+  const stats::CompiledWildcard anchored(pattern);
   for (std::size_t i = 0; i <= chars.size(); ++i) {
-    if (pattern.matches(std::u32string_view(chars).substr(i), same)) return i;
+    if (anchored.matches(std::u32string_view(chars).substr(i), same)) return i;
   }
   return std::nullopt;
 }
