@@ -119,6 +119,8 @@ void subexpr_store(std::uint64_t key, const ASTNode& node, const CellValue& arra
   cache()[key].emplace(Entry{node, array});
 }
 
+bool subexpr_cache_empty() { return cache().empty(); }
+
 void clear_subexpr_cache() { cache().clear(); }
 
 }  // namespace zem::core::eval
