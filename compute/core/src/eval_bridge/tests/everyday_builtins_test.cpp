@@ -1,3 +1,4 @@
+#include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 #include "compute/core/src/eval/src/engine/builtins.hpp"
 #include "compute/core/src/eval_bridge/tests/eval_support.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
@@ -154,6 +155,18 @@ TEST(ReferenceBuiltins, ClockSerialsCountTheFictitiousLeapDay) {
   EXPECT_GT(*now->as_number(), 45000);
   EXPECT_EQ(*today->as_number(), std::floor(*today->as_number()));
   EXPECT_LE(*now->as_number() - *today->as_number(), 1.0);
+}
+
+TEST(LibraryCalls, ArrayResultsOfStableCallsAreKeptUntilTheCacheIsCleared) {
+  mirror::DocMirror m = book();
+  clear_subexpr_cache();
+  EXPECT_EQ(eval_in(m, "=ABS(B1:B2)"), grid({num(2), num(3)}, 1));
+  mirror::mirror_write_cell(m, S1, cell_id(4), 0, 1, num(-7), std::nullopt);
+  EXPECT_EQ(eval_in(m, "=ABS(B1:B2)"), grid({num(2), num(3)}, 1));
+  EXPECT_EQ(eval_in(m, "=ABS(B1)"), num(7));
+  clear_subexpr_cache();
+  EXPECT_EQ(eval_in(m, "=ABS(B1:B2)"), grid({num(7), num(3)}, 1));
+  clear_subexpr_cache();
 }
 
 TEST(LibraryCalls, EverydayFunctionsThroughTheDispatch) {
