@@ -157,6 +157,22 @@ TEST(ReferenceBuiltins, ClockSerialsCountTheFictitiousLeapDay) {
   EXPECT_LE(*now->as_number() - *today->as_number(), 1.0);
 }
 
+TEST(LibraryCalls, HostileSizesGiveErrorsOrBoundedResults) {
+  const std::string over = "REPT: result would exceed 32767 character limit (1 x 18446744073709551615)";
+  expect_all({
+      {"=REPT(\"a\",1E+300)", CellValue::error(K::Value, over)},
+      {"=LEN(CONCAT(REPT(\"ab\",16000),REPT(\"ab\",16000)))",
+       CellValue::error(K::Value, "CONCAT: result exceeds 32767 character limit")},
+      {"=DATE(1E+9,1,1)", CellValue::error(K::Num, "DATE: resulting date is out of range")},
+      {"=DATE(2024,1,1E+300)", CellValue::error(K::Num, "DATE: resulting date is out of range")},
+      {"=ROUND(2.5,1E+6)", num(2.5)},
+      {"=ROUND(2.5,-1E+6)", CellValue::error(K::Num, "ROUND: result overflow for value 2.5 with -1000000 digits")},
+      {"=MID(\"abc\",-1,2)", CellValue::error(K::Value, "MID: start_num must be >= 1, got -1")},
+      {"=MID(\"abc\",1E+300,1E+300)", text("")},
+      {"=MID(\"abc\",2,1E+300)", text("bc")},
+  });
+}
+
 TEST(LibraryCalls, ArrayResultsOfStableCallsAreKeptUntilTheCacheIsCleared) {
   mirror::DocMirror m = book();
   clear_subexpr_cache();
