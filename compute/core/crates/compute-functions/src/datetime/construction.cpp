@@ -78,8 +78,8 @@ CellValue clock_part(Args args) {
   const double fraction = (*x)[0] - std::floor((*x)[0]);
   const double s = std::clamp(std::round(fraction * 86400), 0.0, 4294967295.0);
   const std::uint32_t seconds = std::uint32_t(s);
-  const std::uint32_t part = C == Clock::Hour ? seconds / 3600 : C == Clock::Minute ? seconds % 3600 / 60 : seconds % 60;
-  return CellValue::number(part);
+  if (C == Clock::Hour) return CellValue::number(seconds / 3600);
+  return CellValue::number(C == Clock::Minute ? seconds % 3600 / 60 : seconds % 60);
 }
 
 // The argument of DATEVALUE and TIMEVALUE as trimmed text.
@@ -102,7 +102,9 @@ CellValue datevalue_body(Args args) {
 std::optional<int> clock_field(std::string_view& text, int low, int high) {
   int value = 0;
   std::size_t used = 0;
-  while (used < 2 && used < text.size() && text[used] >= '0' && text[used] <= '9') value = value * 10 + (text[used++] - '0');
+  for (; used < 2 && used < text.size() && text[used] >= '0' && text[used] <= '9'; ++used) {
+    value = value * 10 + (text[used] - '0');
+  }
   if (used == 0 || value < low || value > high) return std::nullopt;
   text.remove_prefix(used);
   return value;

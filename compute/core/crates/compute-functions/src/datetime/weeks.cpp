@@ -97,13 +97,17 @@ CellValue isoweeknum_body(Args args) {
 }
 
 // Both dates of an interval function, with its invalid-date messages.
-std::expected<std::pair<chr::year_month_day, chr::year_month_day>, CellValue> two_dates(std::string_view name,
-                                                                                          double start, double end) {
+using DatePair = std::pair<chr::year_month_day, chr::year_month_day>;
+
+std::expected<DatePair, CellValue> two_dates(std::string_view name, double start, double end) {
+  const auto invalid = [&](std::string_view which, double x) {
+    return std::unexpected(error_message(CellErrorKind::Num, "{}: invalid {} date serial number {}", name, which, n(x)));
+  };
   const auto a = value::serial_to_date(start);
-  if (!a) return std::unexpected(error_message(CellErrorKind::Num, "{}: invalid start date serial number {}", name, n(start)));
+  if (!a) return invalid("start", start);
   const auto b = value::serial_to_date(end);
-  if (!b) return std::unexpected(error_message(CellErrorKind::Num, "{}: invalid end date serial number {}", name, n(end)));
-  return std::pair{*a, *b};
+  if (!b) return invalid("end", end);
+  return DatePair{*a, *b};
 }
 
 int year_of(chr::year_month_day d) { return int(d.year()); }
@@ -149,7 +153,8 @@ CellValue datedif_body(Args args) {
 }
 
 bool last_of_february(chr::year_month_day d) {
-  return d.month() == chr::February && chr::year_month_day_last{d.year(), chr::month_day_last{chr::February}}.day() == d.day();
+  const chr::year_month_day_last last{d.year(), chr::month_day_last{chr::February}};
+  return d.month() == chr::February && last.day() == d.day();
 }
 
 // Days between two dates counted on twelve months of thirty days.
@@ -175,8 +180,7 @@ CellValue days360_body(Args args) {
     e = std::min(e, 30);
   } else if (last_of_february(a)) {
     s = 30;
-    if (last_of_february(b)) e = 30;
-    else if (e == 31) e = 30;
+    if (last_of_february(b) || e == 31) e = 30;
   } else if (e == 31 && s == 30) {
     e = 30;
   }

@@ -1,6 +1,5 @@
 // INT, EVEN, ODD, the ROUND family, MROUND, CEILING and FLOOR in their forms.
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -114,7 +113,9 @@ CellValue significance_body(Args args) {
 enum class Math : std::uint8_t { Ceiling, Floor, Precise };
 
 template <Math M>
-constexpr const char* kMathName = M == Math::Ceiling ? "CEILING.MATH" : M == Math::Floor ? "FLOOR.MATH" : "CEILING.PRECISE";
+constexpr const char* kMathName = M == Math::Ceiling ? "CEILING.MATH"
+                                  : M == Math::Floor ? "FLOOR.MATH"
+                                                     : "CEILING.PRECISE";
 
 // CEILING.MATH, FLOOR.MATH and CEILING.PRECISE: arguments read strictly in order,
 // a zero number or significance ending the reading at once.

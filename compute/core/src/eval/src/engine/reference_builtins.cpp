@@ -30,8 +30,9 @@ const ASTNode& unwrap_sheet(const ASTNode& node) {
 
 // The two corners of a cell or range reference as written, or none for any
 // other expression; a corner that cannot be located is #REF!.
-std::optional<std::expected<std::pair<Located, Located>, CellValue>> corners(const EvalHead& head, const ASTNode& node) {
-  using Corners = std::expected<std::pair<Located, Located>, CellValue>;
+using Corners = std::expected<std::pair<Located, Located>, CellValue>;
+
+std::optional<Corners> corners(const EvalHead& head, const ASTNode& node) {
   if (const auto* c = node.as<parser::CellRefNode>()) {
     std::optional<Located> at = resolve_ref(head, c->reference);
     if (!at) return Corners(std::unexpected(kRefError));
