@@ -95,5 +95,32 @@ TEST(SpecialBuiltins, AnchorArrayAndIsOmittedLookAtTheExpression) {
                 });
 }
 
+TEST(SpecialBuiltins, AnchorArrayGivesAFormulasWholeArray) {
+  domain::SheetSnapshot sheet = sheet_load(1, "Data", {{1, 0, 6, grid({num(1), num(2), num(3), num(4)}, 2)}, {2, 0, 7, num(5)}});
+  sheet.cells[0].identityFormula = formula("=SEQUENCE(2,2)");
+  sheet.cells[1].identityFormula = formula("=5");
+  mirror::DocMirror m;
+  load(m, std::move(sheet));
+  m.projections.insert_projection({cell_id(1), S1, 0, 6, 2, 2});
+  expect_cases(m, {
+                      {"=ANCHORARRAY(G1)", grid({num(1), num(2), num(3), num(4)}, 2)},
+                      {"=ANCHORARRAY(Data!G1)", grid({num(1), num(2), num(3), num(4)}, 2)},
+                      {"=ANCHORARRAY(H1)", num(5)},
+                      {"=ANCHORARRAY(G2)", err(CellErrorKind::Value)},
+                  });
+}
+
+TEST(SpecialBuiltins, IsOmittedSeesAnEmptySlotWithoutEvaluating) {
+  mirror::DocMirror m = book();
+  MirrorContext data(EvalHead{CellId(), S1, &m});
+  EvalContext ctx(data);
+  parser::NodeList args;
+  args.push_back(std::make_unique<ASTNode>(parser::node::Omitted{}));
+  ValueResult r = call_builtin(ctx, "ISOMITTED", args);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, boolean(true));
+  EXPECT_EQ(ctx.eval_count, 0u);
+}
+
 }  // namespace
 }  // namespace zem::core::eval

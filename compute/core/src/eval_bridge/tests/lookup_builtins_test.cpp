@@ -1,5 +1,6 @@
 #include "compute/core/src/eval/src/engine/names.hpp"
 #include "compute/core/src/eval/src/lookup/indirect.hpp"
+#include "compute/core/src/eval_bridge/src/override_context.hpp"
 #include "compute/core/src/eval_bridge/tests/eval_support.hpp"
 #include "compute/core/src/mirror/src/names.hpp"
 
@@ -54,20 +55,32 @@ mirror::DocMirror book() {
 
 const CellId kD10 = cell_id(90);
 
-// The lookups answer alike with and without the column lookup index.
-void expect_with_and_without_index(const mirror::DocMirror& m, std::initializer_list<FormulaCase> cases) {
+class NoFormulas final : public FormulaSource {
+ public:
+  const ASTNode* formula_of(CellId) const override { return nullptr; }
+};
+
+// The built-ins answer alike in the mirror context, with and without the
+// column lookup index, and in the what-if context with nothing overridden.
+void expect_in_every_context(const mirror::DocMirror& m, std::initializer_list<FormulaCase> cases) {
   expect_cases(m, cases);
   for (const FormulaCase& c : cases) {
-    LookupIndexCache cache;
-    MirrorContext ctx(EvalHead{c.at, S1, &m}, &cache);
+    const std::string plain = shown(eval_in(m, c.formula, S1, c.at));
     ASTNode tree = parse(m, c.formula);
-    EXPECT_EQ(shown(sync_block_on(ctx, tree)), shown(eval_in(m, c.formula, S1, c.at))) << c.formula << " indexed";
+    LookupIndexCache cache;
+    MirrorContext indexed(EvalHead{c.at, S1, &m}, &cache);
+    EXPECT_EQ(shown(sync_block_on(indexed, tree)), plain) << c.formula << " indexed";
+    NoFormulas formulas;
+    CellValues overrides;
+    OverrideState state;
+    OverrideContext what_if(EvalHead{c.at, S1, &m}, overrides, formulas, state);
+    EXPECT_EQ(shown(sync_block_on(what_if, tree)), plain) << c.formula << " what-if";
   }
 }
 
 TEST(Index, PicksCellsRowsAndColumnsOfAReference) {
   mirror::DocMirror m = book();
-  expect_cases(m, {
+  expect_in_every_context(m, {
                       {"=INDEX(A1:C3,2,3)", num(6)},
                       {"=INDEX(A1:C3,2)", line({num(4), num(5), num(6)})},
                       {"=INDEX(A1:C3,0,2)", column({num(2), num(5), num(8)})},
@@ -98,7 +111,7 @@ TEST(Index, PicksCellsRowsAndColumnsOfAReference) {
 
 TEST(Index, IndexesArraysAndPlainValues) {
   mirror::DocMirror m = book();
-  expect_cases(m, {
+  expect_in_every_context(m, {
                       {"=INDEX({1,2;3,4},2,1)", num(3)},
                       {"=INDEX({1,2;3,4},2)", line({num(3), num(4)})},
                       {"=INDEX({1,2,3},2)", num(2)},
@@ -117,7 +130,7 @@ TEST(Index, IndexesArraysAndPlainValues) {
 
 TEST(Match, FindsPositionsByMatchType) {
   mirror::DocMirror m = book();
-  expect_with_and_without_index(m, {
+  expect_in_every_context(m, {
                                        {"=MATCH(2,{1,2,3})", num(2)},
                                        {"=MATCH(2.5,{1,2,3},1)", num(2)},
                                        {"=MATCH(0,{1,2,3},1)", na()},
@@ -158,10 +171,12 @@ TEST(Match, FindsPositionsByMatchType) {
 
 TEST(TableLookups, VlookupMatchesExactlyApproximatelyAndByPattern) {
   mirror::DocMirror m = book();
-  expect_with_and_without_index(m, {
+  expect_in_every_context(m, {
                                        {"=VLOOKUP(\"banana\",E1:F5,2,FALSE)", num(200)},
                                        {"=VLOOKUP(\"b*\",E1:F5,2,FALSE)", num(200)},
                                        {"=VLOOKUP(\"a~*b*\",E1:F5,2,FALSE)", num(500)},
+                                       {"=VLOOKUP(\"1*\",E1:F5,2,FALSE)", num(400)},
+                                       {"=VLOOKUP(\"x*\",E1:F5,2,FALSE)", na()},
                                        {"=VLOOKUP(10,E1:F5,2,FALSE)", num(400)},
                                        {"=VLOOKUP(\"10\",E1:F5,2,FALSE)", na()},
                                        {"=VLOOKUP(\"grape\",E1:F5,2,FALSE)", na()},
@@ -196,22 +211,25 @@ TEST(TableLookups, VlookupMatchesExactlyApproximatelyAndByPattern) {
 
 TEST(TableLookups, HlookupSearchesTheFirstRow) {
   mirror::DocMirror m = book();
-  expect_with_and_without_index(m, {
+  expect_in_every_context(m, {
                                        {"=HLOOKUP(5,K1:O2,2,FALSE)", text("five")},
                                        {"=HLOOKUP(TRUE,K1:O2,2,FALSE)", text("true")},
                                        {"=HLOOKUP(\"B\",K1:O2,2,FALSE)", text("bee")},
                                        {"=HLOOKUP(\"b*\",K1:O2,2,FALSE)", na()},
-                                       {"=HLOOKUP(4,K1:M2,2)", text("three")},
+                                       {"=HLOOKUP(4,K1:L2,2)", text("one")},
                                        {"=HLOOKUP(5,K1:O2,3,FALSE)", ref()},
                                        {"=HLOOKUP(7,{1,7;2,8},2,FALSE)", num(8)},
                                        {"=HLOOKUP(7,{1,7;2,8},3,FALSE)", ref()},
                                        {"=HLOOKUP(9,{1,7;2,8},3,FALSE)", na()},
                                    });
+  // Over unsorted stored cells the row index takes the largest key not above
+  // the value; the bisection of an array meets another.
+  expect_cases(m, {{"=HLOOKUP(4,K1:M2,2)", text("three")}, {"=HLOOKUP(4,{1,5,3;1,2,3},2)", num(1)}});
 }
 
 TEST(Offset, MovesAndSizesARectangle) {
   mirror::DocMirror m = book();
-  expect_cases(m, {
+  expect_in_every_context(m, {
                       {"=OFFSET(A1,1,1)", num(5)},
                       {"=OFFSET(A1,1,1,2,2)", grid({num(5), num(6), num(8), num(9)}, 2)},
                       {"=OFFSET(A1:B2,1,1)", grid({num(5), num(6), num(8), num(9)}, 2)},
@@ -242,7 +260,7 @@ TEST(Offset, MovesAndSizesARectangle) {
 TEST(ComputedReferences, RangeOperandsFromOffsetAndIndex) {
   mirror::DocMirror m = book();
   const CellValue a1b3 = grid({num(1), num(2), num(4), num(5), num(7), num(8)}, 2);
-  expect_cases(m, {
+  expect_in_every_context(m, {
                       {"=A1:OFFSET(A1,2,1)", a1b3},
                       {"=OFFSET(C3,0,0,-2,-2):C3", grid({num(5), num(6), num(8), num(9)}, 2)},
                       {"=A1:'Sheet 2'!B2", ref()},
@@ -266,7 +284,7 @@ TEST(ComputedReferences, RangeOperandsFromOffsetAndIndex) {
 
 TEST(Indirect, ReadsAOneReferencesAndNames) {
   mirror::DocMirror m = book();
-  expect_cases(m, {
+  expect_in_every_context(m, {
                       {"=INDIRECT(\"B2\")", num(5)},
                       {"=INDIRECT(\" b2 \")", num(5)},
                       {"=INDIRECT(\"$B$2\")", num(5)},

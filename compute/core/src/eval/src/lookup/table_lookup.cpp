@@ -36,13 +36,13 @@ std::optional<CellValue> vlookup_by_index(EvalContext& ctx, const Lookup& l, con
   LookupIndexCache* cache = ctx.data.lookup_index_cache();
   if (cache == nullptr) return std::nullopt;
   const mirror::DocMirror& m = ctx.data.mirror();
-  LookupAnswer a;
-  if (l.exact && value::has_wildcards(l.key)) {
-    a = find_wildcard_in_column(m, cache, area.sheet, area.c1, **l.key.as_text());
-  } else {
-    a = lookup_index_find(m, cache, area.sheet, area.c1, l.key, l.exact ? 0 : 1);
-  }
+  const bool pattern = l.exact && value::has_wildcards(l.key);
+  const LookupAnswer a = pattern ? find_wildcard_in_column(m, cache, area.sheet, area.c1, **l.key.as_text())
+                                 : lookup_index_find(m, cache, area.sheet, area.c1, l.key, l.exact ? 0 : 1);
   if (a.outcome == LookupOutcome::Undecided) return std::nullopt;
+  // The index matches patterns against texts only; the array search also
+  // against the display text of numbers and booleans, so it settles a miss.
+  if (pattern && a.outcome == LookupOutcome::NotFound) return std::nullopt;
   if (a.outcome == LookupOutcome::NotFound) return CellValue::error(CellErrorKind::Na);
   if (a.row < area.r1 || a.row > area.r2) return std::nullopt;
   return read_cell(ctx, area.sheet, a.row, std::uint32_t(area.c1 + l.offset));
