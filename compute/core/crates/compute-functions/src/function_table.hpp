@@ -21,6 +21,7 @@ std::span<const FunctionBody> text_conversion_bodies();
 std::span<const FunctionBody> text_search_bodies();
 std::span<const FunctionBody> text_extraction_bodies();
 std::span<const FunctionBody> text_joining_bodies();
+std::span<const FunctionBody> text_formatting_bodies();
 std::span<const FunctionBody> date_construction_bodies();
 std::span<const FunctionBody> date_interval_bodies();
 

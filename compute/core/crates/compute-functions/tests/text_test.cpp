@@ -156,6 +156,43 @@ TEST(TextExtraction, SlicesCountsAndCase) {
   });
 }
 
+TEST(TextFormatting, FormatCodesRoundingAndGrouping) {
+  expect_calls({
+      {"TEXT", {num(1234.567), txt("#,##0.00")}, txt("1,234.57")},
+      {"TEXT", {boolean(true), txt("0")}, txt("1")},
+      {"TEXT", {empty(), txt("0.0")}, txt("0.0")},
+      {"TEXT", {txt("12.5"), txt("0.00")}, txt("12.50")},
+      {"TEXT", {txt(" 2024-03-05 "), txt("yyyy/mm/dd")}, txt("2024/03/05")},
+      {"TEXT", {txt("abc"), txt("@")}, txt("abc")},
+      {"TEXT", {num(12), txt("@")}, txt("12")},
+      {"TEXT", {num(-1), txt("yyyy-mm-dd")},
+       value_err("TEXT: negative number -1 cannot be formatted with date/time format code")},
+      {"TEXT", {num(-1), txt("0")}, txt("-1")},
+      {"TEXT", {num(45356), txt("d mmm yyyy")}, txt("5 Mar 2024")},
+      {"TEXT", {err(K::Na, "v"), err(K::Ref, "f")}, err(K::Na, "v")},
+      {"FIXED", {num(1234.567)}, txt("1,234.57")},
+      {"FIXED", {num(1234.567), num(1), boolean(true)}, txt("1234.6")},
+      {"FIXED", {num(-1234.567), num(2)}, txt("-1,234.57")},
+      {"FIXED", {num(1234.5), num(-2)}, txt("1,200")},
+      {"FIXED", {num(2.675), num(2)}, txt("2.68")},
+      {"FIXED", {num(0.5), num(0)}, txt("1")},
+      {"FIXED", {num(-0.5), num(0)}, txt("-1")},
+      {"FIXED", {num(-0.001), num(2)}, txt("-0.00")},
+      {"FIXED", {num(1), num(3), txt("x")}, err(K::Value)},
+      {"FIXED", {num(0.1), num(20)}, txt("0.10000000000000000555")},
+      {"FIXED", {num(1), num(800), boolean(true)}, txt("1." + std::string(800, '0'))},
+      {"DOLLAR", {num(-0.001)}, txt("$0.00")},
+      {"DOLLAR", {num(1234.567)}, txt("$1,234.57")},
+      {"DOLLAR", {num(-1234.567)}, txt("($1,234.57)")},
+      {"DOLLAR", {num(1234.567), num(0)}, txt("$1,235")},
+      {"DOLLAR", {num(999.999), num(2)}, txt("$1,000.00")},
+      {"DOLLAR", {num(5), num(-1)}, txt("$10")},
+  });
+  const CellValue wide = call("FIXED", {num(1), num(1e9), boolean(true)});
+  ASSERT_TRUE(wide.as_text());
+  EXPECT_EQ((*wide.as_text())->size(), 2u + 65535u);
+}
+
 TEST(TextJoining, LimitsCountCharacters) {
   const std::string limit_a(32767, 'a');
   std::string ab_16383;
