@@ -53,20 +53,20 @@ CellValue time_body(Args args) {
   return finish_number(double(total % 86400) / 86400);
 }
 
-enum class Part : std::uint8_t { Year, Month, Day };
+enum class Field : std::uint8_t { Year, Month, Day };
 
-template <Part P>
+template <Field P>
 CellValue ymd_part(Args args) {
   auto x = date_numbers<1>(args);
   if (!x) return x.error();
   const double serial = (*x)[0];
-  constexpr const char* name = P == Part::Year ? "YEAR" : P == Part::Month ? "MONTH" : "DAY";
+  constexpr const char* name = P == Field::Year ? "YEAR" : P == Field::Month ? "MONTH" : "DAY";
   if (serial < 0) {
     return error_message(CellErrorKind::Num, "{}: serial number must be non-negative, got {}", name,
                          message_number(serial));
   }
   const value::Ymd d = value::serial_to_ymd(serial);
-  return CellValue::number(P == Part::Year ? d.year : P == Part::Month ? d.month : d.day);
+  return CellValue::number(P == Field::Year ? d.year : P == Field::Month ? d.month : d.day);
 }
 
 enum class Clock : std::uint8_t { Hour, Minute, Second };
@@ -185,9 +185,9 @@ CellValue eomonth_body(Args args) { return lift_positions(args, month_shift<true
 constexpr FunctionBody kBodies[] = {
     {"DATE", date_body},
     {"TIME", time_body},
-    {"YEAR", ymd_part<Part::Year>},
-    {"MONTH", ymd_part<Part::Month>},
-    {"DAY", ymd_part<Part::Day>},
+    {"YEAR", ymd_part<Field::Year>},
+    {"MONTH", ymd_part<Field::Month>},
+    {"DAY", ymd_part<Field::Day>},
     {"HOUR", clock_part<Clock::Hour>},
     {"MINUTE", clock_part<Clock::Minute>},
     {"SECOND", clock_part<Clock::Second>},

@@ -44,13 +44,13 @@ CellValue concat_body(Args args) {
   for (const CellValue& arg : args) {
     for (const CellValue& v : array_element_refs(arg)) {
       if (const auto* e = v.as_error()) return CellValue::error(e->kind);
-      auto piece = value::to_text(v);
-      if (!piece) return CellValue::error(piece.error());
-      chars += char_count(*piece);
+      auto chunk = value::to_text(v);
+      if (!chunk) return CellValue::error(chunk.error());
+      chars += char_count(*chunk);
       if (chars > kTextLimit) {
         return error_message(CellErrorKind::Value, "CONCAT: result exceeds 32767 character limit");
       }
-      out += *piece;
+      out += *chunk;
     }
   }
   return CellValue::text(out);
@@ -59,9 +59,9 @@ CellValue concat_body(Args args) {
 CellValue concatenate_body(Args args) {
   std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    auto piece = coerce_to_text(args, i);
-    if (!piece) return piece.error();
-    out += *piece;
+    auto chunk = coerce_to_text(args, i);
+    if (!chunk) return chunk.error();
+    out += *chunk;
   }
   return CellValue::text(out);
 }
