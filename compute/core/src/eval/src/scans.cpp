@@ -12,20 +12,20 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kVolatile = {"NOW", "RAND", "TODAY", "OFFSET", "INDIRECT", "RANDBETWEEN"};
 
-bool is_volatile_name(std::string_view upper) { return std::ranges::find(kVolatile, upper) != kVolatile.end(); }
-
-std::string upper(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) c = text::ascii_upper(c);
-  return s;
+// Names in any letter case; compared in place, as every call of every formula asks.
+bool is_volatile_name(std::string_view name) {
+  return std::ranges::any_of(kVolatile, [&](std::string_view v) { return text::equals_ignoring_ascii_case(name, v); });
 }
 
 // Whether `test` holds for every node of the subtree, visited in pre-order
 // up to the first that fails.
 template <class Test>
 bool all_nodes(const ASTNode& root, Test&& test) {
-  std::vector<const ASTNode*> stack{&root};
-  std::vector<const ASTNode*> children;
+  // Every call of a formula's functions walks its subtree: the lists are kept
+  // per thread so that a walk allocates nothing. No test walks again.
+  thread_local std::vector<const ASTNode*> stack;
+  thread_local std::vector<const ASTNode*> children;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     const ASTNode* n = stack.back();
     stack.pop_back();
@@ -56,9 +56,10 @@ bool is_stable_call(const ASTNode& node) {
   return all_nodes(node, [](const ASTNode& n) {
     if (n.kind() == ASTNode::Kind::Identifier || n.kind() == ASTNode::Kind::UnresolvedSheetRef) return false;
     if (const auto* f = n.as<parser::node::Function>()) {
-      std::string name = upper(f->name.text());
+      std::string_view name = f->name.text();
       if (is_volatile_name(name)) return false;
-      if ((name == "ROW" || name == "COLUMN") && f->args.empty()) return false;
+      const bool position = text::equals_ignoring_ascii_case(name, "ROW") || text::equals_ignoring_ascii_case(name, "COLUMN");
+      if (position && f->args.empty()) return false;
     }
     return true;
   });
@@ -71,7 +72,7 @@ bool is_invariant_subtree(const ASTNode& node, std::span<const std::string> para
       std::string name = reference_binding_name(c->reference);
       return std::ranges::none_of(params, [&](const std::string& p) { return text::equals_ignoring_ascii_case(p, name); });
     }
-    if (const auto* f = n.as<parser::node::Function>()) return !is_volatile_name(upper(f->name.text()));
+    if (const auto* f = n.as<parser::node::Function>()) return !is_volatile_name(f->name.text());
     return true;
   });
 }
