@@ -33,21 +33,30 @@ std::string nfc_lower(std::string_view utf8) {
   return to_utf8(composed);
 }
 
-std::string upper(std::string_view utf8) {
-  icu::UnicodeString text = from_utf8(utf8);
-  text.toUpper(icu::Locale::getRoot());
-  return to_utf8(text);
-}
+namespace {
 
-void append_char_lower(std::u32string& out, char32_t c) {
+template <class Map>
+void append_char_mapped(std::u32string& out, char32_t c, Map map) {
   icu::UnicodeString text{static_cast<UChar32>(c)};
-  text.toLower(icu::Locale::getRoot());
+  map(text);
   for (std::int32_t i = 0; i < text.length();) {
     const UChar32 mapped = text.char32At(i);
     out.push_back(char32_t(mapped));
     i += U16_LENGTH(mapped);
   }
 }
+
+}  // namespace
+
+void append_char_lower(std::u32string& out, char32_t c) {
+  append_char_mapped(out, c, [](icu::UnicodeString& t) { t.toLower(icu::Locale::getRoot()); });
+}
+
+void append_char_upper(std::u32string& out, char32_t c) {
+  append_char_mapped(out, c, [](icu::UnicodeString& t) { t.toUpper(icu::Locale::getRoot()); });
+}
+
+bool is_alphabetic(char32_t c) { return u_hasBinaryProperty(UChar32(c), UCHAR_ALPHABETIC) != 0; }
 
 std::u32string code_points(std::string_view utf8) {
   std::u32string out;
@@ -62,20 +71,31 @@ std::u32string code_points(std::string_view utf8) {
   return out;
 }
 
-std::string lower(std::string_view utf8) {
+namespace {
+
+// ASCII text takes a byte loop; any other goes through the full mapping.
+template <char From, char To, class Map>
+std::string map_case(std::string_view utf8, Map map) {
   std::string out(utf8);
-  bool ascii = true;
   for (char& c : out) {
     if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
+      icu::UnicodeString text = from_utf8(utf8);
+      map(text);
+      return to_utf8(text);
     }
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (c >= From && c <= From + 25) c = char(c - From + To);
   }
-  if (ascii) return out;
-  icu::UnicodeString text = from_utf8(utf8);
-  text.toLower(icu::Locale::getRoot());
-  return to_utf8(text);
+  return out;
+}
+
+}  // namespace
+
+std::string lower(std::string_view utf8) {
+  return map_case<'A', 'a'>(utf8, [](icu::UnicodeString& t) { t.toLower(icu::Locale::getRoot()); });
+}
+
+std::string upper(std::string_view utf8) {
+  return map_case<'a', 'A'>(utf8, [](icu::UnicodeString& t) { t.toUpper(icu::Locale::getRoot()); });
 }
 
 }  // namespace zem::unicode

@@ -20,6 +20,12 @@ std::string upper(std::string_view utf8);
 // characters), appended to `out`.
 void append_char_lower(std::u32string& out, char32_t c);
 
+// The upper-case mapping of one character taken on its own, appended to `out`.
+void append_char_upper(std::u32string& out, char32_t c);
+
+// The Alphabetic property.
+bool is_alphabetic(char32_t c);
+
 // The characters of UTF-8 text; ill-formed sequences read as U+FFFD.
 std::u32string code_points(std::string_view utf8);
 

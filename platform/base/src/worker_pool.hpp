@@ -8,7 +8,6 @@
 #ifndef ZEM_POOL_OVER_THREADS
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/parallel_invoke.h>
 #include <oneapi/tbb/partitioner.h>
 #endif
 
@@ -70,8 +69,12 @@ auto parallel_map(std::size_t count, std::size_t grain, F&& f) -> std::vector<st
 // Runs both side by side on the pool and returns when both are done.
 template <class First, class Second>
 void run_side_by_side(First&& first, Second&& second) {
-  prepare_worker_pool();
-  tbb::parallel_invoke(first, second);
+  parallel_for(2, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i == 0) first();
+      else second();
+    }
+  });
 }
 
 }  // namespace zem

@@ -16,5 +16,13 @@ struct FunctionBody {
 // The bodies each family provides; the metadata table joins them by name.
 std::span<const FunctionBody> arithmetic_bodies();
 std::span<const FunctionBody> moment_bodies();
+std::span<const FunctionBody> rounding_bodies();
+std::span<const FunctionBody> text_conversion_bodies();
+std::span<const FunctionBody> text_search_bodies();
+std::span<const FunctionBody> text_extraction_bodies();
+std::span<const FunctionBody> text_joining_bodies();
+std::span<const FunctionBody> text_formatting_bodies();
+std::span<const FunctionBody> date_construction_bodies();
+std::span<const FunctionBody> date_interval_bodies();
 
 }  // namespace zem::fn

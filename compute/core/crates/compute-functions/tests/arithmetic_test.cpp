@@ -11,25 +11,6 @@ namespace {
 using namespace testing;
 using K = CellErrorKind;
 
-struct Case {
-  std::string_view name;
-  std::vector<CellValue> args;
-  CellValue expected;
-};
-
-void expect_calls(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    const CellValue got = call(c.name, c.args);
-    const double* x = got.as_number();
-    if (x && c.expected.as_number()) {
-      EXPECT_EQ(*x, *c.expected.as_number()) << c.name << " " << value::debug_text(c.args.front());
-      if (*x == 0) EXPECT_FALSE(std::signbit(*x)) << c.name << " gave negative zero";
-    } else {
-      EXPECT_EQ(got, c.expected) << c.name << " " << value::debug_text(got);
-    }
-  }
-}
-
 TEST(Arithmetic, ModuloWithPrecisionGuards) {
   expect_calls({
       {"MOD", {num(0.3), num(0.1)}, num(0)},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -33,6 +34,30 @@ inline CellValue call(std::string_view name, std::vector<CellValue> args) {
     return {};
   }
   return f->evaluate(args);
+}
+
+struct Case {
+  std::string_view name;
+  std::vector<CellValue> args;
+  CellValue expected;
+};
+
+// Each call gives its expected value; numbers compare exactly and a zero
+// result must not be negative.
+inline void expect_calls(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const CellValue got = call(c.name, c.args);
+    const std::string shown = c.args.empty() ? "" : value::debug_text(c.args.front());
+    const double* x = got.as_number();
+    if (x && c.expected.as_number()) {
+      EXPECT_EQ(*x, *c.expected.as_number()) << c.name << " " << shown;
+      if (*x == 0) {
+        EXPECT_FALSE(std::signbit(*x)) << c.name << " gave negative zero";
+      }
+    } else {
+      EXPECT_EQ(got, c.expected) << c.name << " " << shown << " gave " << value::debug_text(got);
+    }
+  }
 }
 
 }  // namespace zem::fn::testing

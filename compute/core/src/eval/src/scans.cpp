@@ -12,15 +12,20 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kVolatile = {"NOW", "RAND", "TODAY", "OFFSET", "INDIRECT", "RANDBETWEEN"};
 
-// Parsed function names are upper case already.
-bool is_volatile_name(std::string_view name) { return std::ranges::find(kVolatile, name) != kVolatile.end(); }
+// Names in any letter case; compared in place, as every call of every formula asks.
+bool is_volatile_name(std::string_view name) {
+  return std::ranges::any_of(kVolatile, [&](std::string_view v) { return text::equals_ignoring_ascii_case(name, v); });
+}
 
 // Whether `test` holds for every node of the subtree, visited in pre-order
 // up to the first that fails.
 template <class Test>
 bool all_nodes(const ASTNode& root, Test&& test) {
-  std::vector<const ASTNode*> stack{&root};
-  std::vector<const ASTNode*> children;
+  // Every call of a formula's functions walks its subtree: the lists are kept
+  // per thread so that a walk allocates nothing. No test walks again.
+  thread_local std::vector<const ASTNode*> stack;
+  thread_local std::vector<const ASTNode*> children;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     const ASTNode* n = stack.back();
     stack.pop_back();
@@ -53,7 +58,8 @@ bool is_stable_call(const ASTNode& node) {
     if (const auto* f = n.as<parser::node::Function>()) {
       std::string_view name = f->name.text();
       if (is_volatile_name(name)) return false;
-      if ((name == "ROW" || name == "COLUMN") && f->args.empty()) return false;
+      const bool position = text::equals_ignoring_ascii_case(name, "ROW") || text::equals_ignoring_ascii_case(name, "COLUMN");
+      if (position && f->args.empty()) return false;
     }
     return true;
   });

@@ -24,7 +24,8 @@ TEST(Scans, StableCallsHoldNoVolatileCallNameOrUnknownSheet) {
       {"=RAND()", false},             {"=ROW()", false},              {"=COLUMN()", false},
       {"=ROW(B2)", true},             {"=SUM(1,ABS(OFFSET(A1,1,1)))", false},
       {"=SUM(Nowhere!A1)", false},    {"=1", false},                  {"=A1", false},
-      {"=SORT(A1:A5)", true},         {"=now()", false},              {"=Row()", false},
+      {"=SORT(A1:A5)", true},         {"=ROUND(TODAY(),0)", false},  {"=now()", false},
+      {"=IF(A1>0,ROUND(A1*1.1,2),CONCAT(B1,\"-\",UPPER(C1)))", true},
   };
   for (const auto& c : cases) EXPECT_EQ(is_stable_call(parse(c.formula)), c.stable) << c.formula;
 }

@@ -120,6 +120,8 @@ TEST_F(References, WalkTheTreeAsTheFormulaReadsIt) {
       {"=CELL(\"row\", B2)", {}},
       {"=CELL(\"contents\", B2)", {C("B2")}},
       {"=now()", {}, true},
+      {"=IF(A1>0, TODAY(), 0)", {C("A1")}, true},
+      {"=IF(A1>0, ROUND(A1*1.1, 2), CONCAT(A1, UPPER(\"x\")))", {C("A1")}},
       {"=Sheet2!A1+Sheet2!B5", {C("A1", kSheet2), R("B5", false, kSheet2)}},
       {"=-(A1)&{1,2;3,4}", {C("A1")}},
   };

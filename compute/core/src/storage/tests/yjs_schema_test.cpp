@@ -6,10 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/identity.hpp"
@@ -17,6 +13,7 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
+#include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
 
 namespace zem::core::store {
@@ -25,37 +22,7 @@ namespace {
 using value::CellValue;
 namespace ref = parser::identity_ref;
 
-std::string to_hex(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  for (std::uint8_t b : bytes) out += fmt::format("{:02x}", b);
-  return out;
-}
-
-std::vector<std::uint8_t> from_hex(std::string_view text) {
-  std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(std::uint8_t(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
-  return out;
-}
-
-// Runs the oracle script; returns its output lines.
-std::vector<std::string> run_yjs(const std::string& args) {
-  const char* node_path = std::getenv("NODE_PATH");
-  const std::string command = fmt::format("NODE_PATH='{}' node {}/compute/core/src/storage/tests/schema_oracle.js {} 2>&1",
-                                          node_path ? node_path : ZEM_NODE_MODULES, ZEM_SOURCE_DIR, args);
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run node";
-    return {};
-  }
-  std::string text;
-  std::array<char, 65536> buffer;
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
-  EXPECT_EQ(pclose(pipe), 0) << text;
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> run_yjs(const std::string& args) { return run_node_oracle("schema_oracle.js", args); }
 
 std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
   for (const auto& line : lines)

@@ -4,6 +4,7 @@
 // into messages, shared by the library's functions.
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -19,6 +20,21 @@ namespace zem::fn {
 // texts as value::number_from_text. Fails with the error argument itself, or #VALUE!
 // without message for arrays and unreadable texts.
 std::expected<double, value::CellValue> coerce_number_arg(Args args, std::size_t i);
+
+// Argument i as text (past the end reads as Empty, ""): numbers in their
+// general display, booleans "TRUE"/"FALSE". Fails with the error argument
+// itself, or #VALUE! without message for arrays.
+std::expected<std::string, value::CellValue> coerce_to_text(Args args, std::size_t i);
+
+// A position or count: truncated toward zero, negatives 0, 2^64 and beyond
+// 2^64-1, NaN 0.
+std::uint64_t to_count(double x);
+
+// Truncated toward zero and clamped to the 32-bit range; NaN gives 0.
+std::int32_t to_int32(double x);
+
+// The first error value among the arguments, in order.
+const value::CellValue* first_error(Args args);
 
 // A computed result: not finite gives #NUM! without message; -0 gives 0.
 value::CellValue finish_number(double x);

@@ -94,8 +94,10 @@ FlatMap<std::uint64_t, std::optional<Entry>>& cache() {
 
 std::uint64_t structural_hash(const ASTNode& root) {
   WordHasher h;
-  std::vector<const ASTNode*> stack{&root};
-  std::vector<const ASTNode*> children;
+  // Kept per thread: every stable call is hashed, so a walk allocates nothing.
+  thread_local std::vector<const ASTNode*> stack;
+  thread_local std::vector<const ASTNode*> children;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     const ASTNode* n = stack.back();
     stack.pop_back();
@@ -116,6 +118,8 @@ std::optional<CellValue> subexpr_lookup(std::uint64_t key, const ASTNode& node) 
 void subexpr_store(std::uint64_t key, const ASTNode& node, const CellValue& array) {
   cache()[key].emplace(Entry{node, array});
 }
+
+bool subexpr_cache_empty() { return cache().empty(); }
 
 void clear_subexpr_cache() { cache().clear(); }
 

@@ -16,6 +16,8 @@ std::uint64_t structural_hash(const ASTNode& node);
 
 // The stored array of a structurally equal call, if any.
 std::optional<CellValue> subexpr_lookup(std::uint64_t key, const ASTNode& node);
+// Whether the calling thread's cache holds nothing, so that no lookup can hit.
+bool subexpr_cache_empty();
 // Keeps a copy of the call with its array result, replacing the key's entry.
 void subexpr_store(std::uint64_t key, const ASTNode& node, const CellValue& array);
 // Empties the calling thread's cache, keeping its room; every change of the

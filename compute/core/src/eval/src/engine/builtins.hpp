@@ -5,6 +5,7 @@
 // bodies under their names; the call dispatch joins them with its table of
 // built-in names, so a body plugs in by appearing in a family.
 
+#include <chrono>
 #include <expected>
 #include <optional>
 #include <span>
@@ -33,5 +34,11 @@ struct BuiltinBodyEntry {
 std::span<const BuiltinBodyEntry> aggregate_builtin_bodies();
 std::span<const BuiltinBodyEntry> special_builtin_bodies();
 std::span<const BuiltinBodyEntry> lookup_builtin_bodies();
+std::span<const BuiltinBodyEntry> logical_builtin_bodies();
+std::span<const BuiltinBodyEntry> reference_builtin_bodies();
+
+// The serial number of a UTC time: whole days of the 1900 date system plus
+// the seconds of the day.
+double clock_serial(std::chrono::sys_seconds utc);
 
 }  // namespace zem::core::eval

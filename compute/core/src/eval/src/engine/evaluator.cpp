@@ -260,17 +260,27 @@ EvalResult eval_node(EvalContext& ctx, const ASTNode& node) {
   if (ctx.memo != nullptr && !ctx.memo->values.empty()) {
     if (const auto* hit = ctx.memo->values.find(&node)) return hit->value;
   }
+  // Scanning and hashing a call walks its whole subtree, so an empty cache
+  // is not asked, and a call is keyed after the fact only for an array result.
+  const bool call = node.kind() == ASTNode::Kind::Function;
   std::optional<std::uint64_t> key;
-  if (node.kind() == ASTNode::Kind::Function && is_stable_call(node)) {
-    key = structural_hash(node);
-    if (std::optional<CellValue> hit = subexpr_lookup(*key, node)) return std::move(*hit);
+  bool scanned = false;
+  if (call && !subexpr_cache_empty()) {
+    scanned = true;
+    if (is_stable_call(node)) {
+      key = structural_hash(node);
+      if (std::optional<CellValue> hit = subexpr_lookup(*key, node)) return std::move(*hit);
+    }
   }
   EvalResult result = eval_kind(ctx, node);
   if (!result) return result;
   if (ctx.memo != nullptr && !ctx.memo->nodes.empty() && ctx.memo->nodes.contains(&node)) {
     ctx.memo->values[&node] = *result;
   }
-  if (key && !result->is_lambda() && result->value.as_array() != nullptr) subexpr_store(*key, node, result->value);
+  if (call && !result->is_lambda() && result->value.as_array() != nullptr) {
+    if (!scanned && is_stable_call(node)) key = structural_hash(node);
+    if (key) subexpr_store(*key, node, result->value);
+  }
   return result;
 }
 

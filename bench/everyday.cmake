@@ -1,0 +1,1 @@
+zem_add_bench(everyday DEPS zem_core_eval_bridge zem_core_eval zem_core_mirror zem_compute_parser zem_domain_types)
