@@ -40,6 +40,30 @@ TEST(FormulaProgram, GivesTheTreesValueWhereNumbersGiveWay) {
                   });
 }
 
+TEST(FormulaProgram, ReadsIdentitiesAndPositionsAsTheTreeDoes) {
+  mirror::DocMirror m = book();
+  MirrorContext ctx(EvalHead{CellId(), S1, &m});
+  auto sum = [](RefTarget a, RefTarget b) {
+    return ASTNode(parser::node::BinaryOp{parser::BinaryOperator::Add, parser::make_node(parser::CellRefNode{a}),
+                                          parser::make_node(parser::CellRefNode{b})});
+  };
+  const struct {
+    RefTarget a, b;
+    CellValue expected;
+  } cases[] = {
+      {parser::Resolved{cell_id(1)}, parser::Resolved{cell_id(2)}, num(3)},
+      {parser::Resolved{cell_id(1)}, parser::Resolved{cell_id(999)}, err(CellErrorKind::Ref)},
+      {parser::Positional{S1, 1, 0}, parser::Positional{sheet_id(9), 0, 0}, err(CellErrorKind::Ref)},
+  };
+  for (const auto& c : cases) {
+    ASTNode tree = sum(c.a, c.b);
+    std::optional<FormulaProgram> program = FormulaProgram::compile(tree);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(sync_block_on(ctx, tree), c.expected);
+    EXPECT_EQ(program->run(ctx), c.expected);
+  }
+}
+
 TEST(FormulaProgram, OnlyArithmeticWithinTheLimitsCompiles) {
   mirror::DocMirror m = book();
   for (const char* formula : {"=1", "=A1", "=-(A1)%", "=(A1+2)*A2^2"}) {

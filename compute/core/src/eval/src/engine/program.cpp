@@ -18,22 +18,34 @@ struct FormulaProgram::Builder {
     switch (node.kind()) {
       case ASTNode::Kind::Number: {
         NumberOutcome x = checked_number(node.as<parser::node::Number>()->value);
-        return x && push(Step{Step::Kind::Number, 0, *x, {}});
+        if (!x) return false;
+        Step step{Step::Kind::Number};
+        step.number = *x;
+        return push(step);
       }
-      case ASTNode::Kind::CellReference:
-        return push(Step{Step::Kind::Cell, 0, 0, node.as<parser::CellRefNode>()->reference});
+      case ASTNode::Kind::CellReference: {
+        const RefTarget& target = node.as<parser::CellRefNode>()->reference;
+        if (const auto* p = std::get_if<parser::Positional>(&target)) {
+          Step step{Step::Kind::Position, 0, p->row, p->col};
+          step.id = p->sheet.value;
+          return push(step);
+        }
+        Step step{Step::Kind::Identity};
+        step.id = std::get<parser::Resolved>(target).id.value;
+        return push(step);
+      }
       case ASTNode::Kind::Paren:
         return add(*node.as<parser::node::Paren>()->inner, depth + 1);
       case ASTNode::Kind::UnaryOp: {
         const auto& u = *node.as<parser::node::UnaryOp>();
         if (!add(*u.operand, depth + 1)) return false;
-        steps.push_back(Step{Step::Kind::Unary, std::uint8_t(u.op), 0, {}});
+        steps.push_back(Step{Step::Kind::Unary, std::uint8_t(u.op)});
         return true;
       }
       case ASTNode::Kind::BinaryOp: {
         const auto& b = *node.as<parser::node::BinaryOp>();
         if (!add(*b.left, depth + 1) || !add(*b.right, depth + 1)) return false;
-        steps.push_back(Step{Step::Kind::Binary, std::uint8_t(b.op), 0, {}});
+        steps.push_back(Step{Step::Kind::Binary, std::uint8_t(b.op)});
         --height;
         return true;
       }
@@ -42,9 +54,9 @@ struct FormulaProgram::Builder {
     }
   }
 
-  bool push(Step step) {
+  bool push(const Step& step) {
     if (++height > max_height) return false;
-    steps.push_back(std::move(step));
+    steps.push_back(step);
     return true;
   }
 };
@@ -69,8 +81,9 @@ CellValue FormulaProgram::run(EvalDataAccess& data) const {
       case Step::Kind::Number:
         numbers[top++] = step.number;
         continue;
-      case Step::Kind::Cell: {
-        const CellValue* v = data.peek_cell_value(step.target);
+      case Step::Kind::Position:
+      case Step::Kind::Identity: {
+        const CellValue* v = data.peek_cell_value(step.target());
         const double* x = v != nullptr ? v->as_number() : nullptr;
         if (x == nullptr) break;
         numbers[top++] = *x;
@@ -105,8 +118,9 @@ CellValue FormulaProgram::run_values(EvalDataAccess& data, std::size_t from, std
       case Step::Kind::Number:
         stack[top++].emplace(step.number);
         break;
-      case Step::Kind::Cell:
-        stack[top++].emplace(read_cell(data, step.target));
+      case Step::Kind::Position:
+      case Step::Kind::Identity:
+        stack[top++].emplace(read_cell(data, step.target()));
         break;
       case Step::Kind::Unary:
         stack[top - 1].emplace(apply_unary(parser::UnaryOperator(step.op), std::move(*stack[top - 1])));

@@ -27,11 +27,22 @@ class FormulaProgram {
   CellValue run(EvalDataAccess& data) const;
 
  private:
+  // 32 bytes, half a reference target's size, so that a program's steps
+  // sit in few cache lines.
   struct Step {
-    enum class Kind : std::uint8_t { Number, Cell, Binary, Unary } kind;
+    enum class Kind : std::uint8_t { Number, Position, Identity, Binary, Unary } kind;
     std::uint8_t op = 0;
-    double number = 0;
-    RefTarget target;
+    std::uint32_t row = 0;
+    std::uint32_t col = 0;
+    union {
+      double number;
+      // The position's sheet or the cell's identity.
+      cell::u128 id = 0;
+    };
+    RefTarget target() const {
+      if (kind == Kind::Identity) return parser::Resolved{CellId(id)};
+      return parser::Positional{SheetId(id), row, col};
+    }
   };
   struct Builder;
 
