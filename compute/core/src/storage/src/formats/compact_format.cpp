@@ -99,7 +99,8 @@ std::optional<CellFormat> decode_compact_format(const ydoc::Txn& txn, ydoc::MapR
 }
 
 std::optional<std::string> read_map_string(const ydoc::Txn& txn, ydoc::MapRef map, std::string_view key) {
-  if (const std::string* text = txn.get(map, key).text()) return *text;
+  const ydoc::Value stored = txn.get(map, key);  // the text lives in it
+  if (const std::string* text = stored.text()) return *text;
   return std::nullopt;
 }
 
