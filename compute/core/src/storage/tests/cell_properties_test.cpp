@@ -2,6 +2,7 @@
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
+#include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "platform/json/src/json_io.hpp"
 
@@ -11,7 +12,12 @@ namespace {
 const cell::SheetId sheet(0x51);
 const std::string cell_key(doc::id_hex(0x7).view());
 
-json::JsonValue::Object object(std::string_view text) { return json::parse_json_value(text)->as_object(); }
+std::map<std::string, json::JsonValue> object(std::string_view text) {
+  std::map<std::string, json::JsonValue> members;
+  const auto parsed = json::parse_json_value(text);
+  for (const auto& member : parsed->as_object()) members.insert_or_assign(member.key, member.value);
+  return members;
+}
 
 // A workbook with a palette (index 3 italic, 5 unreadable) and one sheet.
 struct PropertiesDoc {
@@ -98,7 +104,7 @@ TEST(CellProperties, PropertyMapsReadTheirParts) {
 
   struct Extras {
     const char* text;
-    json::JsonValue::Object expected;
+    std::map<std::string, json::JsonValue> expected;
   };
   const Extras extras[] = {
       {R"([1,2])", {}},

@@ -4,10 +4,14 @@
 #include <limits>
 
 #include "compute/core/crates/compute-document/src/roots.hpp"
+#include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
+#include "domain-types/src/cell_format_doc_map.hpp"
 
 namespace zem::core::store {
 namespace {
+
+using domain::cell_format_to_doc_map;
 
 // Decodes a map holding the given entries.
 std::optional<CellFormat> decode(DocEntries entries) {

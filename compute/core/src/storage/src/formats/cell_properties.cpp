@@ -4,38 +4,17 @@
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
-#include "domain-types/src/cell_borders_json.hpp"
+#include "domain-types/src/cell_format_doc_map.hpp"
 #include "domain-types/src/cell_format_json.hpp"
-#include "domain-types/src/gradient_fill_json.hpp"
 #include "platform/json/src/json_io.hpp"
 
 namespace zem::core::store {
 namespace {
 
-namespace key {
-constexpr std::string_view borders = "bd";
-constexpr std::string_view gradient = "gf";
-constexpr std::string_view provenance = "pv";
-constexpr std::string_view validation = "vl";
-constexpr std::string_view connection = "ci";
-constexpr std::string_view extras = "ex";
 constexpr std::string_view palette_index = "s";
-}  // namespace key
 
-// A nested record held as JSON text under `name`; none when missing or unreadable.
-template <class T>
-std::optional<T> read_json_entry(const ydoc::Txn& txn, ydoc::MapRef map, std::string_view name) {
-  auto text = read_map_string(txn, map, name);
-  if (!text) return std::nullopt;
-  auto parsed = json::from_json_str<T>(*text);
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
-
-std::optional<json::JsonValue::Object> read_json_object(std::string_view text) {
-  auto parsed = json::parse_json_value(text);
-  if (!parsed || parsed->kind() != json::JsonValue::Kind::object) return std::nullopt;
-  return std::move(parsed->as_object());
+bool empty(const CellProperties& record) {
+  return !record.format && !record.provenance && !record.validation && !record.connection_id && record.extras.empty();
 }
 
 std::optional<CellFormat> palette_format(const ydoc::Txn& txn, ydoc::MapRef workbook, const json::JsonValue& index) {
@@ -74,7 +53,7 @@ std::vector<CellProperties> read_each(const ydoc::Doc& doc, const doc::DocRoots&
 // Replaces the entry whole, or removes it when the record holds nothing.
 void put_entry(ydoc::WriteTxn& txn, ydoc::MapRef properties, std::string_view cell_key, const CellProperties& record) {
   txn.remove(properties, cell_key);
-  if (!record.empty()) txn.insert_map(properties, cell_key, cell_properties_to_doc_map(record));
+  if (!empty(record)) txn.insert_map(properties, cell_key, domain::cell_properties_to_doc_map(record));
 }
 
 void overlay(CellProperties& record, const CellFormat& patch) {
@@ -84,57 +63,21 @@ void overlay(CellProperties& record, const CellFormat& patch) {
 
 }  // namespace
 
-DocEntries cell_properties_to_doc_map(const CellProperties& properties) {
-  DocEntries entries;
-  if (const auto& format = properties.format) {
-    entries = cell_format_to_doc_map(*format);
-    if (format->borders) {
-      if (auto text = json::to_json_text(*format->borders)) entries.emplace_back(key::borders, std::move(*text));
-    }
-    if (format->gradientFill) {
-      if (auto text = json::to_json_text(*format->gradientFill)) entries.emplace_back(key::gradient, std::move(*text));
-    }
-  }
-  if (properties.provenance) entries.emplace_back(key::provenance, *properties.provenance);
-  if (properties.validation) entries.emplace_back(key::validation, *properties.validation);
-  if (properties.connection_id) entries.emplace_back(key::connection, *properties.connection_id);
-  if (!properties.extras.empty()) {
-    std::string text;
-    json::append_json_text(text, json::JsonValue(properties.extras));
-    entries.emplace_back(key::extras, std::move(text));
-  }
-  return entries;
-}
-
 std::optional<CellProperties> read_property_fields(const ydoc::Txn& txn, ydoc::MapRef entry) {
-  CellProperties record;
-  record.format = decode_compact_format(txn, entry);
-  auto borders = read_json_entry<domain::CellBorders>(txn, entry, key::borders);
-  auto gradient = read_json_entry<domain::GradientFillFormat>(txn, entry, key::gradient);
-  if (borders || gradient) {
-    if (!record.format) record.format.emplace();
-    if (borders) record.format->borders = std::move(*borders);
-    if (gradient) record.format->gradientFill = std::move(*gradient);
-  }
-  record.provenance = read_map_string(txn, entry, key::provenance);
-  record.validation = read_map_string(txn, entry, key::validation);
-  record.connection_id = read_map_string(txn, entry, key::connection);
-  if (auto text = read_map_string(txn, entry, key::extras)) {
-    if (auto members = read_json_object(*text)) record.extras = std::move(*members);
-  }
-  if (record.empty()) return std::nullopt;
+  CellProperties record = domain::cell_properties_from_doc_map(domain::doc_map_entries(txn, entry));
+  if (empty(record)) return std::nullopt;
   return record;
 }
 
 std::optional<CellProperties> resolve_palette_style(const ydoc::Txn& txn, std::string_view text,
                                                     ydoc::MapRef workbook) {
-  auto members = read_json_object(text);
-  if (!members || members->empty()) return std::nullopt;
+  auto parsed = json::parse_json_value(text);
+  if (!parsed || parsed->kind() != json::JsonValue::Kind::object || parsed->as_object().empty()) return std::nullopt;
   CellProperties record;
-  for (const json::JsonMember& member : *members) {
-    if (member.key == key::palette_index) record.format = palette_format(txn, workbook, member.value);
+  for (json::JsonMember& member : parsed->as_object()) {
+    if (member.key == palette_index) record.format = palette_format(txn, workbook, member.value);
+    record.extras.insert_or_assign(std::move(member.key), std::move(member.value));
   }
-  record.extras = std::move(*members);
   return record;
 }
 
@@ -171,14 +114,11 @@ std::vector<std::pair<std::string, CellProperties>> read_all_cell_properties(con
 }
 
 std::optional<json::JsonValue> drop_palette_reference(CellProperties& properties) {
-  auto& extras = properties.extras;
-  for (auto member = extras.begin(); member != extras.end(); ++member) {
-    if (member->key != key::palette_index) continue;
-    json::JsonValue index = std::move(member->value);
-    extras.erase(member);
-    return index;
-  }
-  return std::nullopt;
+  auto member = properties.extras.find(std::string(palette_index));
+  if (member == properties.extras.end()) return std::nullopt;
+  json::JsonValue index = std::move(member->second);
+  properties.extras.erase(member);
+  return index;
 }
 
 void write_cell_properties(ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
@@ -187,7 +127,7 @@ void write_cell_properties(ydoc::Doc& doc, const doc::DocRoots& roots, cell::She
   auto map = properties_map(txn, roots, sheet);
   if (!map) return;
   txn.remove(*map, cell_key);
-  txn.insert_map(*map, cell_key, cell_properties_to_doc_map(properties));
+  txn.insert_map(*map, cell_key, domain::cell_properties_to_doc_map(properties));
 }
 
 void merge_cell_properties_format(ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
@@ -216,7 +156,7 @@ void clear_range_format_properties(ydoc::Doc& doc, const doc::DocRoots& roots, c
   auto map = properties_map(txn, roots, sheet);
   if (!map) return;
   for (std::size_t i = 0; i < cell_keys.size(); ++i) {
-    if (records[i].empty()) continue;
+    if (empty(records[i])) continue;
     records[i].format.reset();
     drop_palette_reference(records[i]);
     put_entry(txn, *map, cell_keys[i], records[i]);

@@ -15,21 +15,16 @@
 
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
-#include "compute/core/src/storage/src/cells/entries.hpp"
-#include "domain-types/src/cell_properties.hpp"
+#include "domain-types/src/cell_properties_entry.hpp"
 #include "platform/json/src/json_error.hpp"
 
 namespace zem::core::store {
 
 using domain::CellFormat;
-using domain::CellProperties;
+using CellProperties = domain::CellPropertiesEntry;
 
 inline constexpr std::string_view style_palette_key = "stylePalette";
 inline constexpr std::string_view properties_key = "properties";
-
-// The entries of a property map: the compact format, then "bd" and "gf" as
-// JSON text, the three annotation texts, and "ex" when extras are held.
-DocEntries cell_properties_to_doc_map(const CellProperties& properties);
 
 // Reads a property map entry; none when it holds nothing.
 std::optional<CellProperties> read_property_fields(const ydoc::Txn& txn, ydoc::MapRef entry);

@@ -1,99 +1,29 @@
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 
-#include <array>
-#include <cstdint>
-#include <variant>
-
-#include "compute/core/src/storage/src/infra/doc_numbers.hpp"
+#include "domain-types/src/cell_format_doc_map.hpp"
 
 namespace zem::core::store {
 namespace {
 
-template <class T>
-using Member = std::optional<T> CellFormat::*;
-using FieldRef = std::variant<Member<std::string>, Member<bool>, Member<std::uint32_t>, Member<std::int32_t>,
-                              Member<double>>;
-
-struct CompactKey {
-  std::string_view key;
-  FieldRef field;
-};
-
-// The keys in the order they are written and read.
-const std::array<CompactKey, 32> kCompactKeys = {{
-    {"ff", &CellFormat::fontFamily},
-    {"fs", &CellFormat::fontSize},
-    {"fc", &CellFormat::fontColor},
-    {"fct", &CellFormat::fontColorTint},
-    {"bo", &CellFormat::bold},
-    {"it", &CellFormat::italic},
-    {"ul", &CellFormat::underlineType},
-    {"st", &CellFormat::strikethrough},
-    {"ha", &CellFormat::horizontalAlign},
-    {"va", &CellFormat::verticalAlign},
-    {"wt", &CellFormat::wrapText},
-    {"nf", &CellFormat::numberFormat},
-    {"bg", &CellFormat::backgroundColor},
-    {"bct", &CellFormat::backgroundColorTint},
-    {"lk", &CellFormat::locked},
-    {"hd", &CellFormat::hidden},
-    {"in", &CellFormat::indent},
-    {"ro", &CellFormat::textRotation},
-    {"ss", &CellFormat::superscript},
-    {"sb", &CellFormat::subscript},
-    {"fo", &CellFormat::fontOutline},
-    {"fw", &CellFormat::fontShadow},
-    {"ft", &CellFormat::fontTheme},
-    {"cs", &CellFormat::fontCharset},
-    {"fy", &CellFormat::fontFamilyType},
-    {"sf", &CellFormat::shrinkToFit},
-    {"rd", &CellFormat::readingOrder},
-    {"ai", &CellFormat::autoIndent},
-    {"pt", &CellFormat::patternType},
-    {"pf", &CellFormat::patternForegroundColor},
-    {"pfct", &CellFormat::patternForegroundColorTint},
-    {"qp", &CellFormat::quotePrefix},
-}};
-
-ydoc::Any to_doc(const std::string& text) { return text; }
-ydoc::Any to_doc(bool flag) { return flag; }
-template <class Number>
-ydoc::Any to_doc(Number number) {
-  return double(number);
+// Each member of `upper` that is set replaces the one in `into`, whole.
+template <auto... Members>
+void overlay(CellFormat& into, const CellFormat& upper) {
+  ((upper.*Members ? void(into.*Members = upper.*Members) : void()), ...);
 }
 
-void read_into(const ydoc::Value& stored, std::optional<std::string>& field) {
-  if (const std::string* text = stored.text()) field = *text;
-}
-void read_into(const ydoc::Value& stored, std::optional<bool>& field) { field = stored.boolean(); }
-void read_into(const ydoc::Value& stored, std::optional<double>& field) { field = stored.number(); }
-template <class Int>
-void read_into(const ydoc::Value& stored, std::optional<Int>& field) {
-  if (auto number = stored.number()) field = saturating_from_number<Int>(*number);
-}
+using F = CellFormat;
+constexpr auto overlay_all =
+    overlay<&F::fontFamily, &F::fontSize, &F::fontColor, &F::fontColorTint, &F::bold, &F::italic, &F::underlineType,
+            &F::strikethrough, &F::superscript, &F::subscript, &F::fontOutline, &F::fontShadow, &F::fontTheme,
+            &F::fontCharset, &F::fontFamilyType, &F::horizontalAlign, &F::verticalAlign, &F::wrapText, &F::indent,
+            &F::textRotation, &F::shrinkToFit, &F::readingOrder, &F::autoIndent, &F::numberFormat,
+            &F::backgroundColor, &F::backgroundColorTint, &F::patternType, &F::patternForegroundColor,
+            &F::patternForegroundColorTint, &F::gradientFill, &F::borders, &F::locked, &F::hidden, &F::quotePrefix>;
 
 }  // namespace
 
-DocEntries cell_format_to_doc_map(const CellFormat& format) {
-  DocEntries entries;
-  entries.reserve(kCompactKeys.size());
-  for (const CompactKey& key : kCompactKeys) {
-    std::visit(
-        [&](auto member) {
-          if (const auto& value = format.*member) entries.emplace_back(std::string(key.key), to_doc(*value));
-        },
-        key.field);
-  }
-  return entries;
-}
-
 std::optional<CellFormat> decode_compact_format(const ydoc::Txn& txn, ydoc::MapRef map) {
-  CellFormat format;
-  for (const CompactKey& key : kCompactKeys) {
-    const ydoc::Value stored = txn.get(map, key.key);
-    if (stored.absent()) continue;
-    std::visit([&](auto member) { read_into(stored, format.*member); }, key.field);
-  }
+  CellFormat format = domain::cell_format_from_doc_map(domain::doc_map_entries(txn, map));
   if (format == CellFormat{}) return std::nullopt;
   return format;
 }
@@ -123,15 +53,7 @@ CellFormat default_cell_format() {
 
 CellFormat merge_cell_format(const CellFormat& base, const CellFormat& upper) {
   CellFormat merged = base;
-  for (const CompactKey& key : kCompactKeys) {
-    std::visit(
-        [&](auto member) {
-          if (upper.*member) merged.*member = upper.*member;
-        },
-        key.field);
-  }
-  if (upper.borders) merged.borders = upper.borders;
-  if (upper.gradientFill) merged.gradientFill = upper.gradientFill;
+  overlay_all(merged, upper);
   return merged;
 }
 

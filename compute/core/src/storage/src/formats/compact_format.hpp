@@ -1,16 +1,15 @@
 #pragma once
 
-// A cell format in the document's compact form: one short key per field that
-// is set ("colFormats", "rowFormats" and the format part of "properties"
-// entries), the workbook default under every resolved format, and the overlay
-// of one format on another. Equality of formats is CellFormat's operator==:
-// field by field, floats numerically (NaN equals nothing, 0 equals -0).
+// A cell format in the document's compact form, as "colFormats", "rowFormats"
+// and the format part of "properties" entries hold it; the workbook default
+// under every resolved format; the overlay of one format on another. Equality
+// of formats is CellFormat's operator==: field by field, floats numerically
+// (NaN equals nothing, 0 equals -0).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "compute/core/src/storage/src/cells/entries.hpp"
 #include "domain-types/src/cell_format.hpp"
 #include "platform/ydoc/src/doc.hpp"
 
@@ -18,12 +17,8 @@ namespace zem::core::store {
 
 using domain::CellFormat;
 
-// The entries of the present fields, in the key table's order; borders and
-// gradient fill have no compact key.
-DocEntries cell_format_to_doc_map(const CellFormat& format);
-
-// Reads the keys of the table; a key of another kind reads as absent, a key
-// outside the table is ignored. None when no field was read.
+// A key of another kind reads as absent, a key outside the compact set is
+// ignored. None when no field was read.
 std::optional<CellFormat> decode_compact_format(const ydoc::Txn& txn, ydoc::MapRef map);
 
 // The entry's text; none when it is missing or of another kind.
