@@ -6,10 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/identity.hpp"
@@ -18,6 +14,7 @@
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
+#include "compute/core/src/storage/tests/yjs_support.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -25,51 +22,10 @@ namespace {
 using value::CellValue;
 namespace ref = parser::identity_ref;
 
-std::string to_hex(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  for (std::uint8_t b : bytes) out += fmt::format("{:02x}", b);
-  return out;
-}
-
-std::vector<std::uint8_t> from_hex(std::string_view text) {
-  std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(std::uint8_t(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
-  return out;
-}
-
-// Runs the oracle script; returns its output lines.
-std::vector<std::string> run_yjs(const std::string& args) {
-  const char* node_path = std::getenv("NODE_PATH");
-  const std::string command = fmt::format("NODE_PATH='{}' node {}/compute/core/src/storage/tests/schema_oracle.js {} 2>&1",
-                                          node_path ? node_path : ZEM_NODE_MODULES, ZEM_SOURCE_DIR, args);
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run node";
-    return {};
-  }
-  std::string text;
-  std::array<char, 65536> buffer;
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) text.append(buffer.data(), n);
-  EXPECT_EQ(pclose(pipe), 0) << text;
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
-  for (const auto& line : lines)
-    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ' ') return line.substr(key.size() + 1);
-  ADD_FAILURE() << "no line " << key;
-  return {};
-}
-
-void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
-  auto update = ydoc::decode_update(from_hex(update_hex));
-  ASSERT_TRUE(update.has_value()) << update.error();
-  auto txn = doc.write();
-  ASSERT_TRUE(txn.apply(std::move(*update)).has_value());
-}
+std::vector<std::string> run_yjs(const std::string& args) { return yjs::run("schema_oracle.js", args); }
+using yjs::apply_update;
+using yjs::to_hex;
+using yjs::value_after;
 
 std::string id(doc::u128 value) { return id_text(value); }
 
