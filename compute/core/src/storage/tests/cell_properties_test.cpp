@@ -4,6 +4,7 @@
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
+#include "compute/core/src/storage/src/formats/style_palette.hpp"
 #include "platform/json/src/json_io.hpp"
 
 namespace zem::core::store {
@@ -180,6 +181,34 @@ TEST(CellProperties, SheetsWithoutAPropertiesMapStayUnchanged) {
   EXPECT_EQ(doc.handles.doc->read().encode_state_vector(), before);
   EXPECT_EQ(doc.read(), std::nullopt);
   EXPECT_TRUE(read_all_cell_properties(*doc.handles.doc, doc.handles.roots, sheet).empty());
+}
+
+}  // namespace
+}  // namespace zem::core::store
+
+namespace zem::core::store {
+namespace {
+
+TEST(StylePalette, ImportsReplaceOrAppendAndReferencesReadTheirEntry) {
+  PropertiesDoc doc;
+  auto write = [&](std::vector<CellFormat> formats, PaletteWrite mode) {
+    auto txn = doc.handles.doc->write();
+    return write_style_palette(txn, doc.handles.roots.workbook, formats, mode);
+  };
+  CellFormat sized;
+  sized.fontSize = 10500;
+  EXPECT_EQ(write(std::vector(10, bold()), PaletteWrite::replace), 0u);
+  EXPECT_EQ(write({italic(), sized}, PaletteWrite::append), 10u);
+  doc.put(R"({"s":11})");
+  EXPECT_EQ(doc.read()->format, sized);
+  {
+    const auto txn = doc.handles.doc->read();
+    auto palette = *txn.get(doc.handles.roots.workbook, style_palette_key).map();
+    EXPECT_EQ(*txn.get(palette, "11").text(), R"({"fontSize":10.5})");
+    EXPECT_EQ(txn.entries(palette).size(), 12u);
+  }
+  EXPECT_EQ(write({italic()}, PaletteWrite::replace), 0u);
+  EXPECT_EQ(doc.read()->format, std::nullopt);  // entry 11 is gone with the old palette
 }
 
 }  // namespace
