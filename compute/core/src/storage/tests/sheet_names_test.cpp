@@ -22,6 +22,8 @@ TEST(SheetNames, ValidationStopsAtTheFirstRuleBroken) {
       {"a[1]:b", "Sheet name contains forbidden character '[': \"a[1]:b\""},
       {std::string(39, 'x') + ":", "Sheet name exceeds 31 characters: \"" + std::string(39, 'x') + ":\""},
       {"tab\there", std::nullopt},
+      {std::string(1000, 'n'), "Sheet name exceeds 31 characters: \"" + std::string(1000, 'n') + "\""},
+      {"\x01\x02", std::nullopt},  // no rule refuses control characters that are no white space
   };
   for (const Case& c : cases) {
     auto result = validate_sheet_name(c.name);

@@ -8,6 +8,7 @@
 #include "compute/core/crates/compute-document/src/observe.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
+#include "compute/core/src/storage/src/hydration/hydrate_sheet.hpp"
 #include "compute/core/src/storage/src/names/defined_names_store.hpp"
 #include "compute/core/src/storage/src/sheet/meta_store.hpp"
 #include "compute/core/src/storage/src/sheet/print_layout_store.hpp"
@@ -105,6 +106,26 @@ TEST(StoreInterop, YjsReadsTheStoresThisCodeWrites) {
   has("rowFormat " + id(0x101) + " {\"bg\":\"#FFFF00\",\"xi\":3}");
   has("meta printArea \"{\\\"startRow\\\":0,\\\"startCol\\\":0,\\\"endRow\\\":9,\\\"endCol\\\":3}\"");
   has("order " + id(0xa1) + "," + id(0xb2));
+}
+
+TEST(StoreInterop, YjsReadsAHydratedSheet) {
+  std::vector<domain::ImportedCellStyle> styles(3);
+  styles[2].font = domain::ImportedCellStyle::Font{.bold = true};
+  domain::ImportedSheet sheet{.name = "Imported", .rowCount = 1, .colCount = 1, .originalSheetId = 4};
+  sheet.cells.push_back({.row = 0, .col = 0, .value = CellValue::number(1), .style = 2});
+  sheet.rowStyles.push_back({.position = 0, .style = 2});
+  doc::DocHandles handles = doc::create_doc_schema();
+  doc::IdentityGenerator generator(0, 1);
+  {
+    auto txn = handles.doc->write();
+    hydrate_sheet(txn, handles.roots.sheets, *doc::sheet_order_array(txn, handles.roots.workbook), sheet, styles,
+                  generator);
+  }
+  // Identities: sheet 1, row 2, column 3, cell 4.
+  const auto lines = yjs::run("store_oracle.js", "read " + yjs::state_hex(*handles.doc));
+  for (const std::string& line : std::vector<std::string>{"meta name \"Imported\"", "meta originalSheetId 4", "meta rows 1",
+                                   "prop " + id(4) + " \"{\\\"s\\\":2}\"", "rowFormat " + id(2) + " {\"bo\":true,\"xi\":2}"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST(StoreInterop, AWorkbookWrittenByYjsReadsAsOursDoes) {
