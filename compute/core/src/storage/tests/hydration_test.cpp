@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
@@ -98,7 +100,8 @@ TEST(Hydration, SizesAndHiddenLinesFollowTheDefaults) {
                 {.row = 2, .height = 0.0, .hidden = true},
                 {.row = 3, .height = 0.0},
                 {.row = 4, .height = 22.5, .descent = 3.75, .customFormat = true},
-                {.row = 9, .height = 30.0, .hidden = true}};
+                {.row = 9, .height = 30.0, .hidden = true},
+                {.row = 11, .height = 15.0, .descent = std::nan("")}};
   sheet.columns = {{.col = 2, .width = 8.43, .bestFit = true}, {.col = 5, .width = 20.0, .bestFit = true}};
   Hydrated h(sheet);
   const std::size_t rows = 2;  // the first row identity
@@ -111,7 +114,7 @@ TEST(Hydration, SizesAndHiddenLinesFollowTheDefaults) {
   EXPECT_EQ(*h.get("meta", "colBestFit").text(), "[2,5]");
   EXPECT_TRUE(h.get("meta", "colCustomWidth").absent());
   EXPECT_EQ(*h.get("meta", "rowCustomFormat").text(), "[4]");
-  EXPECT_EQ(*h.get("meta", "rowDescents").text(), "[[4,3.75]]");
+  EXPECT_EQ(*h.get("meta", "rowDescents").text(), "[[4,3.75],[11,null]]");
   EXPECT_TRUE(h.get("meta", "defaultRowHeight").absent());
   EXPECT_EQ(h.get("meta", "hidden").boolean(), true);
   EXPECT_EQ(h.get("meta", "veryHidden").boolean(), true);
