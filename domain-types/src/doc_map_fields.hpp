@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -60,9 +61,13 @@ template <class T>
 inline constexpr bool by_json_value =
     std::is_enum_v<T> || std::same_as<T, json::JsonValue> || decltype(variant_base(std::declval<T*>()))::value;
 
-template <class T>
+template <class T, bool AsText = false>
 std::optional<DocValue> encode(const T& value) {
-  if constexpr (std::same_as<T, std::string> || std::same_as<T, bool>) {
+  if constexpr (AsText) {
+    auto text = json::to_json_text(value);
+    if (!text) return std::nullopt;
+    return DocValue(std::move(*text));
+  } else if constexpr (std::same_as<T, std::string> || std::same_as<T, bool>) {
     return DocValue(value);
   } else if constexpr (std::is_arithmetic_v<T>) {
     return DocValue(static_cast<double>(value));
@@ -86,9 +91,15 @@ I saturate(double number) {
   return static_cast<I>(number);
 }
 
-template <class T>
+template <class T, bool AsText = false>
 bool decode(const DocValue& doc, T& out) {
-  if constexpr (std::same_as<T, std::string> || std::same_as<T, bool>) {
+  if constexpr (AsText) {
+    const std::string* text = std::get_if<std::string>(&doc.value);
+    if (!text) return false;
+    auto read = json::from_json_str<T>(*text);
+    if (read) out = std::move(*read);
+    return read.has_value();
+  } else if constexpr (std::same_as<T, std::string> || std::same_as<T, bool>) {
     const T* held = std::get_if<T>(&doc.value);
     if (held) out = *held;
     return held != nullptr;
@@ -147,14 +158,14 @@ struct DocField {
   DocValue (*compute)(const R& record) = nullptr;  // a key derived from other members, never read
 };
 
-template <class V>
+template <class V, bool AsText = false>
 void write_value(const V& value, DocEntries& out, std::string_view key, Rule rule) {
   if constexpr (Nullable<V>::value) {
     if (!value) {
       if (rule == Rule::null_absent) out.emplace_back(std::string(key), ydoc::Null{});
       return;
     }
-    write_value(*value, out, key, Rule::always);
+    write_value<typename Nullable<V>::Inner, AsText>(*value, out, key, Rule::always);
   } else {
     if constexpr (std::same_as<V, bool>) {
       if (rule == Rule::only_true && !value) return;
@@ -162,11 +173,21 @@ void write_value(const V& value, DocEntries& out, std::string_view key, Rule rul
     if constexpr (requires { value.empty(); }) {
       if (rule == Rule::omit_empty && value.empty()) return;
     }
-    if (auto encoded = encode(value)) out.emplace_back(std::string(key), std::move(*encoded));
+    if constexpr (!AsText && (std::same_as<V, std::string> || std::is_arithmetic_v<V>)) {
+      // Plain values are built in place: bulk formatting writes them by the million.
+      if constexpr (std::same_as<V, std::string> || std::same_as<V, bool>) {
+        out.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(value));
+      } else {
+        out.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                         std::forward_as_tuple(static_cast<double>(value)));
+      }
+    } else if (auto encoded = encode<V, AsText>(value)) {
+      out.emplace_back(std::string(key), std::move(*encoded));
+    }
   }
 }
 
-template <class V>
+template <class V, bool AsText = false>
 void read_value(V& value, const DocValue& doc) {
   if constexpr (Nullable<V>::value) {
     if (std::holds_alternative<ydoc::Null>(doc.value)) {
@@ -174,22 +195,34 @@ void read_value(V& value, const DocValue& doc) {
       return;
     }
     typename Nullable<V>::Inner inner{};
-    if (decode(doc, inner)) value = std::move(inner);
+    if (decode<typename Nullable<V>::Inner, AsText>(doc, inner)) value = std::move(inner);
   } else {
     V read{};
-    if (decode(doc, read)) value = std::move(read);
+    if (decode<V, AsText>(doc, read)) value = std::move(read);
   }
+}
+
+template <bool AsText, auto First, auto... Rest>
+DocField<typename MemberOf<First>::Record> field_of(std::string_view key, Rule rule) {
+  using R = typename MemberOf<First>::Record;
+  using V = std::remove_cvref_t<decltype(at<First, Rest...>(std::declval<R&>()))>;
+  return {key, rule,
+          [](const R& record, DocEntries& out, std::string_view k, Rule r) {
+            write_value<V, AsText>(at<First, Rest...>(record), out, k, r);
+          },
+          [](R& record, const DocValue& value) { read_value<V, AsText>(at<First, Rest...>(record), value); }};
 }
 
 // The key of the member at the end of the path.
 template <auto First, auto... Rest>
 DocField<typename MemberOf<First>::Record> field(std::string_view key, Rule rule = Rule::always) {
-  using R = typename MemberOf<First>::Record;
-  return {key, rule,
-          [](const R& record, DocEntries& out, std::string_view k, Rule r) {
-            write_value(at<First, Rest...>(record), out, k, r);
-          },
-          [](R& record, const DocValue& value) { read_value(at<First, Rest...>(record), value); }};
+  return field_of<false, First, Rest...>(key, rule);
+}
+
+// The same, the value always as its JSON text (a JSON value of any kind).
+template <auto First, auto... Rest>
+DocField<typename MemberOf<First>::Record> text_field(std::string_view key, Rule rule = Rule::always) {
+  return field_of<true, First, Rest...>(key, rule);
 }
 
 // A key whose value is derived from other members.

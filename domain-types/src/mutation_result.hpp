@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "domain-types/src/floating_object.hpp"
 #include "domain-types/src/object_bounds.hpp"
 #include "domain-types/src/recalc_result.hpp"
 #include "platform/json/src/json_value.hpp"
@@ -164,21 +165,6 @@ struct ObjectRemoved : json::Unit {};
 // Tagged by "type".
 struct FloatingObjectChangeKind : std::variant<ObjectCreated, ObjectUpdated, ObjectRemoved> {
   using variant::variant;
-};
-
-enum class FloatingObjectType {
-  shape,
-  connector,
-  picture,
-  textbox,
-  chart,
-  camera,
-  equation,
-  smartart,
-  drawing,
-  oleObject,
-  formControl,
-  slicer,
 };
 
 struct FloatingObjectChange {

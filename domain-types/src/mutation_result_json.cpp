@@ -15,13 +15,6 @@ ZEM_JSON_UNIT_ENUM(SheetChangeField, "SheetChangeField", {SheetChangeField::name
 ZEM_JSON_UNIT_ENUM(StructureChangeType, "StructureChangeType", {StructureChangeType::insertRows, "insertRows"},
                    {StructureChangeType::deleteRows, "deleteRows"}, {StructureChangeType::insertCols, "insertCols"},
                    {StructureChangeType::deleteCols, "deleteCols"});
-ZEM_JSON_UNIT_ENUM(FloatingObjectType, "FloatingObjectType", {FloatingObjectType::shape, "shape"},
-                   {FloatingObjectType::connector, "connector"}, {FloatingObjectType::picture, "picture"},
-                   {FloatingObjectType::textbox, "textbox"}, {FloatingObjectType::chart, "chart"},
-                   {FloatingObjectType::camera, "camera"}, {FloatingObjectType::equation, "equation"},
-                   {FloatingObjectType::smartart, "smartart"}, {FloatingObjectType::drawing, "drawing"},
-                   {FloatingObjectType::oleObject, "oleObject"}, {FloatingObjectType::formControl, "formControl"},
-                   {FloatingObjectType::slicer, "slicer"});
 
 ZEM_JSON_RECORD(ObjectUpdated, "FloatingObjectChangeKind::Updated", struct_variant,
                 field<&Self::changed_fields>("changed_fields"));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "domain-types/src/floating_object_json.hpp"
 #include "domain-types/src/mutation_result.hpp"
 #include "domain-types/src/query_records_json.hpp"
 #include "domain-types/src/recalc_result_json.hpp"
@@ -15,7 +16,6 @@ ZEM_JSON_CODEC(zem::domain::ChangeKind);
 ZEM_JSON_CODEC(zem::domain::ChangeAxis);
 ZEM_JSON_CODEC(zem::domain::SheetChangeField);
 ZEM_JSON_CODEC(zem::domain::StructureChangeType);
-ZEM_JSON_CODEC(zem::domain::FloatingObjectType);
 ZEM_JSON_OBJECT_CODEC(zem::domain::ObjectUpdated);
 ZEM_JSON_OBJECT_CODEC(zem::domain::FloatingObjectChangeKind);
 ZEM_JSON_OBJECT_CODEC(zem::domain::PropertyChange);

@@ -30,10 +30,14 @@ struct RegexSearchOptions {
   friend bool operator==(const RegexSearchOptions&, const RegexSearchOptions&) = default;
 };
 
+// A filter's sort shares its vocabularies with the sort requests.
+using FilterSortOrder = SortDirection;
+using FilterSortBy = SortBy;
+
 struct FilterSortState {
   std::string columnCellId;
-  SortDirection order = SortDirection::asc;
-  SortBy sortBy = SortBy::value;
+  FilterSortOrder order = FilterSortOrder::asc;
+  FilterSortBy sortBy = FilterSortBy::value;
   friend bool operator==(const FilterSortState&, const FilterSortState&) = default;
 };
 

@@ -26,6 +26,11 @@ std::expected<RegexSearchOptions, zem::json::JsonError> zem::domain::regex_searc
   return json::from_json_str<RegexSearchOptions>(text);
 }
 
+std::expected<FilterSortState, zem::json::JsonError> zem::domain::filter_sort_state_from_json_text(
+    std::string_view text) {
+  return json::from_json_str<FilterSortState>(text);
+}
+
 void zem::domain::serialize_sort_spec(const std::optional<FilterSortState>& state, std::string& out) {
   // Every member has a written form, so writing cannot fail.
   if (auto written = json::append_json(out, state); !written) fatal(written.error().display());

@@ -19,6 +19,7 @@ namespace zem::domain {
 std::expected<FindInRangeOptions, json::JsonError> deserialize_find_in_range_options(std::string_view text);
 std::expected<RegexSearchOptions, json::JsonError> regex_search_options_from_json_text(std::string_view text);
 
+std::expected<FilterSortState, json::JsonError> filter_sort_state_from_json_text(std::string_view text);
 // null for no sort state.
 void serialize_sort_spec(const std::optional<FilterSortState>& state, std::string& out);
 

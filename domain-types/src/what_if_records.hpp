@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "compute/core/crates/types/cell-types/src/ids.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
+#include "domain-types/src/enum_vocabularies.hpp"
+#include "domain-types/src/sort_fill_records.hpp"
 
 namespace zem::domain {
 
@@ -21,6 +24,21 @@ struct GoalSeekParams {
   std::optional<double> max_change;
 
   friend bool operator==(const GoalSeekParams&, const GoalSeekParams&) = default;
+};
+
+// A solver run: the objective cell is read as an identity, so a malformed one
+// fails the read.
+struct SolverParams {
+  cell::CellId objective_cell;
+  SolverObjective objective;
+  std::vector<Variable> variables;
+  std::vector<Constraint> constraints;
+  SolverMethod method = SolverMethod::Auto;
+  std::optional<double> precision;
+  std::optional<std::uint32_t> max_iterations;
+  std::optional<std::uint32_t> max_time_ms;
+
+  friend bool operator==(const SolverParams&, const SolverParams&) = default;
 };
 
 struct ScenarioCreateInput {

@@ -4,5 +4,6 @@
 #include "platform/json/src/codec.hpp"
 
 ZEM_JSON_OBJECT_CODEC(zem::domain::GoalSeekParams);
+ZEM_JSON_OBJECT_CODEC(zem::domain::SolverParams);
 ZEM_JSON_OBJECT_CODEC(zem::domain::ScenarioCreateInput);
 ZEM_JSON_OBJECT_CODEC(zem::domain::ScenarioUpdateInput);

@@ -156,6 +156,20 @@ TEST(SearchOptionsJson, ReadOptionsAndWriteTheSortState) {
       {R"({"columnCellId":"c","order":"DESC","sortBy":"value"})", "unknown variant `DESC`, expected `asc` or `desc` at line 1 column 34"},
       {R"(["c","asc"])", "invalid length 2, expected struct FilterSortState with 3 elements at line 1 column 11"},
   });
+  expect_reads<FilterSortState>({
+      {R"( {"x":[1,{}],"order":"desc","sortBy":"icon","columnCellId":"c"} )", ""},
+      {R"({"order":{"desc":null},"sortBy":{"icon":null},"columnCellId":"c"})", ""},
+      {R"(["c","desc","icon"])", ""},
+      {R"({"order":"asc","sortBy":"value"})", "missing field `columnCellId` at line 1 column 32"},
+      {R"({"columnCellId":"c","columnCellId":"d","order":"asc","sortBy":"value"})", "duplicate field `columnCellId` at line 1 column 34"},
+      {R"({"columnCellId":7,"order":"asc","sortBy":"value"})", "invalid type: integer `7`, expected a string at line 1 column 17"},
+      {R"(["c","asc","value",1])", "trailing characters at line 1 column 20"},
+      {R"("c")", "invalid type: string \"c\", expected struct FilterSortState at line 1 column 3"},
+      {R"({"columnCellId":"c","order":"asc","sortBy":"value"} x)", "trailing characters at line 1 column 53"},
+      {R"({"columnCellId":"c","order":{"asc":{}},"sortBy":"value"})", "invalid type: map, expected unit at line 1 column 35"},
+  });
+  EXPECT_EQ(filter_sort_state_from_json_text(R"(["c","desc","icon"])").value(),
+            (FilterSortState{"c", FilterSortOrder::desc, FilterSortBy::icon}));
 }
 
 TEST(PivotLocationJson, ReadsFromTextAndValueTrees) {

@@ -50,5 +50,35 @@ TEST(WhatIfRecordsJson, GoalSeeksAndScenarios) {
             "unknown variant `Goal`, expected one of `Target`, `Minimize`, `Maximize`");
 }
 
+TEST(WhatIfRecordsJson, SolverRuns) {
+  const std::string cell = R"("objective_cell":"00000000-0000-0000-0000-000000000001")";
+  const std::string rest =
+      R"("variables":[{"cell_id":"00000000-0000-0000-0000-000000000002","initial_value":1,"lower_bound":0}],)"
+      R"("constraints":[{"LessEqual":{"cell_id":"c","value":5}}],"method":"BFGS")";
+  auto params = from_json_str<SolverParams>("{" + cell + R"(,"objective":{"Target":5},)" + rest + "}");
+  ASSERT_TRUE(params.has_value()) << params.error().display();
+  EXPECT_EQ(params->objective, SolverObjective(5.0));
+  EXPECT_EQ(params->method, SolverMethod::BFGS);
+  ASSERT_EQ(params->variables.size(), 1u);
+  EXPECT_EQ(params->variables[0].lower_bound, 0.0);
+  EXPECT_EQ(std::get<LessEqualBound>(params->constraints[0]).value, 5.0);
+  EXPECT_FALSE(params->max_time_ms.has_value());
+  EXPECT_EQ(from_json_str<SolverParams>(to_json_text(*params).value()).value(), *params);
+
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{" + cell + R"(,"objective":"Minimize",)" + rest + "}", "read"},
+      {"{" + cell + R"(,"objective":"Target",)" + rest + "}", "invalid type: unit variant, expected newtype variant"},
+      {"{" + cell + R"(,"objective":"Maximize",)" + rest.substr(0, rest.size() - 6) + R"("bfgs")" + "}",
+       "unknown variant `bfgs`, expected one of `Auto`, `RootFinding`, `NelderMead`, `BFGS`, `LBFGSB`, `Simplex`, "
+       "`MixedInteger`, `GlobalEvolution`"},
+      {R"({"objective_cell":"A1","objective":"Minimize",)" + rest + "}", "invalid length: expected length 32 for simple format, found 2"},
+      {"{" + cell + R"(,"objective":"Minimize","variables":[],"constraints":[]})", "missing field `method`"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(without_position(error_of<SolverParams>(c.text)), c.message) << c.text;
+}
+
 }  // namespace
 }  // namespace zem::domain

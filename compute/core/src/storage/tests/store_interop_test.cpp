@@ -15,7 +15,7 @@
 #include "compute/core/src/storage/src/sheet/view_store.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
-#include "compute/core/src/storage/tests/yjs_support.hpp"
+#include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "domain-types/src/cell_format_doc_map.hpp"
 
 namespace zem::core::store {
@@ -95,7 +95,7 @@ StoreView view_of(const doc::DocHandles& handles) {
 
 TEST(StoreInterop, YjsReadsTheStoresThisCodeWrites) {
   const doc::DocHandles handles = our_workbook();
-  const auto lines = yjs::run("store_oracle.js", "read " + yjs::state_hex(*handles.doc));
+  const auto lines = run_node_oracle("store_oracle.js", "read " + state_hex(*handles.doc));
   const auto has = [&](const std::string& line) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   };
@@ -122,7 +122,7 @@ TEST(StoreInterop, YjsReadsAHydratedSheet) {
                   generator);
   }
   // Identities: sheet 1, row 2, column 3, cell 4.
-  const auto lines = yjs::run("store_oracle.js", "read " + yjs::state_hex(*handles.doc));
+  const auto lines = run_node_oracle("store_oracle.js", "read " + state_hex(*handles.doc));
   for (const std::string& line : std::vector<std::string>{"meta name \"Imported\"", "meta originalSheetId 4", "meta rows 1",
                                    "prop " + id(4) + " \"{\\\"s\\\":2}\"", "rowFormat " + id(2) + " {\"bo\":true,\"xi\":2}"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -133,7 +133,7 @@ TEST(StoreInterop, AWorkbookWrittenByYjsReadsAsOursDoes) {
   // A bare document: entries of a schema of its own would race the replica's.
   doc::DocHandles theirs{std::make_unique<ydoc::Doc>(), {}};
   theirs.roots = doc::fetch_doc_roots(*theirs.doc);
-  yjs::apply_update(*theirs.doc, yjs::value_after(yjs::run("store_oracle.js", "write"), "state"));
+  apply_update(*theirs.doc, value_after(run_node_oracle("store_oracle.js", "write"), "state"));
   const StoreView expected = view_of(ours);
   EXPECT_EQ(view_of(theirs), expected);
   ASSERT_EQ(expected.properties.size(), 2u);
@@ -175,8 +175,8 @@ TEST(StoreInterop, EditsOfAYjsReplicaReachTheChangeRecord) {
     doc::DocHandles handles = our_workbook();
     doc::ObserverContext context{std::make_shared<doc::DocChangeLog>(), std::make_shared<doc::ObserverMute>(0)};
     doc::DocObservers observers = doc::register_doc_observers(*handles.doc, handles.roots, context);
-    const auto lines = yjs::run("store_oracle.js", "edit " + yjs::state_hex(*handles.doc) + " " + script);
-    yjs::apply_update(*handles.doc, yjs::value_after(lines, "update"));
+    const auto lines = run_node_oracle("store_oracle.js", "edit " + state_hex(*handles.doc) + " " + script);
+    apply_update(*handles.doc, value_after(lines, "update"));
     EXPECT_EQ(in_key_order(doc::take_doc_changes(*context.log)), in_key_order(expected)) << script;
     EXPECT_TRUE(doc::take_doc_changes(*context.log).empty()) << script;
   }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Running a node script of this folder against the Yjs package, and moving
-// document states and updates between it and this code as hex text.
+// Runs a node script of this folder against the Yjs package, for tests that
+// exchange document states with it.
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -17,7 +18,7 @@
 
 #include "platform/ydoc/src/doc.hpp"
 
-namespace zem::core::store::yjs {
+namespace zem::core::store {
 
 inline std::string to_hex(const std::vector<std::uint8_t>& bytes) {
   std::string out;
@@ -27,15 +28,17 @@ inline std::string to_hex(const std::vector<std::uint8_t>& bytes) {
 
 inline std::vector<std::uint8_t> from_hex(std::string_view text) {
   std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(std::uint8_t(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+    out.push_back(std::uint8_t(std::stoi(std::string(text.substr(i, 2)), nullptr, 16)));
   return out;
 }
 
-// Runs tests/<script> with the arguments; returns its output lines.
-inline std::vector<std::string> run(std::string_view script, const std::string& args) {
+// The script's output lines; a failing run fails the test.
+inline std::vector<std::string> run_node_oracle(std::string_view script, const std::string& args) {
   const char* node_path = std::getenv("NODE_PATH");
-  const std::string command = fmt::format("NODE_PATH='{}' node {}/compute/core/src/storage/tests/{} {} 2>&1",
-                                          node_path ? node_path : ZEM_NODE_MODULES, ZEM_SOURCE_DIR, script, args);
+  const std::string command =
+      fmt::format("NODE_PATH='{}' node {}/compute/core/src/storage/tests/{} {} 2>&1",
+                  node_path ? node_path : ZEM_NODE_MODULES, ZEM_SOURCE_DIR, script, args);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     ADD_FAILURE() << "cannot run node";
@@ -51,6 +54,7 @@ inline std::vector<std::string> run(std::string_view script, const std::string& 
   return lines;
 }
 
+// The rest of the line that starts with `key` and a blank.
 inline std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
   for (const auto& line : lines)
     if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ' ') return line.substr(key.size() + 1);
@@ -67,4 +71,4 @@ inline void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
 
 inline std::string state_hex(const ydoc::Doc& doc) { return to_hex(doc.read().encode_state()); }
 
-}  // namespace zem::core::store::yjs
+}  // namespace zem::core::store

@@ -1,0 +1,1 @@
+zem_add_bench(viewport DEPS zem_compute_wire zem_domain_types)
