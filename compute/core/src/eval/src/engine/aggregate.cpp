@@ -226,15 +226,26 @@ double CompensatedSum::value() const {
   return sum;
 }
 
-std::optional<AggregateKind> aggregate_kind_of(std::string_view upper_name) {
-  static constexpr std::pair<std::string_view, AggregateKind> kNames[] = {
-      {"SUM", AggregateKind::Sum},       {"AVERAGE", AggregateKind::Average},      {"COUNT", AggregateKind::Count},
-      {"COUNTA", AggregateKind::CountA}, {"COUNTBLANK", AggregateKind::CountBlank}, {"MIN", AggregateKind::Min},
-      {"MAX", AggregateKind::Max}};
-  for (const auto& [name, kind] : kNames) {
-    if (name == upper_name) return kind;
-  }
-  return std::nullopt;
+namespace {
+
+template <AggregateKind K>
+ValueResult aggregate_body(EvalContext& ctx, NodeArgs args) {
+  return aggregate_builtin(ctx, args, K);
+}
+
+}  // namespace
+
+std::span<const BuiltinBodyEntry> aggregate_builtin_bodies() {
+  static constexpr BuiltinBodyEntry kBodies[] = {
+      {"SUM", aggregate_body<AggregateKind::Sum>},
+      {"AVERAGE", aggregate_body<AggregateKind::Average>},
+      {"COUNT", aggregate_body<AggregateKind::Count>},
+      {"COUNTA", aggregate_body<AggregateKind::CountA>},
+      {"COUNTBLANK", aggregate_body<AggregateKind::CountBlank>},
+      {"MIN", aggregate_body<AggregateKind::Min>},
+      {"MAX", aggregate_body<AggregateKind::Max>},
+  };
+  return kBodies;
 }
 
 CellValue reduce(AggregateKind kind, std::span<const AggregateItem> items) {

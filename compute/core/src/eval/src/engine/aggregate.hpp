@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "compute/core/src/eval/src/context/traits.hpp"
+#include "compute/core/src/eval/src/engine/builtins.hpp"
 
 namespace zem::core::eval {
 
@@ -46,8 +46,6 @@ class CompensatedSum {
   Lane lanes_[8];
   std::uint64_t count_ = 0;
 };
-
-std::optional<AggregateKind> aggregate_kind_of(std::string_view upper_name);
 
 ValueResult aggregate_builtin(EvalContext& ctx, std::span<const parser::NodePtr> args, AggregateKind kind);
 CellValue reduce(AggregateKind kind, std::span<const AggregateItem> items);

@@ -4,7 +4,7 @@
 
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
-#include "compute/core/src/eval/src/engine/aggregate.hpp"
+#include "compute/core/src/eval/src/engine/builtin_call.hpp"
 #include "compute/core/src/eval/src/engine/names.hpp"
 #include "compute/core/src/eval/src/engine/operators.hpp"
 #include "compute/core/src/eval/src/scans.hpp"
@@ -48,11 +48,8 @@ void rebind(ASTNode& node, SheetId sheet) {
 
 [[gnu::noinline]] EvalResult eval_function(EvalContext& ctx, const Function& f) {
   std::string_view name = f.name.text();
-  if (std::optional<AggregateKind> kind = aggregate_kind_of(name)) {
-    return ZEM_TRY(aggregate_builtin(ctx, f.args, *kind));
-  }
   if (name == "LET" || name == "LAMBDA") return std::unexpected(not_available(fmt::format("{}", name)));
-  return std::unexpected(not_available(fmt::format("function '{}'", name)));
+  return ZEM_TRY(call_builtin(ctx, name, f.args));
 }
 
 [[gnu::noinline]] EvalResult eval_structured(EvalContext& ctx, const parser::StructuredRef& ref) {
