@@ -25,6 +25,17 @@ CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, She
   return id;
 }
 
+std::optional<SheetId> resolve_sheet_name(const mirror::DocMirror& mirror, std::string_view name) {
+  if (std::optional<SheetId> found = mirror.sheet_id_by_name(name)) return found;
+  if (name.size() < 2 || name.front() != '\'' || name.back() != '\'') return std::nullopt;
+  std::string unquoted;
+  for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+    unquoted += name[i];
+    if (name[i] == '\'' && name[i + 1] == '\'') ++i;
+  }
+  return mirror.sheet_id_by_name(unquoted);
+}
+
 parser::RefTarget RegistrationParseContext::resolve_cell(SheetId sheet, std::uint32_t row, std::uint32_t col) const {
   if (std::optional<CellId> id = mirror_.cell_id_at(sheet, row, col)) return parser::Resolved{*id};
   return parser::Positional{sheet, row, col};

@@ -21,12 +21,17 @@ namespace zem::core::scheduler {
 CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, SheetId sheet, std::uint32_t row,
                             std::uint32_t col);
 
+// A sheet by name, letter case aside, retried without its quotes.
+std::optional<SheetId> resolve_sheet_name(const mirror::DocMirror& mirror, std::string_view name);
+
 // Existing cells by identity, empty positions as positions.
 class RegistrationParseContext final : public parser::SheetResolver {
  public:
   RegistrationParseContext(const mirror::DocMirror& mirror, SheetId sheet) : mirror_(mirror), sheet_(sheet) {}
   parser::RefTarget resolve_cell(SheetId sheet, std::uint32_t row, std::uint32_t col) const override;
-  std::optional<SheetId> lookup_sheet(std::string_view name) const override { return mirror_.sheet_id_by_name(name); }
+  std::optional<SheetId> lookup_sheet(std::string_view name) const override {
+    return resolve_sheet_name(mirror_, name);
+  }
   SheetId current_sheet() const override { return sheet_; }
 
  private:
@@ -45,7 +50,7 @@ class RegistrationResolver final : public parser::IdentityLookup {
   std::optional<parser::LineId> row_identity(SheetId, std::uint32_t) const override { return std::nullopt; }
   std::optional<parser::LineId> column_identity(SheetId, std::uint32_t) const override { return std::nullopt; }
   std::optional<SheetId> sheet_id_by_name(std::string_view name) const override {
-    return mirror_.sheet_id_by_name(name);
+    return resolve_sheet_name(mirror_, name);
   }
   std::optional<std::string> sheet_name(SheetId sheet) const override;
   SheetId current_sheet() const { return sheet_; }
