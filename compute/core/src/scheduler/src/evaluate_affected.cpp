@@ -78,16 +78,19 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
 
   // Runs of aggregates: what their ranges need first, then one sweep per run.
   FlatSet<CellId> done;
+  done.reserve(kept.size());
   const std::vector<AggGroup> groups = detect_agg_groups(kept, state, mirror);
   if (!groups.empty()) {
-    const std::vector<CellId> pending = collect_pending_range_cells(groups, done, state, mirror);
+    const FormulaCells formula_cells(state, mirror);
+    const SweepInputs inputs{state, mirror, formula_cells, done};
+    const std::vector<CellId> pending = collect_pending_range_cells(groups, inputs);
     if (!pending.empty()) {
       graph::TopoOrder order = graph::topo_order_full(state.graph, pending, addresses);
       evaluate_in_levels(state, mirror, order.levels, caches, out, metrics);
       for (CellId c : pending) done.insert(c);
     }
     const std::size_t changed = out.changed.size();
-    const auto results = run_pattern_prepass(groups, done, state, mirror);
+    const auto results = run_pattern_prepass(groups, inputs);
     metrics.aggPrepassCells += results.size();
     for (const auto& [cell, value] : results) {
       write_bulk_result(mirror, cell, value, out);

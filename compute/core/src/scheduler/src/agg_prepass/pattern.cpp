@@ -4,6 +4,7 @@
 
 #include "compute/core/crates/compute-functions/src/criteria/aggregates.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
+#include "platform/base/src/ascii.hpp"
 #include "platform/base/src/unicode_case.hpp"
 
 namespace zem::core::scheduler {
@@ -19,9 +20,9 @@ struct Place {
   std::uint32_t col = 0;
 };
 
-std::optional<Place> place_of(const parser::RefTarget& target, const mirror::DocMirror& mirror) {
+std::optional<Place> place_of(const parser::RefTarget& target, AddressResolver& resolver) {
   if (const auto* p = std::get_if<parser::Positional>(&target)) return Place{p->sheet, p->row, p->col};
-  if (auto at = cell_address(mirror, std::get<parser::Resolved>(target).id)) return Place{at->sheet, at->row, at->col};
+  if (auto at = resolver.address(std::get<parser::Resolved>(target).id)) return Place{at->sheet, at->row, at->col};
   return std::nullopt;
 }
 
@@ -40,12 +41,12 @@ struct CellOperand {
   bool abs_row = false;
   bool abs_col = false;
 };
-std::optional<CellOperand> cell_operand(const ASTNode& n, const mirror::DocMirror& mirror) {
+std::optional<CellOperand> cell_operand(const ASTNode& n, AddressResolver& resolver) {
   std::optional<cell::SheetId> qualifier;
   const ASTNode* inner = unqualified(n, qualifier);
   const auto* ref = inner != nullptr ? inner->as<parser::CellRefNode>() : nullptr;
   if (ref == nullptr) return std::nullopt;
-  std::optional<Place> at = place_of(ref->reference, mirror);
+  std::optional<Place> at = place_of(ref->reference, resolver);
   if (!at) return std::nullopt;
   if (qualifier) at->sheet = *qualifier;
   return CellOperand{*at, ref->abs_row, ref->abs_col};
@@ -64,9 +65,9 @@ std::optional<CriterionSource> text_literal(std::string text) {
   return s;
 }
 
-std::optional<CriterionSource> criterion_source(const ASTNode& n, std::uint32_t row, const mirror::DocMirror& mirror) {
+std::optional<CriterionSource> criterion_source(const ASTNode& n, std::uint32_t row, AddressResolver& resolver) {
   using Kind = CriterionSource::Kind;
-  if (std::optional<CellOperand> c = cell_operand(n, mirror)) {
+  if (std::optional<CellOperand> c = cell_operand(n, resolver)) {
     CriterionSource s;
     s.sheet = c->at.sheet;
     s.col = c->at.col;
@@ -91,7 +92,7 @@ std::optional<CriterionSource> criterion_source(const ASTNode& n, std::uint32_t 
       if (!joined) return std::nullopt;
       return text_literal(prefix->value + *joined);
     }
-    std::optional<CellOperand> c = cell_operand(right, mirror);
+    std::optional<CellOperand> c = cell_operand(right, resolver);
     if (!c || c->abs_row || c->at.row != row) return std::nullopt;
     CriterionSource s;
     s.kind = Kind::DynamicWithPrefix;
@@ -134,11 +135,12 @@ bool count_fits(AggKind k, std::size_t n) {
   }
 }
 
-std::optional<AggPattern> match_agg_call(const node::Function& f, std::uint32_t row, const mirror::DocMirror& mirror) {
-  const std::string name = unicode::upper(f.name.text());
+std::optional<AggPattern> match_agg_call(const node::Function& f, std::uint32_t row, AddressResolver& resolver) {
+  const std::string_view written = f.name.text();
+  const std::string upper = unicode::is_ascii(written) ? std::string() : unicode::upper(written);
   const KindRule* rule = nullptr;
   for (const KindRule& r : kKinds) {
-    if (r.name == name) rule = &r;
+    if (upper.empty() ? text::equals_ignoring_ascii_case(written, r.name) : upper == r.name) rule = &r;
   }
   if (rule == nullptr || !count_fits(rule->kind, f.args.size())) return std::nullopt;
   for (const auto& a : f.args) {
@@ -147,8 +149,8 @@ std::optional<AggPattern> match_agg_call(const node::Function& f, std::uint32_t 
   AggPattern p;
   p.kind = rule->kind;
   auto add_pair = [&](std::size_t range, std::size_t criterion) {
-    auto slice = resolve_range_arg(*f.args[range], mirror);
-    auto source = criterion_source(*f.args[criterion], row, mirror);
+    auto slice = resolve_range_arg(*f.args[range], resolver);
+    auto source = criterion_source(*f.args[criterion], row, resolver);
     if (!slice || !source) return false;
     p.criteria.push_back({*slice, std::move(*source)});
     return true;
@@ -157,14 +159,14 @@ std::optional<AggPattern> match_agg_call(const node::Function& f, std::uint32_t 
   if (single) {
     if (!add_pair(0, 1)) return std::nullopt;
     if (rule->kind != AggKind::CountIf) {
-      p.sum = f.args.size() == 3 ? resolve_range_arg(*f.args[2], mirror) : p.criteria.front().range;
+      p.sum = f.args.size() == 3 ? resolve_range_arg(*f.args[2], resolver) : p.criteria.front().range;
       if (!p.sum) return std::nullopt;
     }
     return p;
   }
   std::size_t first = 0;
   if (rule->kind != AggKind::CountIfs) {
-    p.sum = resolve_range_arg(*f.args[0], mirror);
+    p.sum = resolve_range_arg(*f.args[0], resolver);
     if (!p.sum) return std::nullopt;
     first = 1;
   }
@@ -175,6 +177,15 @@ std::optional<AggPattern> match_agg_call(const node::Function& f, std::uint32_t 
 }
 
 }  // namespace
+
+std::optional<graph::CellAddress> AddressResolver::address(cell::CellId cell) {
+  for (const Recent& r : recent_) {
+    if (r.cell == cell && cell != cell::CellId()) return r.at;
+  }
+  Recent& slot = recent_[next_++ % kRecent];
+  slot = {cell, cell_address(mirror_, cell)};
+  return slot.at;
+}
 
 bool operator==(const CriterionSource& a, const CriterionSource& b) {
   if (a.kind != b.kind) return false;
@@ -191,13 +202,13 @@ bool operator==(const CriterionSource& a, const CriterionSource& b) {
 bool is_counting(AggKind k) { return k == AggKind::CountIf || k == AggKind::CountIfs; }
 bool is_averaging(AggKind k) { return k == AggKind::AverageIf || k == AggKind::AverageIfs; }
 
-std::optional<ColumnSlice> resolve_range_arg(const ASTNode& n, const mirror::DocMirror& mirror) {
+std::optional<ColumnSlice> resolve_range_arg(const ASTNode& n, AddressResolver& resolver) {
   std::optional<cell::SheetId> qualifier;
   const ASTNode* inner = unqualified(n, qualifier);
   const auto* range = inner != nullptr ? inner->as<parser::RangeRef>() : nullptr;
   if (range == nullptr || range->range_type == parser::RangeType::RowRange) return std::nullopt;
-  std::optional<Place> a = place_of(range->start, mirror);
-  std::optional<Place> b = place_of(range->end, mirror);
+  std::optional<Place> a = place_of(range->start, resolver);
+  std::optional<Place> b = place_of(range->end, resolver);
   if (!a || !b || a->col != b->col) return std::nullopt;
   ColumnSlice s{qualifier.value_or(a->sheet), a->col, std::min(a->row, b->row), std::max(a->row, b->row) + 1};
   if (range->range_type == parser::RangeType::ColumnRange) s.first_row = 0, s.end_row = UINT32_MAX;
@@ -205,9 +216,9 @@ std::optional<ColumnSlice> resolve_range_arg(const ASTNode& n, const mirror::Doc
   return s;
 }
 
-std::optional<AggShape> detect_candidate(const ASTNode& root, std::uint32_t row, const mirror::DocMirror& mirror) {
+std::optional<AggShape> detect_candidate(const ASTNode& root, std::uint32_t row, AddressResolver& resolver) {
   if (const auto* f = root.as<node::Function>()) {
-    if (auto p = match_agg_call(*f, row, mirror)) return AggShape{std::move(*p), {}};
+    if (auto p = match_agg_call(*f, row, resolver)) return AggShape{std::move(*p), {}};
     return std::nullopt;
   }
   const auto* b = root.as<node::BinaryOp>();
@@ -222,11 +233,11 @@ std::optional<AggShape> detect_candidate(const ASTNode& root, std::uint32_t row,
   }
   const auto* f = b->left->as<node::Function>();
   if (f == nullptr) return std::nullopt;
-  std::optional<AggPattern> p = match_agg_call(*f, row, mirror);
+  std::optional<AggPattern> p = match_agg_call(*f, row, resolver);
   if (!p) return std::nullopt;
   if (const auto* x = b->right->as<node::Number>()) {
     w.number = x->value;
-  } else if (std::optional<CellOperand> c = cell_operand(*b->right, mirror); c && c->abs_row && c->abs_col) {
+  } else if (std::optional<CellOperand> c = cell_operand(*b->right, resolver); c && c->abs_row && c->abs_col) {
     w.fixed_cell = true;
     w.sheet = c->at.sheet;
     w.row = c->at.row;

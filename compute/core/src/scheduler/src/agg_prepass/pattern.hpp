@@ -5,6 +5,7 @@
 // ranges, what each criterion compares against, and an optional arithmetic
 // step applied to the result.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/crates/types/value-types/src/coerce.hpp"
+#include "compute/core/crates/compute-graph/src/position_lookup.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 
 namespace zem::core::scheduler {
@@ -67,8 +69,26 @@ struct AggShape {
   AggWrapper wrapper;
 };
 
-std::optional<AggShape> detect_candidate(const parser::ASTNode& root, std::uint32_t row, const mirror::DocMirror& mirror);
-std::optional<ColumnSlice> resolve_range_arg(const parser::ASTNode& node, const mirror::DocMirror& mirror);
+// Identities to addresses; the few most recent answers are kept, since a
+// column of formulas names the same range corners again and again.
+class AddressResolver {
+ public:
+  explicit AddressResolver(const mirror::DocMirror& mirror) : mirror_(mirror) {}
+  std::optional<graph::CellAddress> address(cell::CellId cell);
+
+ private:
+  struct Recent {
+    cell::CellId cell;
+    std::optional<graph::CellAddress> at;
+  };
+  static constexpr std::size_t kRecent = 8;
+  const mirror::DocMirror& mirror_;
+  std::array<Recent, kRecent> recent_{};
+  std::size_t next_ = 0;
+};
+
+std::optional<AggShape> detect_candidate(const parser::ASTNode& root, std::uint32_t row, AddressResolver& resolver);
+std::optional<ColumnSlice> resolve_range_arg(const parser::ASTNode& node, AddressResolver& resolver);
 
 bool is_counting(AggKind k);
 bool is_averaging(AggKind k);

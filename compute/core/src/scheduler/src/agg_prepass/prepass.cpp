@@ -24,27 +24,34 @@ bool extends(const Candidate& run_first, const Candidate& previous, const Candid
 std::vector<AggGroup> detect_agg_groups(std::span<const CellId> cells, const RecalcState& state,
                                         const mirror::DocMirror& mirror) {
   std::vector<Candidate> candidates;
+  candidates.reserve(cells.size());
+  AddressResolver resolver(mirror);
   for (CellId cell : cells) {
     const auto* formula = state.formulas.find(cell);
     if (formula == nullptr) continue;
     std::optional<graph::CellAddress> at = cell_address(mirror, cell);
     if (!at) continue;
-    if (auto shape = detect_candidate(formula->value.ast, at->row, mirror)) {
+    if (auto shape = detect_candidate(formula->value.ast, at->row, resolver)) {
       candidates.push_back({std::move(*shape), cell, *at});
     }
   }
-  std::ranges::sort(candidates, [](const Candidate& a, const Candidate& b) {
-    if (a.at.sheet != b.at.sheet) return a.at.sheet.value < b.at.sheet.value;
-    return a.at.col != b.at.col ? a.at.col < b.at.col : a.at.row < b.at.row;
+  // Sorted by place through a list of indexes: candidates are large to move.
+  std::vector<std::uint32_t> order(candidates.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::sort(order, [&](std::uint32_t x, std::uint32_t y) {
+    const graph::CellAddress &a = candidates[x].at, &b = candidates[y].at;
+    if (a.sheet != b.sheet) return a.sheet.value < b.sheet.value;
+    return a.col != b.col ? a.col < b.col : a.row < b.row;
   });
   std::vector<AggGroup> groups;
-  for (std::size_t begin = 0; begin < candidates.size();) {
+  for (std::size_t begin = 0; begin < order.size();) {
+    const Candidate& first = candidates[order[begin]];
     std::size_t end = begin + 1;
-    while (end < candidates.size() && extends(candidates[begin], candidates[end - 1], candidates[end])) ++end;
+    while (end < order.size() && extends(first, candidates[order[end - 1]], candidates[order[end]])) ++end;
     if (end - begin >= kMinGroupSize) {
-      const Candidate& first = candidates[begin];
       AggGroup g{first.shape.pattern, first.shape.wrapper, first.at.sheet, first.at.col, first.at.row, {}};
-      for (std::size_t i = begin; i < end; ++i) g.members.push_back(candidates[i].cell);
+      g.members.reserve(end - begin);
+      for (std::size_t i = begin; i < end; ++i) g.members.push_back(candidates[order[i]].cell);
       groups.push_back(std::move(g));
     }
     begin = end;
@@ -52,8 +59,7 @@ std::vector<AggGroup> detect_agg_groups(std::span<const CellId> cells, const Rec
   return groups;
 }
 
-std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups, const FlatSet<CellId>& done,
-                                                const RecalcState& state, const mirror::DocMirror& mirror) {
+std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups, const SweepInputs& in) {
   std::vector<ColumnSlice> ranges;
   auto note = [&](const ColumnSlice& s) {
     if (std::ranges::find(ranges, s) == ranges.end()) ranges.push_back(s);
@@ -64,30 +70,27 @@ std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups
   }
   std::vector<CellId> pending;
   FlatSet<CellId> listed;
-  auto examine = [&](SheetId sheet, std::uint32_t row, std::uint32_t col) {
-    std::optional<CellId> cell = mirror.cell_id_at(sheet, row, col);
-    if (cell && state.formulas.contains(*cell) && !done.contains(*cell) && listed.insert(*cell)) pending.push_back(*cell);
+  auto take = [&](CellId cell) {
+    if (in.state.formulas.contains(cell) && !in.done.contains(cell) && listed.insert(cell)) pending.push_back(cell);
   };
-  auto rows_of = [&](SheetId sheet, std::uint32_t first, std::uint64_t last_inclusive, std::uint32_t col) {
-    const mirror::SheetMirror* s = mirror.sheet(sheet);
-    if (s == nullptr) return;
-    for (std::uint64_t r = first; r <= last_inclusive && r < s->used_rows; ++r) examine(sheet, std::uint32_t(r), col);
+  auto rows_of = [&](SheetId sheet, std::uint32_t col, std::uint64_t first, std::uint64_t end) {
+    const mirror::SheetMirror* s = in.mirror.sheet(sheet);
+    if (s != nullptr) in.formulas.for_each_in(sheet, col, first, std::min<std::uint64_t>(end, s->used_rows), take);
   };
-  for (const ColumnSlice& s : ranges) rows_of(s.sheet, s.first_row, std::uint64_t(s.end_row) - 1, s.col);
+  for (const ColumnSlice& s : ranges) rows_of(s.sheet, s.col, s.first_row, s.end_row);
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    const graph::PrecedentList* list = state.graph.precedents_of(pending[i]);
+    const graph::PrecedentList* list = in.state.graph.precedents_of(pending[i]);
     if (list == nullptr) continue;
     for (const graph::Precedent& p : *list) {
       if (p.is_cell()) {
-        const CellId c = p.cell_id();
-        if (state.formulas.contains(c) && !done.contains(c) && listed.insert(c)) pending.push_back(c);
+        take(p.cell_id());
         continue;
       }
       const graph::RangeKey k = p.key();
-      const mirror::SheetMirror* s = mirror.sheet(k.sheet);
+      const mirror::SheetMirror* s = in.mirror.sheet(k.sheet);
       if (s == nullptr) continue;
       for (std::uint64_t col = k.c1; col <= k.c2 && col < s->used_cols; ++col) {
-        rows_of(k.sheet, k.r1, k.r2, std::uint32_t(col));
+        rows_of(k.sheet, std::uint32_t(col), k.r1, std::uint64_t(k.r2) + 1);
       }
     }
   }
@@ -95,12 +98,10 @@ std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups
 }
 
 std::vector<std::pair<CellId, value::CellValue>> run_pattern_prepass(std::span<const AggGroup> groups,
-                                                                     const FlatSet<CellId>& done,
-                                                                     const RecalcState& state,
-                                                                     const mirror::DocMirror& mirror) {
+                                                                     const SweepInputs& in) {
   std::vector<std::pair<CellId, value::CellValue>> results;
   for (const AggGroup& g : groups) {
-    std::optional<std::vector<value::CellValue>> values = run_agg_prepass(g, done, state, mirror);
+    std::optional<std::vector<value::CellValue>> values = run_agg_prepass(g, in);
     if (!values) continue;
     for (std::size_t i = 0; i < g.members.size(); ++i) results.emplace_back(g.members[i], std::move((*values)[i]));
   }

@@ -22,13 +22,10 @@ std::vector<AggGroup> detect_agg_groups(std::span<const CellId> cells, const Rec
 // The formula cells the groups' ranges (and, through their precedents, those
 // cells) need evaluated first: range cells in range and row order, then the
 // cells found through precedents.
-std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups, const FlatSet<CellId>& done,
-                                                const RecalcState& state, const mirror::DocMirror& mirror);
+std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups, const SweepInputs& in);
 
 // The value of every member of every group a sweep could answer.
 std::vector<std::pair<CellId, value::CellValue>> run_pattern_prepass(std::span<const AggGroup> groups,
-                                                                     const FlatSet<CellId>& done,
-                                                                     const RecalcState& state,
-                                                                     const mirror::DocMirror& mirror);
+                                                                     const SweepInputs& in);
 
 }  // namespace zem::core::scheduler

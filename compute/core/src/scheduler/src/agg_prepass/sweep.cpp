@@ -10,6 +10,7 @@
 #include "compute/core/crates/compute-functions/src/helpers/arg_coercion.hpp"
 #include "compute/core/src/eval/src/engine/operators.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
+#include "compute/core/src/scheduler/src/cell_address.hpp"
 
 namespace zem::core::scheduler {
 
@@ -312,24 +313,27 @@ std::optional<std::vector<CellValue>> sorted_sweep(const AggGroup& g, const mirr
 
 }  // namespace
 
-bool range_has_pending_formula(const RecalcState& state, const mirror::DocMirror& mirror, const FlatSet<CellId>& done,
-                               SheetId sheet, std::uint32_t col, std::uint32_t first, std::uint32_t end) {
-  const mirror::SheetMirror* s = mirror.sheet(sheet);
-  if (s == nullptr) return true;
-  const std::uint32_t last = std::min(end, s->used_rows);
-  for (std::uint32_t r = first; r < last; ++r) {
-    std::optional<CellId> cell = mirror.cell_id_at(sheet, r, col);
-    if (cell && state.formulas.contains(*cell) && !done.contains(*cell)) return true;
+FormulaCells::FormulaCells(const RecalcState& state, const mirror::DocMirror& mirror) {
+  for (const auto& entry : state.formulas) {
+    if (auto at = cell_address(mirror, entry.key)) {
+      columns_.try_emplace(mirror::ColumnKey{at->sheet, at->col}).first->value.push_back({at->row, entry.key});
+    }
   }
-  return false;
+  for (auto& column : columns_) std::ranges::sort(column.value, {}, &Entry::row);
 }
 
-std::optional<std::vector<CellValue>> run_agg_prepass(const AggGroup& group, const FlatSet<CellId>& done,
-                                                      const RecalcState& state, const mirror::DocMirror& mirror) {
+bool range_has_pending_formula(const SweepInputs& in, SheetId sheet, std::uint32_t col, std::uint32_t first,
+                               std::uint32_t end) {
+  if (in.mirror.sheet(sheet) == nullptr) return true;
+  bool pending = false;
+  in.formulas.for_each_in(sheet, col, first, end, [&](CellId cell) { pending = pending || !in.done.contains(cell); });
+  return pending;
+}
+
+std::optional<std::vector<CellValue>> run_agg_prepass(const AggGroup& group, const SweepInputs& in) {
   const AggPattern& p = group.pattern;
-  auto pending = [&](const ColumnSlice& s) {
-    return range_has_pending_formula(state, mirror, done, s.sheet, s.col, s.first_row, s.end_row);
-  };
+  const mirror::DocMirror& mirror = in.mirror;
+  auto pending = [&](const ColumnSlice& s) { return range_has_pending_formula(in, s.sheet, s.col, s.first_row, s.end_row); };
   for (const AggCriterion& c : p.criteria) {
     if (pending(c.range)) return std::nullopt;
   }
@@ -337,12 +341,10 @@ std::optional<std::vector<CellValue>> run_agg_prepass(const AggGroup& group, con
   const std::uint32_t end = group.first_row + std::uint32_t(group.members.size());
   for (const AggCriterion& c : p.criteria) {
     if (c.source.kind != Kind::Dynamic && c.source.kind != Kind::DynamicWithPrefix) continue;
-    if (range_has_pending_formula(state, mirror, done, c.source.sheet, c.source.col, group.first_row, end)) {
-      return std::nullopt;
-    }
+    if (range_has_pending_formula(in, c.source.sheet, c.source.col, group.first_row, end)) return std::nullopt;
     for (std::uint32_t r = group.first_row; r < end; ++r) {
       auto hit = mirror.projections.projection_at(c.source.sheet, r, c.source.col);
-      if (hit && !done.contains(hit->anchor)) return std::nullopt;
+      if (hit && !in.done.contains(hit->anchor)) return std::nullopt;
     }
   }
   std::optional<Span> span = common_span(p, mirror);
