@@ -29,6 +29,7 @@ bool is_name_char(char c) {
 
 // The table of the sheet whose range holds the cell, when it has a name.
 const mirror::TableRecord* table_at(const mirror::DocMirror& mirror, SheetId sheet, const mirror::CellPosition& at) {
+  if (mirror.tables.empty()) return nullptr;
   const std::string sheet_text = uuid::to_hex(uuid::from_u128(sheet.value));
   for (const mirror::TableRecord& t : mirror.tables) {
     if (t.sheetId == sheet_text && t.range.startRow <= at.row && at.row <= t.range.endRow &&
