@@ -8,6 +8,7 @@
 #include "compute/core/src/eval/src/precedents.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/results.hpp"
+#include "compute/core/src/mirror/src/sheets.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
 #include "compute/core/src/scheduler/src/references.hpp"
@@ -38,16 +39,6 @@ const mirror::TableRecord* table_at(const mirror::DocMirror& mirror, SheetId she
     }
   }
   return nullptr;
-}
-
-std::vector<std::string> sheet_names(const mirror::DocMirror& mirror) {
-  std::vector<const mirror::SheetMirror*> sheets;
-  mirror.for_each_sheet([&](const mirror::SheetMirror& s) { sheets.push_back(&s); });
-  std::ranges::sort(sheets, {}, &mirror::SheetMirror::registry_slot);
-  std::vector<std::string> names;
-  names.reserve(sheets.size());
-  for (const mirror::SheetMirror* s : sheets) names.push_back(s->name);
-  return names;
 }
 
 std::optional<mirror::CellPosition> position_of(const mirror::DocMirror& mirror, SheetId sheet, CellId cell) {
@@ -246,7 +237,7 @@ void register_formula(RecalcState& state, mirror::DocMirror& mirror, CellId cell
       formula = qualify_this_row_refs(formula, table->name);
     }
   }
-  std::string text = parser::normalize_expression(formula, sheet_names(mirror));
+  std::string text = parser::normalize_expression(formula, mirror::mirror_sheet_names(mirror));
 
   RegistrationParseContext context(mirror, sheet);
   auto parsed = parser::parse_formula(text, &context);
