@@ -78,6 +78,7 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
 
   // Runs of aggregates: what their ranges need first, then one sweep per run.
   FlatSet<CellId> done;
+  std::optional<fn::SumifsCacheSnapshot> snapshot;
   done.reserve(kept.size());
   const std::vector<AggGroup> groups = detect_agg_groups(kept, state, mirror);
   if (!groups.empty()) {
@@ -90,7 +91,9 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
       for (CellId c : pending) done.insert(c);
     }
     const std::size_t changed = out.changed.size();
-    const auto results = run_pattern_prepass(groups, inputs);
+    PrepassOutcome prepass = run_pattern_prepass(groups, kept, inputs);
+    snapshot = std::move(prepass.snapshot);
+    const auto& results = prepass.results;
     metrics.aggPrepassCells += results.size();
     for (const auto& [cell, value] : results) {
       write_bulk_result(mirror, cell, value, out);
@@ -130,7 +133,7 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
     } else {
       ++metrics.levelsParallel;
       metrics.parallelBatchCells += level.size();
-      evaluate_level_parallel(state, mirror, level, out, caches, metrics, nullptr);
+      evaluate_level_parallel(state, mirror, level, out, caches, metrics, snapshot ? &*snapshot : nullptr);
     }
     invalidate_level(caches, out, changed, deltas, projections);
   }
