@@ -4,7 +4,10 @@
 // - SUM over a 1,000,000-cell numeric column, from the column's numeric cache
 //   and from its stored values (cells per second);
 // - exact matches of 20,000 keys in a 20,000-row column through the lookup
-//   index, building the index included (time per 20,000 lookups).
+//   index, building the index included (time per 20,000 lookups);
+// - 20,000 parsed formulas =VLOOKUP(C{i},A$1:B$20000,2,FALSE) over a 20,000-row
+//   table, evaluated as one recalculation pass does, with one lookup index
+//   cache for the pass (its column index built once inside the timing).
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -137,5 +140,31 @@ void BM_ExactLookupOf20000Keys(benchmark::State& state) {
   state.SetItemsProcessed(std::int64_t(state.iterations()) * n);
 }
 BENCHMARK(BM_ExactLookupOf20000Keys)->Unit(benchmark::kMillisecond);
+
+void BM_ExactVlookupFormulas20000(benchmark::State& state) {
+  constexpr std::uint32_t n = 20'000;
+  static const mirror::DocMirror m = make_mirror(n, 3, [](std::uint32_t r, std::uint32_t c) {
+    if (c == 0) return value::CellValue::text(fmt::format("Key-{}", r * 7919 % n));
+    if (c == 1) return value::CellValue::number(r);
+    return value::CellValue::text(fmt::format("key-{}", r));
+  });
+  static const std::vector<parser::ASTNode> formulas = [] {
+    std::vector<parser::ASTNode> out;
+    out.reserve(n);
+    for (std::uint32_t i = 1; i <= n; ++i) out.push_back(parse(fmt::format("=VLOOKUP(C{},A$1:B$20000,2,FALSE)", i)));
+    return out;
+  }();
+  double total = 0;
+  for (auto _ : state) {
+    eval::LookupIndexCache cache;
+    for (const parser::ASTNode& f : formulas) {
+      eval::MirrorContext ctx(eval::EvalHead{cell::CellId(), kSheet, &m}, &cache);
+      total += *eval::sync_block_on(ctx, f)->as_number();
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * n);
+}
+BENCHMARK(BM_ExactVlookupFormulas20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

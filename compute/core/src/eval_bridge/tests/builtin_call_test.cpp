@@ -1,7 +1,6 @@
 #include "compute/core/src/eval/src/engine/builtin_call.hpp"
 #include "compute/core/src/eval_bridge/tests/eval_support.hpp"
 
-#include <variant>
 
 namespace zem::core::eval {
 namespace {
@@ -27,27 +26,10 @@ mirror::DocMirror book() {
 const CellId kE5 = cell_id(90);
 const CellId kH12 = cell_id(91);
 
-struct Case {
-  const char* formula;
-  std::variant<CellValue, std::string> expected;  // a value or the evaluation error's text
-  CellId at = CellId();
-};
-
-void expect_all(const mirror::DocMirror& m, std::initializer_list<Case> cases) {
-  for (const Case& c : cases) {
-    ValueResult r = eval_in(m, c.formula, S1, c.at);
-    if (const auto* v = std::get_if<CellValue>(&c.expected)) {
-      EXPECT_EQ(r, *v) << c.formula << ": " << shown(r);
-    } else {
-      EXPECT_EQ(shown(r), std::get<std::string>(c.expected)) << c.formula;
-    }
-  }
-}
-
 TEST(BuiltinCall, CountsAndUnknownNamesAnswerBeforeAnyArgumentIsEvaluated) {
   mirror::DocMirror m = book();
   // LET is not evaluable here, so any argument evaluated would end the formula.
-  expect_all(m, {
+  expect_cases(m, {
                     {"=IF()", err(CellErrorKind::Value)},
                     {"=if(1,2,3,LET(x,1,x))", err(CellErrorKind::Value)},
                     {"=IFS(1,2,LET(x,1,x))", err(CellErrorKind::Value)},
@@ -61,7 +43,7 @@ TEST(BuiltinCall, CountsAndUnknownNamesAnswerBeforeAnyArgumentIsEvaluated) {
 
 TEST(BuiltinCall, LibraryFunctionsGetValuesDefaultsAndArrays) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=abs(-2)", num(2)},
                     {"=LOG(100,)", num(2)},
                     {"=ABS(B2:B3)", grid({num(2), num(3)}, 1)},
@@ -83,7 +65,7 @@ TEST(BuiltinCall, EveryBuiltinNameIsMatchedExactly) {
 
 TEST(SpecialBuiltins, SingleIntersectsWithTheFormulaCell) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=SINGLE(B2:B9)", num(5), kE5},
                     {"=SINGLE(B2:B9)", err(CellErrorKind::Value), kH12},
                     {"=SINGLE((B2:B9))", num(6), kE5},
@@ -104,13 +86,40 @@ TEST(SpecialBuiltins, SingleIntersectsWithTheFormulaCell) {
 
 TEST(SpecialBuiltins, AnchorArrayAndIsOmittedLookAtTheExpression) {
   mirror::DocMirror m = book();
-  expect_all(m, {
+  expect_cases(m, {
                     {"=ANCHORARRAY(B2)", err(CellErrorKind::Value)},
                     {"=ANCHORARRAY(B2:B3)", err(CellErrorKind::Value)},
                     {"=ANCHORARRAY(Z99)", err(CellErrorKind::Value)},
                     {"=ISOMITTED(1/0)", boolean(false)},
                     {"=ISOMITTED(1,2)", err(CellErrorKind::Value)},
                 });
+}
+
+TEST(SpecialBuiltins, AnchorArrayGivesAFormulasWholeArray) {
+  domain::SheetSnapshot sheet = sheet_load(1, "Data", {{1, 0, 6, grid({num(1), num(2), num(3), num(4)}, 2)}, {2, 0, 7, num(5)}});
+  sheet.cells[0].identityFormula = formula("=SEQUENCE(2,2)");
+  sheet.cells[1].identityFormula = formula("=5");
+  mirror::DocMirror m;
+  load(m, std::move(sheet));
+  m.projections.insert_projection({cell_id(1), S1, 0, 6, 2, 2});
+  expect_cases(m, {
+                      {"=ANCHORARRAY(G1)", grid({num(1), num(2), num(3), num(4)}, 2)},
+                      {"=ANCHORARRAY(Data!G1)", grid({num(1), num(2), num(3), num(4)}, 2)},
+                      {"=ANCHORARRAY(H1)", num(5)},
+                      {"=ANCHORARRAY(G2)", err(CellErrorKind::Value)},
+                  });
+}
+
+TEST(SpecialBuiltins, IsOmittedSeesAnEmptySlotWithoutEvaluating) {
+  mirror::DocMirror m = book();
+  MirrorContext data(EvalHead{CellId(), S1, &m});
+  EvalContext ctx(data);
+  parser::NodeList args;
+  args.push_back(std::make_unique<ASTNode>(parser::node::Omitted{}));
+  ValueResult r = call_builtin(ctx, "ISOMITTED", args);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, boolean(true));
+  EXPECT_EQ(ctx.eval_count, 0u);
 }
 
 }  // namespace

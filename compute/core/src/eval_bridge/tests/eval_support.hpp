@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
@@ -57,5 +60,24 @@ inline CellValue grid(std::vector<CellValue> values, std::size_t cols) {
 
 // The value, or the error's display text for a failed evaluation.
 inline std::string shown(const ValueResult& r) { return r ? debug_text(*r) : display(r.error()); }
+
+// A formula evaluated in a cell (none: no formula cell) and what it gives: a
+// value, or the display text of the evaluation error.
+struct FormulaCase {
+  const char* formula;
+  std::variant<CellValue, std::string> expected;
+  CellId at = CellId();
+};
+
+inline void expect_cases(const mirror::DocMirror& m, std::initializer_list<FormulaCase> cases) {
+  for (const FormulaCase& c : cases) {
+    ValueResult r = eval_in(m, c.formula, S1, c.at);
+    if (const auto* v = std::get_if<CellValue>(&c.expected)) {
+      EXPECT_EQ(r, *v) << c.formula << ": " << shown(r);
+    } else {
+      EXPECT_EQ(shown(r), std::get<std::string>(c.expected)) << c.formula;
+    }
+  }
+}
 
 }  // namespace zem::core::eval::testing

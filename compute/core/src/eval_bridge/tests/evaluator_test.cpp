@@ -281,7 +281,6 @@ TEST(Calls, FunctionsWithoutAnEvaluatorYetFailClearly) {
   mirror::DocMirror m = book();
   EXPECT_EQ(shown(eval_in(m, "=GETPIVOTDATA(1)")), "Evaluation error: function 'GETPIVOTDATA' is not available yet");
   EXPECT_EQ(shown(eval_in(m, "=LET(x,1,x)")), "Evaluation error: LET is not available yet");
-  EXPECT_EQ(shown(eval_in(m, "=A1:INDEX(A1:A3,1)")), "Evaluation error: INDEX as a reference is not available yet");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class BuiltinTable {
   BuiltinTable() {
     for (const BuiltinRow& row : kBuiltins) {
       Builtin b{&row};
-      for (auto family : {aggregate_builtin_bodies(), special_builtin_bodies()}) {
+      for (auto family : {aggregate_builtin_bodies(), special_builtin_bodies(), lookup_builtin_bodies()}) {
         for (const BuiltinBodyEntry& e : family) {
           if (e.name != row.name) continue;
           if (e.body != nullptr) b.body = e.body;

@@ -32,5 +32,6 @@ struct BuiltinBodyEntry {
 // The families.
 std::span<const BuiltinBodyEntry> aggregate_builtin_bodies();
 std::span<const BuiltinBodyEntry> special_builtin_bodies();
+std::span<const BuiltinBodyEntry> lookup_builtin_bodies();
 
 }  // namespace zem::core::eval

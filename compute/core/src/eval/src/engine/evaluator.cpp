@@ -5,6 +5,7 @@
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
 #include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 #include "compute/core/src/eval/src/engine/builtin_call.hpp"
+#include "compute/core/src/eval/src/lookup/reference.hpp"
 #include "compute/core/src/eval/src/engine/names.hpp"
 #include "compute/core/src/eval/src/engine/operators.hpp"
 #include "compute/core/src/eval/src/scans.hpp"
@@ -67,7 +68,7 @@ void rebind(ASTNode& node, SheetId sheet) {
 
 [[gnu::noinline]] EvalResult eval_range_op(EvalContext& ctx, const RangeOp& op) {
   auto operand = [&](const ASTNode& n) -> std::expected<std::optional<RangeKey>, ComputeError> {
-    std::expected<RangeKey, ComputeError> r = eval_reference(ctx, n);
+    std::expected<ReferenceArea, ComputeError> r = resolve_reference(ctx, n);
     if (r) return *r;
     if (r.error().kind == ComputeError::Kind::Eval && !is_not_available(r.error())) return std::nullopt;
     return std::unexpected(std::move(r.error()));
@@ -285,49 +286,6 @@ ASTNode bind_to_sheet(const ASTNode& node, SheetId sheet) {
   ASTNode copy = node;
   rebind(copy, sheet);
   return copy;
-}
-
-std::expected<RangeKey, ComputeError> eval_reference(EvalContext& ctx, const ASTNode& node) {
-  ZEM_TRY(check_eval_budget(ctx));
-  const EvalHead& head = ctx.data.head();
-  auto locate = [&](const RefTarget& t, const char* failure) -> std::expected<Located, ComputeError> {
-    std::optional<Located> at = resolve_ref(head, t);
-    if (!at) return std::unexpected(eval_error(failure));
-    return *at;
-  };
-  switch (node.kind()) {
-    case ASTNode::Kind::CellReference: {
-      Located at = ZEM_TRY(locate(node.as<parser::CellRefNode>()->reference, "RangeOp: cannot resolve cell reference"));
-      return RangeKey{at.sheet, at.row, at.col, at.row, at.col};
-    }
-    case ASTNode::Kind::Range: {
-      const parser::RangeRef& r = *node.as<parser::RangeRef>();
-      Located a = ZEM_TRY(locate(r.start, "RangeOp: cannot resolve range start"));
-      Located b = ZEM_TRY(locate(r.end, "RangeOp: cannot resolve range end"));
-      return RangeKey{a.sheet, std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row),
-                       std::max(a.col, b.col)};
-    }
-    case ASTNode::Kind::SheetRef:
-      return eval_reference(ctx, *node.as<SheetRef>()->inner);
-    case ASTNode::Kind::UnresolvedSheetRef: {
-      const UnresolvedSheetRef& s = *node.as<UnresolvedSheetRef>();
-      std::optional<SheetId> sheet = head.mirror->sheet_id_by_name(s.sheet_name);
-      if (!sheet) return std::unexpected(eval_error(fmt::format("RangeOp: unknown sheet '{}'", s.sheet_name)));
-      ASTNode bound = bind_to_sheet(*s.inner, *sheet);
-      return eval_reference(ctx, bound);
-    }
-    case ASTNode::Kind::Paren:
-      return eval_reference(ctx, *node.as<Paren>()->inner);
-    case ASTNode::Kind::Function: {
-      std::string_view name = node.as<Function>()->name.text();
-      if (name == "OFFSET" || name == "INDEX") {
-        return std::unexpected(not_available(fmt::format("{} as a reference", name)));
-      }
-      return std::unexpected(eval_error(fmt::format("RangeOp: function '{}' cannot produce a reference", name)));
-    }
-    default:
-      return std::unexpected(eval_error("RangeOp: expression cannot produce a reference"));
-  }
 }
 
 }  // namespace zem::core::eval

@@ -31,11 +31,6 @@ CellValue make_error_value(CellErrorKind kind, std::string_view message);
 // A copy of the expression whose positional references all take the sheet.
 ASTNode bind_to_sheet(const ASTNode& node, SheetId sheet);
 
-// The rectangle an expression stands for as a reference (operands of the
-// range operator); an expression that cannot give one fails with an
-// evaluation error whose text begins "RangeOp:".
-std::expected<RangeKey, ComputeError> eval_reference(EvalContext& ctx, const ASTNode& node);
-
 // The error of a call into a part of the evaluator that is not built yet.
 ComputeError not_available(std::string_view what);
 bool is_not_available(const ComputeError& error);

@@ -1,8 +1,6 @@
 // SINGLE, ANCHORARRAY and ISOMITTED: built-ins that look at the form of their
 // argument expression, not only at its value.
 
-#include <fmt/format.h>
-
 #include "compute/core/src/eval/src/engine/builtins.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval/src/tables.hpp"
