@@ -106,6 +106,23 @@ TEST(Evaluation, RunsOfEightFilledDownAggregatesAreSweptTogether) {
   }
 }
 
+TEST(Evaluation, LargeLevelsRunOnThePoolAndReportInListOrder) {
+  Workbook book;
+  for (std::uint32_t r = 0; r < 600; ++r) {
+    book.put(r, 0, std::to_string(r));
+    book.put(r, 1, "=A" + std::to_string(r + 1) + "*2+" + (r % 7 ? "0" : "1/0"));
+  }
+  AffectedOutput out = book.recalc();
+  EXPECT_EQ(book.metrics.levelsParallel, 1u);
+  EXPECT_EQ(book.metrics.parallelBatchCells, 600u);
+  ASSERT_EQ(out.out.changed.size(), 600u);
+  for (std::uint32_t r = 0; r < 600; ++r) {
+    EXPECT_EQ(out.out.changed[r].row, r);
+    EXPECT_EQ(out.out.changed[r].value, r % 7 ? num(2.0 * r) : CellValue::error(CellErrorKind::Div0));
+  }
+  EXPECT_EQ(book.metrics.cellsWithErrors, 86u);
+}
+
 TEST(Evaluation, APassedDeadlineLeavesCalcInEveryCell) {
   Workbook book;
   book.enter("A1", "1");
