@@ -98,6 +98,19 @@ TEST_F(Registration, AFormulaClosingACycleIsRefused) {
   EXPECT_TRUE(book.state.formulas.contains(book.cell("E1")));
 }
 
+TEST_F(Registration, TheIdentityFormIsTheTextsOwn) {
+  book.enter("A1", "1");
+  for (std::string_view text : {"=SUM(A:A)+B2", "=A1:B2*Data!C3", "=SUM(2:3)", "=$A$1+Z9"}) {
+    const CellId cell = book.enter("D5", text);
+    RegistrationResolver resolver(book.mirror, kSheet1, *book.state.cell_ids);
+    auto expected = parser::parse_formula_normalized(text, resolver, kSheet1);
+    const parser::IdentityFormula* stored = mirror::mirror_cell_formula(book.mirror, cell);
+    // Whole rows and columns have no identity form here (the resolver knows no line identities).
+    ASSERT_EQ(stored != nullptr, expected.has_value()) << text;
+    if (stored != nullptr) EXPECT_EQ(*stored, *expected) << text;
+  }
+}
+
 TEST_F(Registration, UnregisteringForgetsTheFormula) {
   const CellId a1 = book.enter("A1", "=B1+1");
   ASSERT_NE(mirror::mirror_cell_formula(book.mirror, a1), nullptr);
