@@ -47,7 +47,9 @@ TEST_F(Registration, PrecedentsOfEveryReferenceKind) {
                              {}};
   mirror::mirror_upsert_defined_name(book.mirror.names, mirror::NameScope::workbook(), "Rate", rate);
   book.enter("B3", "=Rate*2");
-  EXPECT_FALSE(precedents("B3").empty());
+  const auto rate_id = *mirror::mirror_find_defined_name(book.mirror.names, mirror::NameScope::workbook(), "rate");
+  EXPECT_NE(std::ranges::find(precedents("B3"), Precedent::cell(rate_id)), precedents("B3").end());
+  EXPECT_TRUE(names_cell("B3", "A1"));
 
   mirror::TableRecord table;
   table.name = "Sales";
