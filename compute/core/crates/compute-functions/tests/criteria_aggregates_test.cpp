@@ -112,6 +112,28 @@ TEST(CriteriaFunctions, ThousandsOfWildcardsStayBounded) {
   EXPECT_EQ(call("COUNTIFS", {col(values), txt(pattern + "*"), col(values), txt("*b")}), num(0));
 }
 
+TEST(RangeCaches, ContentKeyedTables) {
+  const std::vector<CellValue> a{num(3), txt("x"), num(1), num(2)}, b{num(1), num(2), num(3)};
+  auto first = sorted_values_cached(a), again = sorted_values_cached(a), other = sorted_values_cached(b);
+  ASSERT_TRUE(first && again && other);
+  EXPECT_EQ(**first, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(first->get(), again->get());
+  EXPECT_NE(first->get(), other->get());
+  EXPECT_EQ(sorted_values_cached(std::vector<CellValue>{num(1), err(CellErrorKind::Ref)}).error(), CellErrorKind::Ref);
+
+  const std::vector<CellValue> blanks{txt(""), empty(), txt("x")};
+  EXPECT_EQ(count_by_key_cached(blanks, txt("")), 2u);
+  EXPECT_EQ(count_by_key_cached(blanks, empty()), 1u);
+  const std::vector<CellValue> keys{txt("a"), txt("a"), txt("b")}, sums{num(1), num(2)};
+  EXPECT_EQ(sum_by_key_cached(keys, sums, txt("a"))->sum, 3);
+  EXPECT_EQ(sum_by_key_cached(keys, sums, txt("b"))->sum, 0);
+  clear_frequency_cache();
+  EXPECT_EQ(sum_by_key_cached(keys, sums, txt("A"))->count, 2u);
+  EXPECT_EQ(match_key(num(0.1 + 0.2)), match_key(num(0.3)));
+  EXPECT_NE(match_key(num(1e12)), match_key(num(1e12 + 0.001)));
+  EXPECT_EQ(match_key(txt(" 42 ")), match_key(num(42)));
+}
+
 TEST(ColumnIndexes, KeysPositionsAndBitsets) {
   const CellValue values = col({num(1), txt("1"), num(1.00000000001), empty(), txt("")});
   auto index = column_index_for_array(values);

@@ -5,6 +5,7 @@
 #include "compute/core/src/scheduler/src/agg_prepass/prepass.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
 #include "compute/core/src/scheduler/src/changed_cells.hpp"
+#include "compute/core/src/scheduler/src/data_tables.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
 namespace zem::core::scheduler {
@@ -66,7 +67,7 @@ void evaluate_in_levels(const RecalcState& state, mirror::DocMirror& mirror, con
 
 }  // namespace
 
-AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mirror, std::span<const CellId> affected,
+AffectedOutput evaluate_affected(RecalcState& state, mirror::DocMirror& mirror, std::span<const CellId> affected,
                                  Deadline deadline, PassCaches& caches, domain::RecalcMetrics& metrics) {
   AffectedOutput result;
   LevelOutput& out = result.out;
@@ -78,6 +79,7 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
 
   // Runs of aggregates: what their ranges need first, then one sweep per run.
   FlatSet<CellId> done;
+  std::optional<fn::SumifsCacheSnapshot> snapshot;
   done.reserve(kept.size());
   const std::vector<AggGroup> groups = detect_agg_groups(kept, state, mirror);
   if (!groups.empty()) {
@@ -90,7 +92,9 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
       for (CellId c : pending) done.insert(c);
     }
     const std::size_t changed = out.changed.size();
-    const auto results = run_pattern_prepass(groups, inputs);
+    PrepassOutcome prepass = run_pattern_prepass(groups, kept, inputs);
+    snapshot = std::move(prepass.snapshot);
+    const auto& results = prepass.results;
     metrics.aggPrepassCells += results.size();
     for (const auto& [cell, value] : results) {
       write_bulk_result(mirror, cell, value, out);
@@ -103,6 +107,16 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
   remaining.reserve(kept.size());
   for (CellId c : kept) {
     if (!done.contains(c)) remaining.push_back(c);
+  }
+  const std::size_t changed_before_tables = out.changed.size();
+  auto tables = evaluate_data_tables(state, mirror, remaining);
+  for (auto& [cell, value] : tables) {
+    write_bulk_result(mirror, cell, std::move(value), out);
+    done.insert(cell);
+  }
+  if (!tables.empty()) {
+    invalidate_level(caches, out, changed_before_tables, out.deltas.size(), out.projections.size());
+    std::erase_if(remaining, [&](CellId c) { return done.contains(c); });
   }
   graph::TopoOrder order = graph::topo_order_full(state.graph, remaining, addresses);
   metrics.topoLevels = order.levels.size();
@@ -130,7 +144,7 @@ AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mi
     } else {
       ++metrics.levelsParallel;
       metrics.parallelBatchCells += level.size();
-      evaluate_level_parallel(state, mirror, level, out, caches, metrics, nullptr);
+      evaluate_level_parallel(state, mirror, level, out, caches, metrics, snapshot ? &*snapshot : nullptr);
     }
     invalidate_level(caches, out, changed, deltas, projections);
   }

@@ -25,7 +25,7 @@ struct AffectedOutput {
   std::vector<CellId> circular;    // left to the circular pass
 };
 
-AffectedOutput evaluate_affected(const RecalcState& state, mirror::DocMirror& mirror, std::span<const CellId> affected,
+AffectedOutput evaluate_affected(RecalcState& state, mirror::DocMirror& mirror, std::span<const CellId> affected,
                                  Deadline deadline, PassCaches& caches, domain::RecalcMetrics& metrics);
 
 }  // namespace zem::core::scheduler

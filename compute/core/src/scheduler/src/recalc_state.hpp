@@ -46,6 +46,8 @@ struct RecalcState {
   // An entry without a `formulas` entry is a registration deferred or refused.
   FlatMap<CellId, std::string> formula_texts;
   FlatMap<CellId, std::vector<RangeKey>> range_reads;
+  // True while data tables are being evaluated: they do not nest.
+  bool data_tables_running = false;
 };
 
 }  // namespace zem::core::scheduler

@@ -132,6 +132,23 @@ bool plainly_read(const PrecedentList& list, const std::optional<graph::CellAddr
          });
 }
 
+// The identity form of the text. The tree parsed for registration names
+// existing cells by identity already, so it is written out directly rather
+// than parsed again; a tree it cannot be written from (whole rows or columns
+// whose corners were resolved to cells) is read from the text again.
+std::optional<parser::IdentityFormula> identity_form(const ASTNode& tree, std::string_view text,
+                                                     const RegistrationResolver& resolver, SheetId sheet) {
+  parser::IdentityFormula formula;
+  if (parser::write_identity_template(tree, resolver, sheet, formula.template_text, formula.refs)) {
+    const parser::FormulaFlags flags = parser::scan_formula_flags(tree);
+    formula.is_dynamic_array = flags.is_dynamic_array;
+    formula.is_volatile = flags.is_volatile;
+    return formula;
+  }
+  auto again = parser::parse_formula_normalized(text, resolver, sheet);
+  return again ? std::optional(std::move(*again)) : std::nullopt;
+}
+
 }  // namespace
 
 std::string qualify_this_row_refs(std::string_view text, std::string_view table) {
@@ -250,8 +267,7 @@ void register_formula(RecalcState& state, mirror::DocMirror& mirror, CellId cell
   }
 
   RegistrationResolver resolver(mirror, sheet, *state.cell_ids);
-  auto identity = parser::parse_formula_normalized(text, resolver, sheet);
-  mirror::mirror_set_cell_formula(mirror, cell, identity ? std::optional(std::move(*identity)) : std::nullopt);
+  mirror::mirror_set_cell_formula(mirror, cell, identity_form(parsed->expr, text, resolver, sheet));
 
   at = position_of(mirror, sheet, cell);
   ReferenceCollection refs = collect_references(parsed->expr, sheet, mirror, at ? std::optional(at->row) : std::nullopt);

@@ -1,10 +1,13 @@
 #include "compute/core/src/scheduler/src/write_back.hpp"
 
 #include "compute/core/crates/types/value-types/src/cell_array.hpp"
+#include "compute/core/crates/compute-functions/src/criteria/thread_tables.hpp"
+#include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/results.hpp"
+#include "compute/core/src/mirror/src/sheet_name_key.hpp"
 #include "compute/core/src/mirror/src/spill_area.hpp"
 #include "compute/core/src/scheduler/src/changed_cells.hpp"
 #include "platform/base/src/worker_pool.hpp"
@@ -127,6 +130,17 @@ void finish(const RecalcState& state, mirror::DocMirror& mirror, CellId cell, Ev
   write_back(state, mirror, cell, e.sheet, std::move(e.value), out);
 }
 
+// A pool thread's evaluator caches from an earlier pass must not answer in
+// this one; the library's tables retire themselves by generation.
+void forget_earlier_passes() {
+  thread_local std::uint64_t seen = 0;
+  const std::uint64_t now = fn::cache_generation();
+  if (seen == now) return;
+  eval::clear_subexpr_cache();
+  mirror::clear_mirror_thread_cache();
+  seen = now;
+}
+
 }  // namespace
 
 void write_bulk_result(mirror::DocMirror& mirror, CellId cell, CellValue value, LevelOutput& out) {
@@ -150,6 +164,7 @@ void evaluate_level_parallel(const RecalcState& state, mirror::DocMirror& mirror
                              const fn::SumifsCacheSnapshot* snapshot) {
   const mirror::DocMirror& reading = mirror;
   std::vector<Evaluated> results = parallel_map(cells.size(), 16, [&](std::size_t i) {
+    forget_earlier_passes();
     if (snapshot != nullptr) fn::seed_sumifs_cache(*snapshot);
     return evaluate_cell(state, reading, cells[i], caches);
   });

@@ -106,6 +106,44 @@ TEST(Evaluation, RunsOfEightFilledDownAggregatesAreSweptTogether) {
   }
 }
 
+TEST(Evaluation, FormulasInSweptRangesAreEvaluatedFirst) {
+  // Data!A holds formulas: evaluated before the sweep. Same-row criteria that
+  // are formulas not yet evaluated decline the run to ordinary evaluation.
+  for (bool formula_criteria : {false, true}) {
+    Workbook book;
+    for (std::uint32_t r = 0; r < 10; ++r) {
+      const std::string row = std::to_string(r + 1);
+      book.put(r, 5, r % 2 ? "x" : "y", kData);
+      book.put(r, 0, "=F" + row, kData);
+      book.put(r, 1, row, kData);
+      book.put(r, 2, r % 2 ? "X" : "Y");
+      book.put(r, 3, formula_criteria ? "=C" + row : (r % 2 ? "X" : "Y"));
+      book.put(r, 4, "=SUMIFS(Data!$B$1:$B$10,Data!$A$1:$A$10,D" + row + ")*10");
+    }
+    book.recalc();
+    EXPECT_EQ(book.metrics.aggPrepassCells, formula_criteria ? 0u : 10u);
+    EXPECT_EQ(book.value("E1"), num(250));  // y: 1 + 3 + 5 + 7 + 9
+    EXPECT_EQ(book.value("E2"), num(300));
+  }
+}
+
+TEST(Evaluation, LargeLevelsRunOnThePoolAndReportInListOrder) {
+  Workbook book;
+  for (std::uint32_t r = 0; r < 600; ++r) {
+    book.put(r, 0, std::to_string(r));
+    book.put(r, 1, "=A" + std::to_string(r + 1) + "*2+" + (r % 7 ? "0" : "1/0"));
+  }
+  AffectedOutput out = book.recalc();
+  EXPECT_EQ(book.metrics.levelsParallel, 1u);
+  EXPECT_EQ(book.metrics.parallelBatchCells, 600u);
+  ASSERT_EQ(out.out.changed.size(), 600u);
+  for (std::uint32_t r = 0; r < 600; ++r) {
+    EXPECT_EQ(out.out.changed[r].row, r);
+    EXPECT_EQ(out.out.changed[r].value, r % 7 ? num(2.0 * r) : CellValue::error(CellErrorKind::Div0));
+  }
+  EXPECT_EQ(book.metrics.cellsWithErrors, 86u);
+}
+
 TEST(Evaluation, APassedDeadlineLeavesCalcInEveryCell) {
   Workbook book;
   book.enter("A1", "1");

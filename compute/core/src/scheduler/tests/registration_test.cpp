@@ -47,7 +47,9 @@ TEST_F(Registration, PrecedentsOfEveryReferenceKind) {
                              {}};
   mirror::mirror_upsert_defined_name(book.mirror.names, mirror::NameScope::workbook(), "Rate", rate);
   book.enter("B3", "=Rate*2");
-  EXPECT_FALSE(precedents("B3").empty());
+  const auto rate_id = *mirror::mirror_find_defined_name(book.mirror.names, mirror::NameScope::workbook(), "rate");
+  EXPECT_NE(std::ranges::find(precedents("B3"), Precedent::cell(rate_id)), precedents("B3").end());
+  EXPECT_TRUE(names_cell("B3", "A1"));
 
   mirror::TableRecord table;
   table.name = "Sales";
@@ -96,6 +98,19 @@ TEST_F(Registration, AFormulaClosingACycleIsRefused) {
   // Left to recalculation, the same text registers.
   book.put(0, 4, "=E1", kSheet1, true);
   EXPECT_TRUE(book.state.formulas.contains(book.cell("E1")));
+}
+
+TEST_F(Registration, TheIdentityFormIsTheTextsOwn) {
+  book.enter("A1", "1");
+  for (std::string_view text : {"=SUM(A:A)+B2", "=A1:B2*Data!C3", "=SUM(2:3)", "=$A$1+Z9"}) {
+    const CellId cell = book.enter("D5", text);
+    RegistrationResolver resolver(book.mirror, kSheet1, *book.state.cell_ids);
+    auto expected = parser::parse_formula_normalized(text, resolver, kSheet1);
+    const parser::IdentityFormula* stored = mirror::mirror_cell_formula(book.mirror, cell);
+    // Whole rows and columns have no identity form here (the resolver knows no line identities).
+    ASSERT_EQ(stored != nullptr, expected.has_value()) << text;
+    if (stored != nullptr) EXPECT_EQ(*stored, *expected) << text;
+  }
 }
 
 TEST_F(Registration, UnregisteringForgetsTheFormula) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compute/core/src/scheduler/src/agg_prepass/sumifs_warming.hpp"
 #include "compute/core/src/scheduler/src/cell_address.hpp"
 
 namespace zem::core::scheduler {
@@ -97,15 +98,30 @@ std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups
   return pending;
 }
 
-std::vector<std::pair<CellId, value::CellValue>> run_pattern_prepass(std::span<const AggGroup> groups,
-                                                                     const SweepInputs& in) {
-  std::vector<std::pair<CellId, value::CellValue>> results;
+PrepassOutcome run_pattern_prepass(std::span<const AggGroup> groups, std::span<const CellId> cells,
+                                   const SweepInputs& in) {
+  PrepassOutcome out;
+  FlatSet<CellId> computed;
   for (const AggGroup& g : groups) {
     std::optional<std::vector<value::CellValue>> values = run_agg_prepass(g, in);
     if (!values) continue;
-    for (std::size_t i = 0; i < g.members.size(); ++i) results.emplace_back(g.members[i], std::move((*values)[i]));
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+      computed.insert(g.members[i]);
+      out.results.emplace_back(g.members[i], std::move((*values)[i]));
+    }
   }
-  return results;
+  std::vector<SumifsSignature> signatures;
+  AddressResolver resolver(in.mirror);
+  for (CellId cell : cells) {
+    const auto* formula = in.state.formulas.find(cell);
+    if (formula == nullptr || computed.contains(cell)) continue;
+    std::optional<graph::CellAddress> at = cell_address(in.mirror, cell);
+    if (!at || detect_candidate(formula->value.ast, at->row, resolver)) continue;
+    collect_sumifs_signatures(formula->value.ast, resolver, signatures);
+  }
+  warm_sumifs_cache(signatures, in);
+  if (fn::sumifs_cache_size() != 0) out.snapshot = fn::drain_sumifs_cache();
+  return out;
 }
 
 }  // namespace zem::core::scheduler

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "compute/core/crates/compute-functions/src/criteria/sumifs_result_cache.hpp"
 #include "compute/core/src/scheduler/src/agg_prepass/sweep.hpp"
 #include "compute/core/src/scheduler/src/recalc_state.hpp"
 
@@ -24,8 +25,16 @@ std::vector<AggGroup> detect_agg_groups(std::span<const CellId> cells, const Rec
 // cells found through precedents.
 std::vector<CellId> collect_pending_range_cells(std::span<const AggGroup> groups, const SweepInputs& in);
 
-// The value of every member of every group a sweep could answer.
-std::vector<std::pair<CellId, value::CellValue>> run_pattern_prepass(std::span<const AggGroup> groups,
-                                                                     const SweepInputs& in);
+struct PrepassOutcome {
+  // The value of every member of every group a sweep could answer.
+  std::vector<std::pair<CellId, value::CellValue>> results;
+  // The SUMIF and SUMIFS maps built for the other cells, for the worker threads.
+  std::optional<fn::SumifsCacheSnapshot> snapshot;
+};
+
+// `cells` are the pass's cells; those the sweeps leave, and that are not
+// candidates themselves, get their SUMIF and SUMIFS maps built here.
+PrepassOutcome run_pattern_prepass(std::span<const AggGroup> groups, std::span<const CellId> cells,
+                                   const SweepInputs& in);
 
 }  // namespace zem::core::scheduler
