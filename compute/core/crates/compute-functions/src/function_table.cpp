@@ -1,7 +1,5 @@
 #include "compute/core/crates/compute-functions/src/function_table.hpp"
 
-#include "compute/core/crates/compute-functions/src/criteria/aggregates.hpp"
-
 #include <algorithm>
 #include <array>
 #include <ranges>

@@ -24,6 +24,4 @@ struct CriteriaBitsets {
 // The range/criterion pairs from argument `first` on, ANDed per output cell.
 CriteriaBitsets evaluate_criteria_pairs(Args args, std::size_t first);
 
-std::span<const FunctionBody> criteria_bodies();
-
 }  // namespace zem::fn
