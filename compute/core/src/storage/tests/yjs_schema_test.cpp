@@ -13,8 +13,8 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
-#include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
+#include "compute/core/src/storage/tests/yjs_support.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -22,21 +22,10 @@ namespace {
 using value::CellValue;
 namespace ref = parser::identity_ref;
 
-std::vector<std::string> run_yjs(const std::string& args) { return run_node_oracle("schema_oracle.js", args); }
-
-std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
-  for (const auto& line : lines)
-    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ' ') return line.substr(key.size() + 1);
-  ADD_FAILURE() << "no line " << key;
-  return {};
-}
-
-void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
-  auto update = ydoc::decode_update(from_hex(update_hex));
-  ASSERT_TRUE(update.has_value()) << update.error();
-  auto txn = doc.write();
-  ASSERT_TRUE(txn.apply(std::move(*update)).has_value());
-}
+std::vector<std::string> run_yjs(const std::string& args) { return yjs::run("schema_oracle.js", args); }
+using yjs::apply_update;
+using yjs::to_hex;
+using yjs::value_after;
 
 std::string id(doc::u128 value) { return id_text(value); }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// A sheet position turned into the cell stored there, or into the text a user
+// edits: "=" and the formula for a formula cell, else the value as text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compute/core/crates/compute-document/src/identity.hpp"
+#include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "platform/ydoc/src/doc.hpp"
+
+namespace zem::core::store {
+
+// The cell bound at (row text, column text) in a sheet's "cellGrid"; none
+// unless the entry is a text that reads as an identity.
+std::optional<cell::CellId> cell_id_in_grid(const ydoc::Txn& txn, ydoc::MapRef cell_grid, std::string_view row_hex,
+                                            std::string_view col_hex);
+
+// The cell bound at the position, or a new identity bound there in "cellGrid"
+// and "cellPos" (both made when missing). No "cells" entry is written. None
+// when a line identity text is longer than 32 characters.
+std::optional<cell::CellId> get_or_create_cell_id_txn(ydoc::WriteTxn& txn, ydoc::MapRef sheet,
+                                                      std::string_view row_hex, std::string_view col_hex,
+                                                      doc::IdentityGenerator& generator);
+
+// The mirror's value at the position as text; empty when it has none.
+std::string mirror_value_text(const mirror::DocMirror& mirror, cell::SheetId sheet, std::uint32_t row,
+                              std::uint32_t col);
+
+// Falls back on the mirror when the document cannot place the position.
+std::string value_for_editing(const mirror::DocMirror& mirror, const ydoc::Doc& doc, ydoc::MapRef sheets,
+                              cell::SheetId sheet, std::uint32_t row, std::uint32_t col);
+
+}  // namespace zem::core::store
