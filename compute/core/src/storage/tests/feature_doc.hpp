@@ -10,6 +10,7 @@
 
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
+#include "domain-types/src/doc_map.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
 
 namespace zem::core::store {
