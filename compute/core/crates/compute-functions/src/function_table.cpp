@@ -1,5 +1,7 @@
 #include "compute/core/crates/compute-functions/src/function_table.hpp"
 
+#include "compute/core/crates/compute-functions/src/criteria/aggregates.hpp"
+
 #include <algorithm>
 #include <array>
 #include <ranges>
@@ -179,7 +181,7 @@ bool listed(std::string_view list, std::string_view name) {
 
 void register_all_functions(FunctionRegistry& registry) {
   std::unordered_map<std::string_view, Evaluate> bodies;
-  for (auto family : {arithmetic_bodies(), moment_bodies()}) {
+  for (auto family : {arithmetic_bodies(), moment_bodies(), criteria_bodies()}) {
     for (const FunctionBody& body : family) bodies.emplace(body.name, body.evaluate);
   }
   std::unordered_map<std::string_view, std::span<const ArgDefault>> defaults;
@@ -200,7 +202,10 @@ void register_all_functions(FunctionRegistry& registry) {
       registry.register_spreadsheet_function(meta);
     }
   }
-  for (const CriteriaRow& row : kCriteriaRows) registry.register_criteria_function(row.name, row.signature, nullptr);
+  for (const CriteriaRow& row : kCriteriaRows) {
+    auto it = bodies.find(row.name);
+    registry.register_criteria_function(row.name, row.signature, it != bodies.end() ? it->second : nullptr);
+  }
 }
 
 }  // namespace zem::fn

@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "compute/core/crates/compute-document/src/observe.hpp"
+#include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
+#include "compute/core/src/storage/src/formats/style_palette.hpp"
 #include "compute/core/src/storage/src/hydration/hydrate_sheet.hpp"
+#include "compute/core/src/storage/src/hydration/imported_style.hpp"
+#include "compute/core/src/storage/src/sheet/line_sizes.hpp"
 #include "compute/core/src/storage/src/names/defined_names_store.hpp"
 #include "compute/core/src/storage/src/sheet/meta_store.hpp"
 #include "compute/core/src/storage/src/sheet/print_layout_store.hpp"
 #include "compute/core/src/storage/src/sheet/view_store.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
-#include "compute/core/src/storage/tests/yjs_support.hpp"
+#include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "domain-types/src/cell_format_doc_map.hpp"
 
 namespace zem::core::store {
@@ -95,7 +99,7 @@ StoreView view_of(const doc::DocHandles& handles) {
 
 TEST(StoreInterop, YjsReadsTheStoresThisCodeWrites) {
   const doc::DocHandles handles = our_workbook();
-  const auto lines = yjs::run("store_oracle.js", "read " + yjs::state_hex(*handles.doc));
+  const auto lines = run_node_oracle("store_oracle.js", "read " + state_hex(*handles.doc));
   const auto has = [&](const std::string& line) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   };
@@ -122,10 +126,67 @@ TEST(StoreInterop, YjsReadsAHydratedSheet) {
                   generator);
   }
   // Identities: sheet 1, row 2, column 3, cell 4.
-  const auto lines = yjs::run("store_oracle.js", "read " + yjs::state_hex(*handles.doc));
+  const auto lines = run_node_oracle("store_oracle.js", "read " + state_hex(*handles.doc));
   for (const std::string& line : std::vector<std::string>{"meta name \"Imported\"", "meta originalSheetId 4", "meta rows 1",
                                    "prop " + id(4) + " \"{\\\"s\\\":2}\"", "rowFormat " + id(2) + " {\"bo\":true,\"xi\":2}"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// What the engine reads of a hydrated sheet: meta, sizes, cells, properties, row formats.
+struct SheetView {
+  std::optional<domain::SheetMeta> meta;
+  std::vector<double> heights;
+  std::optional<CellEntry> first;
+  std::optional<CellEntry> second;
+  std::vector<std::pair<std::string, CellProperties>> properties;
+  std::optional<CellFormat> row_format;
+  friend bool operator==(const SheetView&, const SheetView&) = default;
+};
+
+SheetView hydrated_view(const doc::DocHandles& handles) {
+  const cell::SheetId sheet(1);
+  const auto& doc = *handles.doc;
+  SheetView view;
+  view.meta = read_sheet_meta(doc, handles.roots.sheets, sheet);
+  const auto txn = doc.read();
+  const ydoc::MapRef map = *doc::sheet_map(txn, handles.roots.sheets, id(1));
+  const doc::GridIndex grid = doc::grid_index_from_order(sheet, doc::read_string_array(txn, *doc::row_order_array(txn, map)),
+                                                         doc::read_string_array(txn, *doc::col_order_array(txn, map)), nullptr);
+  for (std::uint32_t row = 0; row < 3; ++row) view.heights.push_back(read_row_height(doc, handles.roots.sheets, sheet, row, &grid));
+  view.first = read_cell_entry(doc, handles.roots, sheet, cell::CellId(5));
+  view.second = read_cell_entry(doc, handles.roots, sheet, cell::CellId(6));
+  view.properties = read_all_cell_properties(doc, handles.roots, sheet);
+  view.row_format = decode_compact_format(txn, *txn.get(*txn.get(map, "rowFormats").map(), id(3)).map());
+  return view;
+}
+
+TEST(StoreInterop, ASheetHydratedHereAndOneWrittenByYjsReadAlike) {
+  std::vector<domain::ImportedCellStyle> styles(3);
+  styles[2].font = domain::ImportedCellStyle::Font{.bold = true};
+  domain::ImportedSheet sheet{.name = "Imported", .rowCount = 2, .colCount = 1};
+  sheet.cells = {{.row = 0, .col = 0, .value = CellValue::number(1), .style = 2},
+                 {.row = 1, .col = 0, .value = CellValue::null(), .formula = "SUM(A1)"}};
+  sheet.rows = {{.row = 0, .height = 30.0}, {.row = 1, .height = 15.0, .hidden = true}};
+  sheet.rowStyles = {{.position = 1, .style = 2}};
+  doc::DocHandles ours = doc::create_doc_schema();
+  {
+    doc::IdentityGenerator generator(0, 1);
+    auto txn = ours.doc->write();
+    std::vector<CellFormat> palette;
+    for (const auto& style : styles) palette.push_back(imported_style_to_cell_format(style));
+    write_style_palette(txn, ours.roots.workbook, palette, PaletteWrite::replace);
+    hydrate_sheet(txn, ours.roots.sheets, *doc::sheet_order_array(txn, ours.roots.workbook), sheet, styles, generator);
+  }
+  doc::DocHandles theirs{std::make_unique<ydoc::Doc>(), {}};
+  theirs.roots = doc::fetch_doc_roots(*theirs.doc);
+  apply_update(*theirs.doc, value_after(run_node_oracle("store_oracle.js", "hydrated"), "state"));
+
+  const SheetView expected = hydrated_view(ours);
+  EXPECT_EQ(hydrated_view(theirs), expected);
+  EXPECT_EQ(expected.heights, (std::vector{30.0, 0.0, 15.0}));
+  ASSERT_EQ(expected.properties.size(), 1u);
+  EXPECT_EQ(expected.properties[0].second.format->bold, true);
+  EXPECT_EQ(expected.second->formula, "=SUM(A1)");
 }
 
 TEST(StoreInterop, AWorkbookWrittenByYjsReadsAsOursDoes) {
@@ -133,7 +194,7 @@ TEST(StoreInterop, AWorkbookWrittenByYjsReadsAsOursDoes) {
   // A bare document: entries of a schema of its own would race the replica's.
   doc::DocHandles theirs{std::make_unique<ydoc::Doc>(), {}};
   theirs.roots = doc::fetch_doc_roots(*theirs.doc);
-  yjs::apply_update(*theirs.doc, yjs::value_after(yjs::run("store_oracle.js", "write"), "state"));
+  apply_update(*theirs.doc, value_after(run_node_oracle("store_oracle.js", "write"), "state"));
   const StoreView expected = view_of(ours);
   EXPECT_EQ(view_of(theirs), expected);
   ASSERT_EQ(expected.properties.size(), 2u);
@@ -175,8 +236,8 @@ TEST(StoreInterop, EditsOfAYjsReplicaReachTheChangeRecord) {
     doc::DocHandles handles = our_workbook();
     doc::ObserverContext context{std::make_shared<doc::DocChangeLog>(), std::make_shared<doc::ObserverMute>(0)};
     doc::DocObservers observers = doc::register_doc_observers(*handles.doc, handles.roots, context);
-    const auto lines = yjs::run("store_oracle.js", "edit " + yjs::state_hex(*handles.doc) + " " + script);
-    yjs::apply_update(*handles.doc, yjs::value_after(lines, "update"));
+    const auto lines = run_node_oracle("store_oracle.js", "edit " + state_hex(*handles.doc) + " " + script);
+    apply_update(*handles.doc, value_after(lines, "update"));
     EXPECT_EQ(in_key_order(doc::take_doc_changes(*context.log)), in_key_order(expected)) << script;
     EXPECT_TRUE(doc::take_doc_changes(*context.log).empty()) << script;
   }

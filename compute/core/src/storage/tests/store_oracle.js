@@ -68,6 +68,39 @@ const cases = {
     out('state ' + hex(Y.encodeStateAsUpdate(doc)))
   },
 
+  // An imported sheet as hydration lays it out: sheet 1, rows 2 and 3,
+  // column 4, cells 5 and 6, with a palette of three formats.
+  hydrated: () => {
+    const doc = new Y.Doc()
+    const workbook = doc.getMap('workbook')
+    const sheets = doc.getMap('sheets')
+    doc.transact(() => {
+      const order = new Y.Array()
+      workbook.set('sheetOrder', order)
+      order.push([id(1)])
+      workbook.set('namedRanges', new Y.Map())
+      workbook.set('stylePalette', new Y.Map([['0', '{}'], ['1', '{}'], ['2', '{"bold":true}']]))
+      const sheet = new Y.Map()
+      sheets.set(id(1), sheet)
+      sheet.set('meta', new Y.Map([['name', 'Imported'], ['rows', 2], ['cols', 1]]))
+      const cells = new Y.Map()
+      sheet.set('cells', cells)
+      const rows = new Y.Array()
+      sheet.set('rowOrder', rows)
+      rows.insert(0, [id(2), id(3)])
+      const cols = new Y.Array()
+      sheet.set('colOrder', cols)
+      cols.insert(0, [id(4)])
+      cells.set(id(5), new Y.Map([['v', 1]]))
+      cells.set(id(6), new Y.Map([['v', null], ['f', 'SUM(A1)']]))
+      sheet.set('properties', new Y.Map([[id(5), '{"s":2}']]))
+      sheet.set('rowHeights', new Y.Map([[id(2), 30]]))
+      sheet.set('hiddenRows', new Y.Map([['1', true]]))
+      sheet.set('rowFormats', new Y.Map([[id(3), new Y.Map([['bo', true], ['xi', 2]])]]))
+    })
+    out('state ' + hex(Y.encodeStateAsUpdate(doc)))
+  },
+
   edit: (state, script) => {
     const doc = load(state)
     const updates = []

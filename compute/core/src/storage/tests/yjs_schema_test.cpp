@@ -13,8 +13,8 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
+#include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
-#include "compute/core/src/storage/tests/yjs_support.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -22,10 +22,7 @@ namespace {
 using value::CellValue;
 namespace ref = parser::identity_ref;
 
-std::vector<std::string> run_yjs(const std::string& args) { return yjs::run("schema_oracle.js", args); }
-using yjs::apply_update;
-using yjs::to_hex;
-using yjs::value_after;
+std::vector<std::string> run_yjs(const std::string& args) { return run_node_oracle("schema_oracle.js", args); }
 
 std::string id(doc::u128 value) { return id_text(value); }
 
