@@ -16,6 +16,13 @@ const load = (state) => {
   return doc
 }
 
+// A new document filled in one transaction; prints its state.
+const build = (fill) => {
+  const doc = new Y.Doc()
+  doc.transact(() => fill(doc.getMap('workbook'), doc.getMap('sheets')))
+  out('state ' + hex(Y.encodeStateAsUpdate(doc)))
+}
+
 const dump = (prefix, map) => {
   if (!(map instanceof Y.Map)) return
   for (const key of [...map.keys()].sort()) out(`${prefix} ${key} ${JSON.stringify(plain(map.get(key)))}`)
@@ -36,70 +43,58 @@ const cases = {
 
   // Sheet a1 ("Plan") with a palette reference, a property map, a row format,
   // print and view settings; sheet b2 ("Other"); two defined names.
-  write: () => {
-    const doc = new Y.Doc()
-    const workbook = doc.getMap('workbook')
-    const sheets = doc.getMap('sheets')
-    doc.transact(() => {
-      const order = new Y.Array()
-      workbook.set('sheetOrder', order)
-      order.push([id(0xa1), id(0xb2)])
-      workbook.set('stylePalette', new Y.Map([['0', '{"bold":true,"fontSize":10.5}']]))
-      const names = new Y.Map()
-      workbook.set('namedRanges', names)
-      names.set('SALES', new Y.Map([['id', 'n1'], ['name', 'Sales'], ['refersTo', '=Plan!$A$1'], ['visible', true],
-        ['scope', null], ['comment', null], ['order', 1]]))
-      names.set('TOTAL:' + id(0xa1), '{"id":"n2","name":"Total","refersTo":"=SUM(A:A)","scope":"' + id(0xa1) + '"}')
-      const plan = new Y.Map()
-      sheets.set(id(0xa1), plan)
-      plan.set('meta', new Y.Map([['name', 'Plan'], ['frozenRows', 2], ['tabColor', '#00FF00'],
-        ['printArea', '{"startRow":0,"startCol":0,"endRow":9,"endCol":3}'], ['zoomScale', 120]]))
-      const props = new Y.Map()
-      plan.set('properties', props)
-      props.set(id(0xc1), '{"s":0,"cm":true}')
-      props.set(id(0xc2), new Y.Map([['it', true], ['fs', 12000], ['bd', '{"top":{"style":"thin"}}'], ['pv', 'feed']]))
-      const rowFormats = new Y.Map()
-      plan.set('rowFormats', rowFormats)
-      rowFormats.set(id(0x101), new Y.Map([['bg', '#FFFF00'], ['xi', 3]]))
-      const other = new Y.Map()
-      sheets.set(id(0xb2), other)
-      other.set('meta', new Y.Map([['name', 'Other']]))
-    })
-    out('state ' + hex(Y.encodeStateAsUpdate(doc)))
-  },
+  write: () => build((workbook, sheets) => {
+    const order = new Y.Array()
+    workbook.set('sheetOrder', order)
+    order.push([id(0xa1), id(0xb2)])
+    workbook.set('stylePalette', new Y.Map([['0', '{"bold":true,"fontSize":10.5}']]))
+    const names = new Y.Map()
+    workbook.set('namedRanges', names)
+    names.set('SALES', new Y.Map([['id', 'n1'], ['name', 'Sales'], ['refersTo', '=Plan!$A$1'], ['visible', true],
+      ['scope', null], ['comment', null], ['order', 1]]))
+    names.set('TOTAL:' + id(0xa1), '{"id":"n2","name":"Total","refersTo":"=SUM(A:A)","scope":"' + id(0xa1) + '"}')
+    const plan = new Y.Map()
+    sheets.set(id(0xa1), plan)
+    plan.set('meta', new Y.Map([['name', 'Plan'], ['frozenRows', 2], ['tabColor', '#00FF00'],
+      ['printArea', '{"startRow":0,"startCol":0,"endRow":9,"endCol":3}'], ['zoomScale', 120]]))
+    const props = new Y.Map()
+    plan.set('properties', props)
+    props.set(id(0xc1), '{"s":0,"cm":true}')
+    props.set(id(0xc2), new Y.Map([['it', true], ['fs', 12000], ['bd', '{"top":{"style":"thin"}}'], ['pv', 'feed']]))
+    const rowFormats = new Y.Map()
+    plan.set('rowFormats', rowFormats)
+    rowFormats.set(id(0x101), new Y.Map([['bg', '#FFFF00'], ['xi', 3]]))
+    const other = new Y.Map()
+    sheets.set(id(0xb2), other)
+    other.set('meta', new Y.Map([['name', 'Other']]))
+  }),
 
   // An imported sheet as hydration lays it out: sheet 1, rows 2 and 3,
   // column 4, cells 5 and 6, with a palette of three formats.
-  hydrated: () => {
-    const doc = new Y.Doc()
-    const workbook = doc.getMap('workbook')
-    const sheets = doc.getMap('sheets')
-    doc.transact(() => {
-      const order = new Y.Array()
-      workbook.set('sheetOrder', order)
-      order.push([id(1)])
-      workbook.set('namedRanges', new Y.Map())
-      workbook.set('stylePalette', new Y.Map([['0', '{}'], ['1', '{}'], ['2', '{"bold":true}']]))
-      const sheet = new Y.Map()
-      sheets.set(id(1), sheet)
-      sheet.set('meta', new Y.Map([['name', 'Imported'], ['rows', 2], ['cols', 1]]))
-      const cells = new Y.Map()
-      sheet.set('cells', cells)
-      const rows = new Y.Array()
-      sheet.set('rowOrder', rows)
-      rows.insert(0, [id(2), id(3)])
-      const cols = new Y.Array()
-      sheet.set('colOrder', cols)
-      cols.insert(0, [id(4)])
-      cells.set(id(5), new Y.Map([['v', 1]]))
-      cells.set(id(6), new Y.Map([['v', null], ['f', 'SUM(A1)']]))
-      sheet.set('properties', new Y.Map([[id(5), '{"s":2}']]))
-      sheet.set('rowHeights', new Y.Map([[id(2), 30]]))
-      sheet.set('hiddenRows', new Y.Map([['1', true]]))
-      sheet.set('rowFormats', new Y.Map([[id(3), new Y.Map([['bo', true], ['xi', 2]])]]))
-    })
-    out('state ' + hex(Y.encodeStateAsUpdate(doc)))
-  },
+  hydrated: () => build((workbook, sheets) => {
+    const order = new Y.Array()
+    workbook.set('sheetOrder', order)
+    order.push([id(1)])
+    workbook.set('namedRanges', new Y.Map())
+    workbook.set('stylePalette', new Y.Map([['0', '{}'], ['1', '{}'], ['2', '{"bold":true}']]))
+    const sheet = new Y.Map()
+    sheets.set(id(1), sheet)
+    sheet.set('meta', new Y.Map([['name', 'Imported'], ['rows', 2], ['cols', 1]]))
+    const cells = new Y.Map()
+    sheet.set('cells', cells)
+    const rows = new Y.Array()
+    sheet.set('rowOrder', rows)
+    rows.insert(0, [id(2), id(3)])
+    const cols = new Y.Array()
+    sheet.set('colOrder', cols)
+    cols.insert(0, [id(4)])
+    cells.set(id(5), new Y.Map([['v', 1]]))
+    cells.set(id(6), new Y.Map([['v', null], ['f', 'SUM(A1)']]))
+    sheet.set('properties', new Y.Map([[id(5), '{"s":2}']]))
+    sheet.set('rowHeights', new Y.Map([[id(2), 30]]))
+    sheet.set('hiddenRows', new Y.Map([['1', true]]))
+    sheet.set('rowFormats', new Y.Map([[id(3), new Y.Map([['bo', true], ['xi', 2]])]]))
+  }),
 
   edit: (state, script) => {
     const doc = load(state)
