@@ -141,6 +141,14 @@ TEST(MergeStore, CacheListsImportedMergesByOrderThenTheRest) {
   EXPECT_EQ(list[1].rect, (MergeRect{2, 0, 2, 1}));
   EXPECT_EQ(list[2].rect, (MergeRect{4, 4, 5, 5}));
   EXPECT_EQ(list[2].rect, list[2].stored_rect);
+  {
+    // A new first row: the cache follows the cells, not the stored positions.
+    auto txn = d.doc().write();
+    txn.insert(*doc::row_order_array(txn, *doc::sheet_map(txn, d.sheets(), d.hex())), 0, {id_text(0xeeee)});
+  }
+  refresh_merge_cache(cache, d.doc(), d.sheets(), d.sheet);
+  EXPECT_EQ(cache.at(d.sheet)[2].rect, (MergeRect{5, 4, 6, 5}));
+  EXPECT_EQ(cache.at(d.sheet)[1].rect, (MergeRect{2, 0, 2, 1}));  // no cells: as stored
   refresh_merge_cache(cache, d.doc(), d.sheets(), cell::SheetId(0x77));
   EXPECT_TRUE(cache.at(cell::SheetId(0x77)).empty());
 }

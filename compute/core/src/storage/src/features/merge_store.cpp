@@ -218,9 +218,17 @@ std::vector<domain::StoredMerge> read_sheet_merges(const ydoc::Doc& doc, ydoc::M
 }
 
 void refresh_merge_cache(MergeCache& cache, const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet) {
+  std::vector<domain::StoredMerge> merges = read_sheet_merges(doc, sheets, sheet);
+  const auto txn = doc.read();
+  const SheetLines lines(txn, sheets, doc::id_hex(sheet.value));
   std::vector<MergeCacheEntry> entries;
-  for (domain::StoredMerge& merge : read_sheet_merges(doc, sheets, sheet)) {
-    const MergeRect rect{merge.sr, merge.sc, merge.er, merge.ec};
+  entries.reserve(merges.size());
+  for (domain::StoredMerge& merge : merges) {
+    // Stored positions go stale when lines are inserted or deleted; the
+    // corner cells' identities do not.
+    MergeRect rect{merge.sr, merge.sc, merge.er, merge.ec};
+    if (auto placed = lines.place(txn, merge))
+      rect = {placed->start_row, placed->start_col, placed->end_row, placed->end_col};
     entries.push_back({std::move(merge.topLeftId), rect, rect});
   }
   cache[sheet] = std::move(entries);

@@ -84,6 +84,8 @@ std::string ensure_cell_id_at(ydoc::WriteTxn& txn, ydoc::MapRef sheets, std::str
 // The sheet's merges at their stored positions: ascending "ord", those
 // without after the rest, ties in map order.
 std::vector<domain::StoredMerge> read_sheet_merges(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet);
+// The cache's list for the sheet in that order, each rectangle where its
+// corner cells are now (the stored positions when they have none).
 void refresh_merge_cache(MergeCache& cache, const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet);
 
 }  // namespace zem::core::store
