@@ -8,6 +8,7 @@
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/infra/doc_numbers.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
+#include "platform/base/src/flat_hash.hpp"
 #include "domain-types/src/sheet_storage_records_json.hpp"
 
 namespace zem::core::store {
@@ -33,11 +34,26 @@ std::optional<domain::StoredMerge> read_merge_map(const ydoc::Txn& txn, ydoc::Ma
   return merge;
 }
 
-// A sheet's line orders, read once for every merge a query decodes.
+// A line's first position by identity text; views into the order it indexes.
+using LinePositions = FlatMap<std::string_view, std::uint32_t>;
+
+LinePositions index_lines(const std::vector<std::string>& lines) {
+  LinePositions positions;
+  positions.reserve(lines.size());
+  for (std::uint32_t i = 0; i < lines.size(); ++i) {
+    auto [entry, inserted] = positions.try_emplace(lines[i]);
+    if (inserted) entry->value = i;
+  }
+  return positions;
+}
+
+// A sheet's line orders, read and indexed once for every merge a query decodes.
 struct SheetLines {
   std::optional<ydoc::MapRef> cell_pos;
   std::vector<std::string> rows;
   std::vector<std::string> cols;
+  LinePositions row_positions;
+  LinePositions col_positions;
 
   SheetLines(const ydoc::Txn& txn, ydoc::MapRef sheets, std::string_view sheet_hex) {
     auto sheet = doc::sheet_map(txn, sheets, sheet_hex);
@@ -45,12 +61,16 @@ struct SheetLines {
     cell_pos = txn.get(*sheet, doc::key::cell_pos).map();
     if (auto order = doc::row_order_array(txn, *sheet)) rows = doc::read_string_array(txn, *order);
     if (auto order = doc::col_order_array(txn, *sheet)) cols = doc::read_string_array(txn, *order);
+    row_positions = index_lines(rows);
+    col_positions = index_lines(cols);
   }
+  SheetLines(const SheetLines&) = delete;
+  SheetLines& operator=(const SheetLines&) = delete;
 
-  static std::optional<std::uint32_t> index_in(const std::vector<std::string>& lines, std::string_view id) {
-    auto it = std::find(lines.begin(), lines.end(), id);
-    if (it == lines.end()) return std::nullopt;
-    return std::uint32_t(it - lines.begin());
+  static std::optional<std::uint32_t> index_in(const LinePositions& positions, std::string_view id) {
+    const auto* entry = positions.find(id);
+    if (!entry) return std::nullopt;
+    return entry->value;
   }
 
   std::optional<std::pair<std::uint32_t, std::uint32_t>> position_of(const ydoc::Txn& txn,
@@ -60,8 +80,8 @@ struct SheetLines {
     if (!key) return std::nullopt;
     auto parts = split_cell_key(*key);
     if (!parts) return std::nullopt;
-    auto row = index_in(rows, parts->first);
-    auto col = index_in(cols, parts->second);
+    auto row = index_in(row_positions, parts->first);
+    auto col = index_in(col_positions, parts->second);
     if (!row || !col) return std::nullopt;
     return std::pair{*row, *col};
   }
