@@ -41,7 +41,7 @@ bool has_needs(const ydoc::Txn& txn, ydoc::MapRef rule, std::string_view type) {
   if (type == "timePeriod") return txn.get(rule, "timePeriod").text() != nullptr;
   for (const KindNeeds& needs : kKindNeeds) {
     if (needs.type != type) continue;
-    const std::string* text = txn.get(rule, needs.text_key).text();
+    auto text = read_map_string(txn, rule, needs.text_key);
     return text && (!needs.readable || needs.readable(*text));
   }
   return true;
@@ -73,7 +73,7 @@ std::optional<ydoc::MapRef> sheet_cf_map(const ydoc::Txn& txn, ydoc::MapRef shee
 }
 
 std::optional<domain::CFRule> read_cf_rule(const ydoc::Txn& txn, ydoc::MapRef rule) {
-  const std::string* type = txn.get(rule, "type").text();
+  auto type = read_map_string(txn, rule, "type");
   if (!type || !txn.get(rule, "id").text() || !has_needs(txn, rule, *type)) return std::nullopt;
   auto read = domain::cf_rule_from_doc_map(domain::doc_map_entries(txn, rule));
   if (!read) return std::nullopt;

@@ -8,8 +8,8 @@
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/infra/doc_numbers.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
-#include "platform/base/src/flat_hash.hpp"
 #include "domain-types/src/sheet_storage_records_json.hpp"
+#include "platform/base/src/flat_hash.hpp"
 
 namespace zem::core::store {
 namespace {
