@@ -154,5 +154,27 @@ TEST(Hydration, FormatsAndPropertiesReadBackThroughTheStores) {
   EXPECT_EQ(txn.get(*txn.get(row_format, first_row).map(), "xi").number(), 2.0);
 }
 
+TEST(Hydration, TheLaterOfTwoCellsAtOnePositionTakesTheProperties) {
+  struct Case {
+    std::vector<std::uint32_t> cols;  // row 0; cell i has style i + 1
+    std::vector<const char*> texts;   // the properties under cell i's identity, "" for none
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, {"", R"({"s":2})", R"({"s":3})"}},  // the second of two at one position
+      {{1, 0, 0}, {R"({"s":1})", "", R"({"s":3})"}},  // out of order
+      {{1, 0, 2}, {R"({"s":1})", R"({"s":2})", R"({"s":3})"}},
+  };
+  for (const Case& c : cases) {
+    ImportedSheet sheet{.name = "Twice", .rowCount = 1, .colCount = 3};
+    for (std::uint32_t i = 0; i < c.cols.size(); ++i)
+      sheet.cells.push_back({.row = 0, .col = c.cols[i], .value = CellValue::number(i), .style = i + 1});
+    Hydrated h(sheet);
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      const ydoc::Value stored = h.get("properties", hex(h.result.cells[i].value));
+      EXPECT_EQ(stored.text() ? *stored.text() : "", c.texts[i]) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zem::core::store

@@ -116,6 +116,10 @@ TEST(EditingReads, FormulaValueOrMirrorText) {
     }
     EXPECT_EQ(doc.editing(m, 0, 0), s.text);
   }
+  EngineState state;
+  state.mirror = std::move(m);
+  EXPECT_EQ(cell_literal_text_at(state, doc.sheet, 1, 1), "7");
+  EXPECT_EQ(cell_literal_text_at(state, doc.sheet, 0, 0), "");
 }
 
 TEST(EditingReads, CellIdentitiesAreFoundOrCreatedOnce) {

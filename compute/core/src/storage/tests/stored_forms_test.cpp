@@ -42,6 +42,18 @@ TEST(StoredForms, CellFormatsSelectionsAndThemesAsJsonText) {
   for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }
 
+TEST(StoredForms, SelectionsAndPanesJoinTheTextBeingBuilt) {
+  std::string selections = "[";
+  sheet_view_selection_to_json({.sqref = "A1"}, selections);
+  sheet_view_selection_to_json({.pane = domain::SheetViewPane::BottomLeft, .active_cell = "B2", .active_cell_id = 0},
+                               selections);
+  EXPECT_EQ(selections + "]", R"([{"sqref":"A1"},{"pane":"BottomLeft","active_cell":"B2","active_cell_id":0}])");
+  std::string view = "{";
+  write_pane_entry(view, "active_pane", domain::SheetViewPane::TopRight);
+  write_pane_entry(view, "other", domain::SheetViewPane::TopLeft);
+  EXPECT_EQ(view + "}", R"({"active_pane":"TopRight","other":"TopLeft"})");
+}
+
 TEST(StoredForms, ThemeTextGoesIntoAnExistingThemeMap) {
   auto handles = doc::create_doc_schema();
   {

@@ -10,6 +10,7 @@
 
 #include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "compute/core/src/storage/src/engine/engine_state.hpp"
 #include "platform/ydoc/src/doc.hpp"
 
 namespace zem::core::store {
@@ -29,6 +30,12 @@ std::optional<cell::CellId> get_or_create_cell_id_txn(ydoc::WriteTxn& txn, ydoc:
 // The mirror's value at the position as text; empty when it has none.
 std::string mirror_value_text(const mirror::DocMirror& mirror, cell::SheetId sheet, std::uint32_t row,
                               std::uint32_t col);
+
+// The same text for the engine's own grid, as the subtotal operation reads its grouping column.
+inline std::string cell_literal_text_at(const EngineState& state, cell::SheetId sheet, std::uint32_t row,
+                                        std::uint32_t col) {
+  return mirror_value_text(state.mirror, sheet, row, col);
+}
 
 // Falls back on the mirror when the document cannot place the position.
 std::string value_for_editing(const mirror::DocMirror& mirror, const ydoc::Doc& doc, ydoc::MapRef sheets,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "domain-types/src/outline_group_json.hpp"
+#include "domain-types/src/sheet_view_selection_json.hpp"
 #include "domain-types/src/theme_json.hpp"
 #include "platform/base/src/fatal_fault.hpp"
 #include "platform/json/src/json_io.hpp"
@@ -27,6 +28,26 @@ domain::MutationResult outline_group_to_result_data(domain::MutationResult resul
   if (!data) fatal("outline group serialization failed");
   result.data = std::move(*data);
   return result;
+}
+
+namespace {
+
+void separate(std::string& text, char opening) {
+  if (!text.empty() && text.back() != opening) text += ',';
+}
+
+}  // namespace
+
+void sheet_view_selection_to_json(const domain::SheetViewSelection& selection, std::string& array_text) {
+  separate(array_text, '[');
+  if (!json::append_json(array_text, selection)) fatal("vec serialization");
+}
+
+void write_pane_entry(std::string& object_text, std::string_view key, domain::SheetViewPane pane) {
+  separate(object_text, '{');
+  if (!json::append_json(object_text, std::string(key))) fatal("pane serialization failed");
+  object_text += ':';
+  if (!json::append_json(object_text, pane)) fatal("pane serialization failed");
 }
 
 }  // namespace zem::core::store

@@ -38,6 +38,40 @@ std::uint64_t position_key(std::uint32_t row, std::uint32_t col) { return std::u
 
 bool differs(double size, double base) { return std::abs(size - base) > kSizeTolerance; }
 
+// The cell bound at each position; of two cells at one position the later
+// wins. Cells listed in strictly increasing position, the reader's own order,
+// need no table: the list is searched instead.
+class PositionIndex {
+ public:
+  PositionIndex(std::span<const Imported::Cell> cells, std::span<const cell::CellId> ids) : cells_(cells), ids_(ids) {
+    ordered_ = std::adjacent_find(cells.begin(), cells.end(), [](const Imported::Cell& a, const Imported::Cell& b) {
+                 return key_of(a) >= key_of(b);
+               }) == cells.end();
+    if (ordered_) return;
+    table_.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) table_[key_of(cells[i])] = ids[i];
+  }
+
+  std::optional<cell::CellId> at(std::uint32_t row, std::uint32_t col) const {
+    const std::uint64_t key = position_key(row, col);
+    if (!ordered_) {
+      const auto* bound = table_.find(key);
+      return bound ? std::optional(bound->value) : std::nullopt;
+    }
+    const auto found = std::ranges::lower_bound(cells_, key, {}, key_of);
+    if (found == cells_.end() || key_of(*found) != key) return std::nullopt;
+    return ids_[std::size_t(found - cells_.begin())];
+  }
+
+ private:
+  static std::uint64_t key_of(const Imported::Cell& cell) { return position_key(cell.row, cell.col); }
+
+  std::span<const Imported::Cell> cells_;
+  std::span<const cell::CellId> ids_;
+  bool ordered_ = true;
+  FlatMap<std::uint64_t, cell::CellId> table_;
+};
+
 template <class T>
 std::string json_text(const T& value, std::string_view fault) {
   auto text = json::to_json_text(value);
@@ -74,12 +108,13 @@ class Hydration {
     cols_ = draw_lines(doc::key::col_order, sheet_.colCount, generator);
     for (std::string_view key : {"rows", "cols", "rowIndex", "colIndex"}) txn_.insert_map(map_, key);
     result.cells = write_cells(generator);
+    const PositionIndex positions(sheet_.cells, result.cells);
     for (std::size_t i = 0; i < std::size(kFeatureMaps); ++i) features_[i] = txn_.insert_map(map_, kFeatureMaps[i]);
     write_sizes();
     write_hidden_lines();
     write_line_formats(sheet_.rowStyles, rows_, "rowFormats");
     write_line_formats(sheet_.colStyles, cols_, "colFormats");
-    write_cell_properties(result.cells);
+    write_cell_properties(positions);
     return result;
   }
 
@@ -110,7 +145,6 @@ class Hydration {
   std::vector<cell::CellId> write_cells(doc::IdentityGenerator& generator) {
     std::vector<cell::CellId> ids;
     ids.reserve(sheet_.cells.size());
-    positions_.reserve(sheet_.cells.size());
     txn_.reserve(cells_, sheet_.cells.size());
     for (const Imported::Cell& cell : sheet_.cells) {
       const cell::CellId id(generator.draw());
@@ -118,7 +152,6 @@ class Hydration {
       const std::optional<std::string_view> formula =
           cell.formula ? std::optional<std::string_view>(*cell.formula) : std::nullopt;
       txn_.insert_map(cells_, doc::id_hex(id.value), write_cell_entry(cell.value, formula));
-      positions_[position_key(cell.row, cell.col)] = id;
     }
     return ids;
   }
@@ -184,13 +217,13 @@ class Hydration {
     }
   }
 
-  void write_cell_properties(const std::vector<cell::CellId>& ids) {
+  void write_cell_properties(const PositionIndex& positions) {
     if (sheet_.cells.empty()) return;
     const ydoc::MapRef properties = feature("properties");
     FlatMap<std::uint32_t, std::string> style_only;  // {"s":n}, made once per style
     for (const Imported::Cell& cell : sheet_.cells) {
       if (!cell.style && !cell.valueMetadata && !cell.cellMetadata && !cell.formulaResultType) continue;
-      const auto* bound = positions_.find(position_key(cell.row, cell.col));
+      const std::optional<cell::CellId> bound = positions.at(cell.row, cell.col);
       if (!bound) continue;
       const bool alone = cell.style && !cell.valueMetadata && !cell.cellMetadata && !cell.formulaResultType &&
                          !cell.sharedStringIndex && !cell.originalValue;
@@ -202,7 +235,7 @@ class Hydration {
       } else {
         text = property_text(cell);
       }
-      txn_.set(properties, doc::id_hex(bound->value.value), std::move(text));
+      txn_.set(properties, doc::id_hex(bound->value), std::move(text));
     }
   }
 
@@ -233,8 +266,6 @@ class Hydration {
   std::vector<doc::IdHex> rows_;
   std::vector<doc::IdHex> cols_;
   std::array<ydoc::MapRef, std::size(kFeatureMaps)> features_{};
-  // Position to the cell bound there; of two cells at one position the later wins.
-  FlatMap<std::uint64_t, cell::CellId> positions_;
 };
 
 }  // namespace
