@@ -14,8 +14,9 @@ ZEM_JSON_RECORD(OutlineGroup, "OutlineGroup", field<&Self::id>("id"), field<&Sel
                 field<&Self::collapsedOnMember>("collapsedOnMember", dflt, omit_false));
 
 namespace zem::domain {
+namespace {
 
-DocEntries outline_group_to_doc_map(const OutlineGroup& group) {
+const docmap::DocMap<OutlineGroup>& group_map() {
   using G = OutlineGroup;
   using namespace docmap;
   static const auto map = doc_map<G>(field<&G::id>("id"), field<&G::sheetId>("sheetId"), field<&G::axis>("axis"),
@@ -23,7 +24,12 @@ DocEntries outline_group_to_doc_map(const OutlineGroup& group) {
                                      field<&G::collapsed>("collapsed"), field<&G::parentId>("parentId"),
                                      field<&G::hidden>("hidden", only_true),
                                      field<&G::collapsedOnMember>("collapsedOnMember", only_true));
-  return map.write(group);
+  return map;
 }
+
+}  // namespace
+
+DocEntries outline_group_to_doc_map(const OutlineGroup& group) { return group_map().write(group); }
+OutlineGroup outline_group_from_doc_map(const DocEntries& entries) { return group_map().read(entries); }
 
 }  // namespace zem::domain

@@ -92,4 +92,23 @@ std::string value_for_editing(const mirror::DocMirror& mirror, const ydoc::Doc& 
   return text;
 }
 
+std::optional<std::string> read_cell_hyperlink(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet,
+                                               std::uint32_t row, std::uint32_t col) {
+  const auto txn = doc.read();
+  auto sheet_map = doc::sheet_map(txn, sheets, doc::id_hex(sheet.value));
+  if (!sheet_map) return std::nullopt;
+  auto cell_grid = txn.get(*sheet_map, doc::key::cell_grid).map();
+  auto row_hex = line_at(txn, doc::row_order_array(txn, *sheet_map), row);
+  auto col_hex = line_at(txn, doc::col_order_array(txn, *sheet_map), col);
+  if (!cell_grid || !row_hex || !col_hex) return std::nullopt;
+  auto key = grid_key(*row_hex, *col_hex);
+  if (!key) return std::nullopt;
+  auto cell_id = read_map_string(txn, *cell_grid, *key);
+  auto cells = txn.get(*sheet_map, doc::key::cells).map();
+  if (!cell_id || !cells) return std::nullopt;
+  auto cell_map = txn.get(*cells, *cell_id).map();
+  if (!cell_map) return std::nullopt;
+  return read_map_string(txn, *cell_map, "h");
+}
+
 }  // namespace zem::core::store

@@ -1,7 +1,7 @@
 #pragma once
 
-// A sheet position turned into the cell stored there, or into the text a user
-// edits: "=" and the formula for a formula cell, else the value as text.
+// A sheet position turned into the cell stored there, its hyperlink, or into
+// the text a user edits: "=" and the formula for a formula cell, else the value as text.
 
 #include <cstdint>
 #include <optional>
@@ -40,5 +40,10 @@ inline std::string cell_literal_text_at(const EngineState& state, cell::SheetId 
 // Falls back on the mirror when the document cannot place the position.
 std::string value_for_editing(const mirror::DocMirror& mirror, const ydoc::Doc& doc, ydoc::MapRef sheets,
                               cell::SheetId sheet, std::uint32_t row, std::uint32_t col);
+
+// The text under "h" of the cell at the position; none when any step of the
+// lookup is missing or of another kind.
+std::optional<std::string> read_cell_hyperlink(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet,
+                                               std::uint32_t row, std::uint32_t col);
 
 }  // namespace zem::core::store

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "platform/base/src/number_parse.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -22,6 +25,20 @@ bool is_hidden(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, s
   return txn.get(*hidden, fmt::format("{}", index)).boolean() == true;
 }
 
+std::vector<std::uint32_t> hidden_list(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet,
+                                       const Axis& axis) {
+  std::vector<std::uint32_t> out;
+  const auto txn = doc.read();
+  auto hidden = doc::sheet_sub_map(txn, sheets, doc::id_hex(sheet.value), axis.hidden);
+  if (!hidden) return out;
+  for (const auto& [key, value] : txn.entries(*hidden)) {
+    if (value.boolean() != true) continue;
+    if (auto index = num::parse_unsigned<std::uint32_t>(key, num::PlusSign::allowed)) out.push_back(*index);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 double read_size(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::optional<doc::LineId> line,
                  const Axis& axis) {
   if (!line) return axis.fallback;
@@ -39,6 +56,22 @@ bool is_row_hidden_in_doc(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::Sheet
 
 bool is_col_hidden_in_doc(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::uint32_t col) {
   return is_hidden(doc, sheets, sheet, col, cols);
+}
+
+std::vector<std::uint32_t> read_hidden_rows(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet) {
+  return hidden_list(doc, sheets, sheet, rows);
+}
+
+std::vector<std::uint32_t> read_hidden_cols(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet) {
+  return hidden_list(doc, sheets, sheet, cols);
+}
+
+void unhide_rows_in_doc(ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::span<const std::uint32_t> row_indexes) {
+  if (row_indexes.empty()) return;
+  auto txn = doc.write("user");
+  auto hidden = doc::sheet_sub_map(txn, sheets, doc::id_hex(sheet.value), rows.hidden);
+  if (!hidden) return;
+  for (std::uint32_t row : row_indexes) txn.remove(*hidden, fmt::format("{}", row));
 }
 
 double read_row_height(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::uint32_t row,
