@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "domain-types/src/identity_range_schema_ref.hpp"
+
 namespace zem::domain {
 
 struct SchemaConstraints {
@@ -23,6 +25,12 @@ struct SchemaConstraints {
   std::optional<std::string> pattern;
   std::optional<std::vector<std::string>> enumValues;  // "enum"
   bool required = false;
+  // Kept and written back; the checks do not consult them.
+  std::optional<bool> allowBlank;
+  std::optional<IdentityRangeSchemaRef> enumSource;
+  std::optional<std::string> enumSourceFormula;
+  std::optional<bool> unique;
+  std::optional<std::string> formula;
   friend bool operator==(const SchemaConstraints&, const SchemaConstraints&) = default;
 };
 

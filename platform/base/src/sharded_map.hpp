@@ -62,6 +62,16 @@ class ShardedMap {
     return s.map.erase(key) != 0;
   }
 
+  // Removes the entries whose key the predicate names, one shard's write
+  // lock at a time.
+  template <class Pred>
+  void erase_if(Pred&& pred) {
+    for (Shard& s : shards_) {
+      std::unique_lock lock(s.mutex);
+      std::erase_if(s.map, [&](const auto& entry) { return pred(entry.first); });
+    }
+  }
+
   void clear() {
     for (Shard& s : shards_) {
       std::unique_lock lock(s.mutex);

@@ -179,9 +179,10 @@ bool listed(std::string_view list, std::string_view name) {
 
 void register_all_functions(FunctionRegistry& registry) {
   std::unordered_map<std::string_view, Evaluate> bodies;
-  for (auto family : {arithmetic_bodies(), moment_bodies(), rounding_bodies(), text_conversion_bodies(),
-                      text_search_bodies(), text_extraction_bodies(), text_joining_bodies(), text_formatting_bodies(),
-                      date_construction_bodies(), date_interval_bodies()}) {
+  for (auto family : {arithmetic_bodies(), moment_bodies(), criteria_bodies(), rounding_bodies(),
+                      text_conversion_bodies(), text_search_bodies(), text_extraction_bodies(),
+                      text_joining_bodies(), text_formatting_bodies(), date_construction_bodies(),
+                      date_interval_bodies()}) {
     for (const FunctionBody& body : family) bodies.emplace(body.name, body.evaluate);
   }
   std::unordered_map<std::string_view, std::span<const ArgDefault>> defaults;
@@ -202,7 +203,10 @@ void register_all_functions(FunctionRegistry& registry) {
       registry.register_spreadsheet_function(meta);
     }
   }
-  for (const CriteriaRow& row : kCriteriaRows) registry.register_criteria_function(row.name, row.signature, nullptr);
+  for (const CriteriaRow& row : kCriteriaRows) {
+    auto it = bodies.find(row.name);
+    registry.register_criteria_function(row.name, row.signature, it != bodies.end() ? it->second : nullptr);
+  }
 }
 
 }  // namespace zem::fn

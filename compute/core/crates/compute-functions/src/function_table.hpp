@@ -24,5 +24,6 @@ std::span<const FunctionBody> text_joining_bodies();
 std::span<const FunctionBody> text_formatting_bodies();
 std::span<const FunctionBody> date_construction_bodies();
 std::span<const FunctionBody> date_interval_bodies();
+std::span<const FunctionBody> criteria_bodies();
 
 }  // namespace zem::fn

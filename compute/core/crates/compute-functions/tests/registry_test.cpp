@@ -61,7 +61,11 @@ TEST(Registry, FirstUseFromManyThreadsSeesTheWholeTable) {
 
 TEST(Registry, UnbuiltBodiesAnswerWithAClearError) {
   EXPECT_EQ(call("ACCRINT", {}), err(CellErrorKind::Calc, "ACCRINT: not implemented"));
-  EXPECT_EQ(call("SUMIF", {num(1), num(1)}), err(CellErrorKind::Calc, "SUMIF: not implemented"));
+  FunctionRegistry local;
+  static constexpr CriteriaArgSpec kArgs[] = {{"range"}, {"criteria", CriteriaArgKind::Criteria}};
+  local.register_criteria_function("NEWIF", {2, kArgs, {}, 2}, nullptr);
+  const std::vector<CellValue> args{num(1), num(1)};
+  EXPECT_EQ(local.lookup_function("NEWIF")->evaluate(args), err(CellErrorKind::Calc, "NEWIF: not implemented"));
 }
 
 TEST(Metadata, ArgumentBoundsAndSingleValuedPositions) {

@@ -19,6 +19,11 @@ class RangeCache {
   // The rectangle's array, materialised with no lock held when neither map
   // has it; two threads missing at once both build it and the last one stays.
   SharedArray get(const mirror::DocMirror& mirror, const RangeKey& key);
+  // Drops the entries the evaluations added whose rectangle the predicate names.
+  template <class Pred>
+  void drop_added(Pred&& pred) {
+    shared_.erase_if(pred);
+  }
 
  private:
   ShardedMap<RangeKey, SharedArray, FlatHash<RangeKey>> shared_;

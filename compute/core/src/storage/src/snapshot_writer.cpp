@@ -6,22 +6,12 @@
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
-#include "platform/base/src/fatal_fault.hpp"
+#include "compute/core/src/storage/src/sheet/meta_store.hpp"
 
 namespace zem::core::store {
 
-namespace {
-
-ydoc::ArrayRef sheet_order_of(const ydoc::WriteTxn& txn, const doc::DocRoots& roots) {
-  auto order = doc::sheet_order_array(txn, roots.workbook);
-  if (!order) fatal("DocStorage: sheetOrder array missing from workbook map");
-  return *order;
-}
-
-}  // namespace
-
 SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
-    : txn_(txn), roots_(roots), sheet_order_(sheet_order_of(txn, roots)) {}
+    : txn_(txn), roots_(roots), sheet_order_(required_sheet_order(txn, roots.workbook)) {}
 
 void SnapshotWriter::begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
                                  std::size_t cells) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ydoc/src/doc.hpp"
+
 namespace zem::core::store {
 
 inline std::string to_hex(const std::vector<std::uint8_t>& bytes) {
@@ -51,5 +53,22 @@ inline std::vector<std::string> run_node_oracle(std::string_view script, const s
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
   return lines;
 }
+
+// The rest of the line that starts with `key` and a blank.
+inline std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
+  for (const auto& line : lines)
+    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ' ') return line.substr(key.size() + 1);
+  ADD_FAILURE() << "no line " << key;
+  return {};
+}
+
+inline void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
+  auto update = ydoc::decode_update(from_hex(update_hex));
+  ASSERT_TRUE(update.has_value()) << update.error();
+  auto txn = doc.write();
+  ASSERT_TRUE(txn.apply(std::move(*update)).has_value());
+}
+
+inline std::string state_hex(const ydoc::Doc& doc) { return to_hex(doc.read().encode_state()); }
 
 }  // namespace zem::core::store

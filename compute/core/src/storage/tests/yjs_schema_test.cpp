@@ -24,20 +24,6 @@ namespace ref = parser::identity_ref;
 
 std::vector<std::string> run_yjs(const std::string& args) { return run_node_oracle("schema_oracle.js", args); }
 
-std::string value_after(const std::vector<std::string>& lines, std::string_view key) {
-  for (const auto& line : lines)
-    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ' ') return line.substr(key.size() + 1);
-  ADD_FAILURE() << "no line " << key;
-  return {};
-}
-
-void apply_update(ydoc::Doc& doc, std::string_view update_hex) {
-  auto update = ydoc::decode_update(from_hex(update_hex));
-  ASSERT_TRUE(update.has_value()) << update.error();
-  auto txn = doc.write();
-  ASSERT_TRUE(txn.apply(std::move(*update)).has_value());
-}
-
 std::string id(doc::u128 value) { return id_text(value); }
 
 std::string js_string(std::string_view text) {

@@ -1,0 +1,1 @@
+zem_add_bench(scheduler DEPS zem_core_scheduler zem_core_mirror zem_domain_types)

@@ -1,0 +1,109 @@
+// Recalculation scheduler, one core:
+// - 100,000 SUMIFS filled down (one per row, criterion the row's own key)
+//   over 100,000 data rows holding 1,000 distinct keys: one recalculation
+//   pass over all of them (time per pass);
+// - registering 1,000,000 formulas from text: normalise, parse, resolve,
+//   enter in the graph (formulas per second).
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/scheduler/src/changed_cells.hpp"
+#include "compute/core/src/scheduler/src/evaluate_affected.hpp"
+#include "compute/core/src/scheduler/src/registration.hpp"
+#include "platform/base/src/uuid_text.hpp"
+
+namespace {
+
+using namespace zem;
+using namespace zem::core;
+using value::CellValue;
+
+const cell::SheetId kSheet(0x5eed, 1);
+
+cell::CellId cell_at(std::uint32_t r, std::uint32_t c) {
+  const std::uint64_t place = (std::uint64_t(r) << 8) | c;
+  return cell::CellId((cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place + 1));
+}
+
+// Columns 0 to cols - 1, each cell given its value by value_of(row, col).
+mirror::DocMirror make_mirror(std::uint32_t rows, std::uint32_t cols,
+                              const std::function<CellValue(std::uint32_t, std::uint32_t)>& value_of) {
+  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(kSheet.value)), "Data", rows, cols, {}};
+  sheet.cells.reserve(std::size_t(rows) * cols);
+  for (std::uint32_t r = 0; r < rows; ++r) {
+    for (std::uint32_t c = 0; c < cols; ++c) {
+      domain::CellData cell;
+      cell.cellId = uuid::to_hex(uuid::from_u128(cell_at(r, c).value));
+      cell.row = r;
+      cell.col = c;
+      cell.value = value_of(r, c);
+      sheet.cells.push_back(std::move(cell));
+    }
+  }
+  mirror::DocMirror m;
+  if (!mirror::mirror_load_sheet(m, std::move(sheet))) std::abort();
+  return m;
+}
+
+void BM_FilledDownSumifs(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 100'000;
+  // A: key, B: amount, C: this row's criterion key, D: the SUMIFS.
+  mirror::DocMirror m = make_mirror(kRows, 4, [](std::uint32_t r, std::uint32_t c) {
+    switch (c) {
+      case 0: return CellValue::text(fmt::format("key{}", (r * 7919) % 1000));
+      case 1: return CellValue::number(double(r % 97) * 1.5);
+      case 2: return CellValue::text(fmt::format("KEY{}", r % 1000));
+      default: return CellValue();
+    }
+  });
+  scheduler::RecalcState rs;
+  std::vector<cell::CellId> formulas;
+  for (std::uint32_t r = 0; r < kRows; ++r) {
+    formulas.push_back(cell_at(r, 3));
+    scheduler::register_formula(rs, m, formulas.back(), kSheet,
+                                fmt::format("=SUMIFS($B$1:$B$100000,$A$1:$A$100000,C{})", r + 1), true);
+  }
+  const std::vector<cell::CellId> order = scheduler::order_affected_cells(rs.graph, formulas, m);
+  domain::RecalcMetrics metrics;
+  for (auto _ : state) {
+    scheduler::clear_pass_caches();
+    scheduler::PassCaches caches;
+    metrics = {};
+    auto out = scheduler::evaluate_affected(rs, m, order, std::chrono::steady_clock::now() + std::chrono::hours(1),
+                                            caches, metrics);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["swept"] = double(metrics.aggPrepassCells);
+}
+BENCHMARK(BM_FilledDownSumifs)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_RegisterFormulas(benchmark::State& state) {
+  constexpr std::uint32_t kFormulas = 1'000'000;
+  std::vector<std::string> texts;
+  texts.reserve(kFormulas);
+  for (std::uint32_t r = 0; r < kFormulas; ++r) texts.push_back(fmt::format("=A{0}*2+B{0}-1", r + 1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    mirror::DocMirror m = make_mirror(kFormulas, 3, [](std::uint32_t r, std::uint32_t c) {
+      return c < 2 ? CellValue::number(double(r + c)) : CellValue();
+    });
+    auto rs = std::make_unique<scheduler::RecalcState>();
+    state.ResumeTiming();
+    for (std::uint32_t r = 0; r < kFormulas; ++r) {
+      scheduler::register_formula(*rs, m, cell_at(r, 2), kSheet, texts[r], true);
+    }
+    state.PauseTiming();
+    rs.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kFormulas);
+}
+BENCHMARK(BM_RegisterFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,1 @@
+zem_add_bench(stores DEPS zem_core_storage)

@@ -1,0 +1,68 @@
+#include "compute/core/src/scheduler/src/range_store.hpp"
+
+#include "compute/core/src/eval/src/cache/range_store.hpp"
+
+namespace zem::core::scheduler {
+
+namespace {
+
+RangeKey cell_key(const WrittenCell& c) { return RangeKey{c.sheet, c.row, c.col, c.row, c.col}; }
+
+bool overlaps(const RangeKey& a, const RangeKey& b) {
+  return a.sheet == b.sheet && a.r1 <= b.r2 && a.r2 >= b.r1 && a.c1 <= b.c2 && a.c2 >= b.c1;
+}
+
+}  // namespace
+
+bool PassCaches::holds_written_cell(const RangeKey& key) const {
+  for (const RangeKey& w : written_) {
+    if (key.contains(w.sheet, w.r1, w.c1)) return true;
+  }
+  return false;
+}
+
+void PassCaches::refresh_range_cache(std::span<const RangeKey> keys, const mirror::DocMirror& mirror) {
+  for (const RangeKey& key : keys) {
+    auto* held = ranges.prefilled.find(key);
+    if (held != nullptr && !holds_written_cell(key)) continue;
+    eval::SharedArray data = eval::range_materialize(mirror, key);
+    ++materializations_;
+    if (held != nullptr) {
+      held->value = std::move(data);
+    } else {
+      ranges.prefilled.try_emplace(key).first->value = std::move(data);
+    }
+  }
+}
+
+bool PassCaches::note_written_cell(const WrittenCell& cell) { return !written_.insert(cell_key(cell)); }
+
+void PassCaches::drop_overlapping(const RangeKey& rect) {
+  std::vector<RangeKey> gone;
+  for (const auto& entry : ranges.prefilled) {
+    if (overlaps(entry.key, rect)) gone.push_back(entry.key);
+  }
+  for (const RangeKey& key : gone) ranges.prefilled.erase(key);
+  ranges.drop_added([&](const RangeKey& key) { return overlaps(key, rect); });
+}
+
+void PassCaches::invalidate_written_cells(std::span<const WrittenCell> cells) {
+  for (const WrittenCell& c : cells) {
+    note_written_cell(c);
+    drop_overlapping(cell_key(c));
+    columns.remove(c.sheet, c.col);
+  }
+}
+
+void PassCaches::invalidate_written_rectangles(std::span<const RangeKey> rects) {
+  for (const RangeKey& r : rects) {
+    note_written_cell({r.sheet, r.r1, r.c1});
+    note_written_cell({r.sheet, r.r2, r.c2});
+    if (r.r1 != r.r2) note_written_cell({r.sheet, r.r2, r.c1});
+    if (r.c1 != r.c2) note_written_cell({r.sheet, r.r1, r.c2});
+    drop_overlapping(r);
+    for (std::uint64_t col = r.c1; col <= r.c2; ++col) columns.remove(r.sheet, std::uint32_t(col));
+  }
+}
+
+}  // namespace zem::core::scheduler
