@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compute/core/crates/compute-graph/src/dependency_graph.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
+#include "compute/core/src/eval/src/engine/program.hpp"
 #include "platform/base/src/flat_hash.hpp"
 
 namespace zem::core::scheduler {
@@ -35,8 +37,14 @@ class CellIdAllocator {
 };
 
 struct RegisteredFormula {
+  RegisteredFormula() = default;
+  RegisteredFormula(parser::ASTNode tree, bool dynamic)
+      : ast(std::move(tree)), is_dynamic_array(dynamic), program(eval::FormulaProgram::compile(ast)) {}
+
   parser::ASTNode ast{parser::node::Omitted{}};
   bool is_dynamic_array = false;
+  // The flat form of plain arithmetic, run in place of the tree when present.
+  std::optional<eval::FormulaProgram> program;
 };
 
 struct RecalcState {

@@ -33,6 +33,10 @@ Evaluated evaluate_cell(const RecalcState& state, const mirror::DocMirror& mirro
   out.skipped = false;
   out.sheet = *sheet;
   eval::MirrorContext context(eval::EvalHead{cell, *sheet, &mirror}, &caches.columns, &caches.ranges);
+  if (formula->value.program) {
+    out.value = formula->value.program->run(context);
+    return out;
+  }
   eval::ValueResult r = eval::sync_block_on(context, formula->value.ast);
   if (r) {
     out.value = std::move(*r);
