@@ -31,8 +31,21 @@ std::optional<std::uint32_t> LineList::position_of(LineId id) const {
 
 void LineList::reserve(std::size_t count) {
   ids_.reserve(count);
-  if (positions_.fits(count)) return;
-  positions_.reset_for(count);
+  if (!positions_.fits(count)) reindex(count);
+}
+
+void LineList::insert(std::size_t at, std::span<const LineId> ids) {
+  ids_.insert(ids_.begin() + std::ptrdiff_t(at), ids.begin(), ids.end());
+  reindex(ids_.size());
+}
+
+void LineList::erase(std::size_t at, std::size_t count) {
+  ids_.erase(ids_.begin() + std::ptrdiff_t(at), ids_.begin() + std::ptrdiff_t(at + count));
+  reindex(ids_.size());
+}
+
+void LineList::reindex(std::size_t capacity_for) {
+  positions_.reset_for(capacity_for);
   for (std::uint32_t i = 0; i < ids_.size(); ++i) {
     const std::uint64_t hash = hash_u128(ids_[i]);
     positions_.put(positions_.probe(hash, [&](std::uint32_t j) { return ids_[j] == ids_[i]; }), hash, i);
@@ -124,5 +137,25 @@ void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> 
 }
 
 void remove_cell_id(GridIndex& index, CellId cell) { index.cells_.remove(cell); }
+
+std::vector<LineId> insert_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
+  LineList& lines = axis == LineAxis::Rows ? index.rows_ : index.cols_;
+  const std::uint32_t pos = std::min<std::uint32_t>(at, std::uint32_t(lines.size()));
+  std::vector<LineId> fresh(count);
+  for (LineId& id : fresh) id = index.generator_->draw();
+  lines.insert(pos, fresh);
+  index.cells_.shift_from(axis == LineAxis::Rows, pos, count);
+  return fresh;
+}
+
+std::vector<CellId> delete_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
+  LineList& lines = axis == LineAxis::Rows ? index.rows_ : index.cols_;
+  if (std::uint64_t(at) + count > lines.size()) fatal("GridIndex: lines deleted past the last one");
+  const bool rows = axis == LineAxis::Rows;
+  std::vector<CellId> removed = index.cells_.remove_band(rows, at, count);
+  index.cells_.shift_from(rows, at + count, -std::int64_t(count));
+  lines.erase(at, count);
+  return removed;
+}
 
 }  // namespace zem::doc

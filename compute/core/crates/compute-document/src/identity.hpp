@@ -50,11 +50,18 @@ class LineList {
   void reserve(std::size_t count);
   // A repeated identity takes the new position.
   void append(LineId id);
+  // Both re-bind every identity that moved.
+  void insert(std::size_t at, std::span<const LineId> ids);
+  void erase(std::size_t at, std::size_t count);
 
  private:
+  void reindex(std::size_t capacity_for);
+
   std::vector<LineId> ids_;
   SlotIndex positions_;
 };
+
+enum class LineAxis { Rows, Cols };
 
 class GridIndex {
  public:
@@ -85,6 +92,8 @@ class GridIndex {
   friend void assign_cell_ids(GridIndex&, std::span<const PlacedCell>);
   friend void adopt_cells(GridIndex&, GridCells, std::span<const PlacedCell>);
   friend void remove_cell_id(GridIndex&, CellId);
+  friend std::vector<LineId> insert_lines(GridIndex&, LineAxis, std::uint32_t, std::uint32_t);
+  friend std::vector<CellId> delete_lines(GridIndex&, LineAxis, std::uint32_t, std::uint32_t);
 
   static void draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator);
 
@@ -118,5 +127,12 @@ void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells);
 // the binding may run beside other work.
 void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells);
 void remove_cell_id(GridIndex& index, CellId cell);
+
+// Draws `count` fresh lines and puts them at `at`, or at the end when `at`
+// lies past it; the cells from there on move along. Returns the new lines.
+std::vector<LineId> insert_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count);
+// Removes the lines [at, at + count), which must exist, with their cells; the
+// cells after them move back. Returns the removed cells' identities.
+std::vector<CellId> delete_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count);
 
 }  // namespace zem::doc
