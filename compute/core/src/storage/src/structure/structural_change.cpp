@@ -44,7 +44,7 @@ std::vector<RemovedCellKey> deleted_cell_keys(const doc::GridIndex& grid, LineAx
       const std::uint32_t col = axis == LineAxis::Rows ? other : line;
       std::optional<cell::CellId> cell = grid.cell_at(row, col);
       if (!cell) continue;
-      keys.push_back({hex_text(grid.row_ids()[row]), hex_text(cell->value), hex_text(grid.col_ids()[col])});
+      keys.push_back({hex_text(*grid.row_id_at(row)), hex_text(cell->value), hex_text(*grid.col_id_at(col))});
     }
   return keys;
 }
