@@ -13,6 +13,10 @@
 #include "compute/core/src/storage/src/features/cf_store.hpp"
 #include "compute/core/src/storage/src/features/cf_writing.hpp"
 #include "compute/core/src/storage/src/features/grouping_store.hpp"
+#include "compute/core/src/storage/src/features/pivot_store.hpp"
+#include "compute/core/src/storage/src/sheet/meta_store.hpp"
+#include "compute/core/src/storage/src/sheet/sparkline_store.hpp"
+#include "domain-types/src/sparkline_doc_map.hpp"
 #include "compute/core/src/storage/src/features/range_schema_store.hpp"
 #include "compute/core/src/storage/src/names/defined_names_store.hpp"
 #include "compute/core/src/storage/src/sheet/print_layout_store.hpp"
@@ -379,6 +383,69 @@ TEST(StructuralChange, PositionedFeaturesMoveShrinkAndVanish) {
   ASSERT_TRUE(w.apply(kData, domain::InsertRows{11, 1, {}}).has_value());
   EXPECT_EQ(read_print_area(doc, w.sheets(), kData), (domain::PrintRange{5, 0, 7, 3}));
   EXPECT_EQ(read_range_schemas(doc, w.sheets(), kData)[0].ranges[0].endId, "8:4");
+}
+
+TEST(StructuralChange, AnchoredFeaturesFollowTheirAnchorsOrGo) {
+  Workbook w;
+  ydoc::Doc& doc = w.doc();
+  const std::string hex = id_text(kData.value);
+  auto sparkline = [&](std::string id, std::uint32_t row, domain::SparklineDataRange data) {
+    domain::Sparkline s;
+    s.id = id;
+    s.sheetId = hex;
+    s.cell = {hex, row, 3};
+    s.dataRange = data;
+    return s;
+  };
+  {
+    auto txn = doc.write();
+    auto map = *doc::sheet_sub_map(txn, w.sheets(), hex, "sparklines");
+    for (const domain::Sparkline& s : {sparkline("anchor-gone", 5, {0, 0, 1, 1}), sparkline("data-gone", 8, {5, 0, 6, 1}),
+                                       sparkline("both-move", 9, {2, 0, 9, 1})}) {
+      txn.insert_map(map, s.id, domain::sparkline_to_doc_map(s));
+      txn.set(map, sparkline_index_key(s.cell.row, s.cell.col), s.id);
+    }
+    auto pivots = *sheet_pivot_tables_map(txn, w.sheets(), hex);
+    domain::PivotTableConfig pivot;
+    pivot.id = "moves";
+    pivot.sourceSheetName = "Data";
+    pivot.sourceRange = {2, 0, 9, 1};
+    pivot.outputSheetName = "Data";
+    pivot.outputLocation = {10, 2};
+    store_pivot_table(txn, pivots, pivot.id, pivot);
+    pivot.id = "output-gone";
+    pivot.outputLocation = {6, 2};
+    store_pivot_table(txn, pivots, pivot.id, pivot);
+    pivot.id = "other-case";
+    pivot.sourceSheetName = pivot.outputSheetName = "DATA";
+    store_pivot_table(txn, pivots, pivot.id, pivot);
+    auto meta = *sheet_meta_map(txn, w.sheets(), kData);
+    txn.set(meta, "rowBreaks", page_breaks_to_json(std::vector<domain::PageBreakEntry>{{3, 0, 9, true}, {5}, {9}}));
+    txn.set(meta, "colBreaks", page_breaks_to_json(std::vector<domain::PageBreakEntry>{{2, 0, 5}}));
+  }
+
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{5, 2, {}}).has_value());
+
+  std::map<std::string, domain::Sparkline> lines;
+  for (const auto& s : read_sheet_sparklines(doc, w.sheets(), kData)) lines[s.id] = s;
+  EXPECT_FALSE(lines.contains("anchor-gone"));
+  EXPECT_EQ(lines["data-gone"].cell.row, 6u);
+  EXPECT_EQ(lines["data-gone"].dataRange, (domain::SparklineDataRange{5, 0, 6, 1}));  // left as stored
+  EXPECT_EQ(lines["both-move"].cell.row, 7u);
+  EXPECT_EQ(lines["both-move"].dataRange, (domain::SparklineDataRange{2, 0, 7, 1}));
+
+  std::map<std::string, domain::PivotTableConfig> pivots;
+  for (const auto& p : read_pivot_tables(doc, w.sheets(), kData)) pivots[p.id] = p;
+  EXPECT_FALSE(pivots.contains("output-gone"));
+  EXPECT_EQ(pivots["moves"].sourceRange, (SheetRange{2, 0, 7, 1}));
+  EXPECT_EQ(pivots["moves"].outputLocation, (domain::OutputLocation{8, 2}));
+  EXPECT_TRUE(pivots["moves"].updatedAt.has_value());
+  EXPECT_EQ(pivots["other-case"].sourceRange, (SheetRange{2, 0, 9, 1}));
+  EXPECT_FALSE(pivots["other-case"].updatedAt.has_value());
+
+  const PageBreaks breaks = read_page_breaks(doc, w.sheets(), kData);
+  EXPECT_EQ(breaks.first, (std::vector<domain::PageBreakEntry>{{3, 0, 9, true}, {7}}));
+  EXPECT_EQ(breaks.second, (std::vector<domain::PageBreakEntry>{{2, 0, 5}}));
 }
 
 TEST(StructuralChange, MergeCacheFollowsTheRows) {
