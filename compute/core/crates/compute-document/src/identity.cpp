@@ -31,21 +31,8 @@ std::optional<std::uint32_t> LineList::position_of(LineId id) const {
 
 void LineList::reserve(std::size_t count) {
   ids_.reserve(count);
-  if (!positions_.fits(count)) reindex(count);
-}
-
-void LineList::insert(std::size_t at, std::span<const LineId> ids) {
-  ids_.insert(ids_.begin() + std::ptrdiff_t(at), ids.begin(), ids.end());
-  reindex(ids_.size());
-}
-
-void LineList::erase(std::size_t at, std::size_t count) {
-  ids_.erase(ids_.begin() + std::ptrdiff_t(at), ids_.begin() + std::ptrdiff_t(at + count));
-  reindex(ids_.size());
-}
-
-void LineList::reindex(std::size_t capacity_for) {
-  positions_.reset_for(capacity_for);
+  if (positions_.fits(count)) return;
+  positions_.reset_for(count);
   for (std::uint32_t i = 0; i < ids_.size(); ++i) {
     const std::uint64_t hash = hash_u128(ids_[i]);
     positions_.put(positions_.probe(hash, [&](std::uint32_t j) { return ids_[j] == ids_[i]; }), hash, i);
@@ -78,6 +65,19 @@ std::optional<LineId> GridIndex::row_id_at(std::uint32_t row) const {
 std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const {
   if (col >= cols_.size()) return std::nullopt;
   return cols_.ids()[col];
+}
+
+void GridIndex::splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh) {
+  const bool rows = axis == LineAxis::Rows;
+  const std::uint32_t count = rows ? row_count() : col_count();
+  LineList rebuilt;
+  auto keep = [&](std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t i = from; i < to; ++i) rebuilt.append(rows ? *row_id_at(i) : *col_id_at(i));
+  };
+  keep(0, at);
+  for (LineId id : fresh) rebuilt.append(id);
+  keep(at + erase, count);
+  (rows ? rows_ : cols_) = std::move(rebuilt);
 }
 
 void GridIndex::draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator) {
@@ -139,22 +139,21 @@ void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> 
 void remove_cell_id(GridIndex& index, CellId cell) { index.cells_.remove(cell); }
 
 std::vector<LineId> insert_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
-  LineList& lines = axis == LineAxis::Rows ? index.rows_ : index.cols_;
-  const std::uint32_t pos = std::min<std::uint32_t>(at, std::uint32_t(lines.size()));
+  const std::uint32_t pos = std::min(at, axis == LineAxis::Rows ? index.row_count() : index.col_count());
   std::vector<LineId> fresh(count);
   for (LineId& id : fresh) id = index.generator_->draw();
-  lines.insert(pos, fresh);
+  index.splice_lines(axis, pos, 0, fresh);
   index.cells_.shift_from(axis == LineAxis::Rows, pos, count);
   return fresh;
 }
 
 std::vector<CellId> delete_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
-  LineList& lines = axis == LineAxis::Rows ? index.rows_ : index.cols_;
-  if (std::uint64_t(at) + count > lines.size()) fatal("GridIndex: lines deleted past the last one");
+  if (std::uint64_t(at) + count > (axis == LineAxis::Rows ? index.row_count() : index.col_count()))
+    fatal("GridIndex: lines deleted past the last one");
   const bool rows = axis == LineAxis::Rows;
   std::vector<CellId> removed = index.cells_.remove_band(rows, at, count);
   index.cells_.shift_from(rows, at + count, -std::int64_t(count));
-  lines.erase(at, count);
+  index.splice_lines(axis, at, count, {});
   return removed;
 }
 

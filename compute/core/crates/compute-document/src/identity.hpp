@@ -50,13 +50,8 @@ class LineList {
   void reserve(std::size_t count);
   // A repeated identity takes the new position.
   void append(LineId id);
-  // Both re-bind every identity that moved.
-  void insert(std::size_t at, std::span<const LineId> ids);
-  void erase(std::size_t at, std::size_t count);
 
  private:
-  void reindex(std::size_t capacity_for);
-
   std::vector<LineId> ids_;
   SlotIndex positions_;
 };
@@ -96,6 +91,8 @@ class GridIndex {
   friend std::vector<CellId> delete_lines(GridIndex&, LineAxis, std::uint32_t, std::uint32_t);
 
   static void draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator);
+  // The axis's lines with `erase` of them taken out at `at` and `fresh` put in there.
+  void splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh);
 
   SheetId sheet_;
   SharedIdentityGenerator generator_;
