@@ -143,7 +143,9 @@ TEST(ShiftRect, FollowsInsertionsAndDeletionsOnItsAxis) {
   for (const Case& c : cases) {
     auto moved = shift_rect(SheetRange{c.start, 1, c.end, 2}, c.change);
     ASSERT_EQ(moved.has_value(), c.moved.has_value()) << c.start << ".." << c.end;
-    if (moved) EXPECT_EQ(*moved, (SheetRange{c.moved->first, 1, c.moved->second, 2})) << c.start << ".." << c.end;
+    if (moved) {
+      EXPECT_EQ(*moved, (SheetRange{c.moved->first, 1, c.moved->second, 2})) << c.start << ".." << c.end;
+    }
   }
   // Columns move on a column change only.
   EXPECT_EQ(shift_rect(SheetRange{1, 3, 2, 5}, domain::InsertCols{4, 2, {}}), (SheetRange{1, 3, 2, 7}));
@@ -307,7 +309,9 @@ TEST(StructuralChange, DefinedNamesAreRenderedAgainAndKeepTheirRecords) {
 
   ASSERT_TRUE(w.apply(kData, domain::DeleteRows{2, 10, {}}).has_value());
   for (const domain::DefinedName& name : read_defined_names(w.doc(), workbook))
-    if (name.id == stored.id) EXPECT_EQ(name.refersTo, "#REF!");
+    if (name.id == stored.id) {
+      EXPECT_EQ(name.refersTo, "#REF!");
+    }
 }
 
 TEST(StructuralChange, NamesAreLeftAloneWhenReregistrationFails) {
