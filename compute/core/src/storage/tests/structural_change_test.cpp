@@ -175,6 +175,13 @@ TEST(StructuralChange, InsertionMovesCellsAndAddsOrderTextsWithoutRewritingCells
   ASSERT_TRUE(w.apply(kData, domain::InsertCols{1, 0, {}}).has_value());
   EXPECT_EQ(w.order("colOrder").size(), 4u);
   EXPECT_EQ(w.reregistrations, 3);
+
+  // Re-binding moves identities in the grid index only, and still re-registers.
+  ASSERT_TRUE(w.apply(kData, domain::RemapPositions{{{CellId(0x1000), 0, 3}}}).has_value());
+  EXPECT_EQ(w.state.grid_indexes.at(kData).position_of(CellId(0x1000)), (doc::CellPosition{0, 3}));
+  EXPECT_EQ(w.state.mirror.position_of(kData, CellId(0x1000)), (mirror::CellPosition{2, 0}));
+  EXPECT_EQ(w.order("rowOrder").size(), 15u);
+  EXPECT_EQ(w.reregistrations, 4);
 }
 
 TEST(StructuralChange, DeletionRemovesTheBandsCellsFromEveryTable) {
