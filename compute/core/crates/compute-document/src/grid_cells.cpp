@@ -111,4 +111,37 @@ void GridCells::remove(CellId id) {
   if (record != kNone) drop_record(record);
 }
 
+std::vector<CellId> GridCells::remove_band(bool rows, std::uint32_t from, std::uint32_t count) {
+  std::vector<CellId> removed;
+  const std::uint64_t end = std::uint64_t(from) + count;
+  for (std::uint32_t record = 0; record < records_.size(); ++record) {
+    const PlacedCell& cell = records_[record];
+    if (cell.at.row == kDropped) continue;
+    const std::uint32_t line = rows ? cell.at.row : cell.at.col;
+    if (line < from || line >= end) continue;
+    removed.push_back(cell.id());
+    drop_record(record);
+  }
+  return removed;
+}
+
+void GridCells::shift_from(bool rows, std::uint32_t from, std::int64_t delta) {
+  bool moved = false;
+  for (PlacedCell& cell : records_) {
+    if (cell.at.row == kDropped) continue;
+    std::uint32_t& line = rows ? cell.at.row : cell.at.col;
+    if (line < from) continue;
+    line = std::uint32_t(std::int64_t(line) + delta);
+    moved = true;
+  }
+  if (!moved) return;
+  by_position_.clear();
+  for (std::uint32_t record = 0; record < records_.size(); ++record) {
+    const PlacedCell& cell = records_[record];
+    if (cell.at.row == kDropped) continue;
+    const std::uint64_t hash = hash_of(cell.at);
+    by_position_.put(by_position_.probe(hash, [](std::uint32_t) { return false; }), hash, record);
+  }
+}
+
 }  // namespace zem::doc

@@ -63,6 +63,13 @@ class GridCells {
   void assign_all(std::span<const PlacedCell> cells);
   void remove(CellId id);
 
+  // Unbinds every cell whose row (or column) lies in [from, from + count) and
+  // returns their identities in table order.
+  std::vector<CellId> remove_band(bool rows, std::uint32_t from, std::uint32_t count);
+  // Moves every cell whose row (or column) is `from` or more by `delta`
+  // lines; the position index is rebuilt once rather than cell by cell.
+  void shift_from(bool rows, std::uint32_t from, std::int64_t delta);
+
  private:
   static constexpr std::uint32_t kNone = SlotIndex::kNone;
 

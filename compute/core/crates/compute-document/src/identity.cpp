@@ -67,6 +67,19 @@ std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const {
   return cols_.ids()[col];
 }
 
+void GridIndex::splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh) {
+  const bool rows = axis == LineAxis::Rows;
+  const std::uint32_t count = rows ? row_count() : col_count();
+  LineList rebuilt;
+  auto keep = [&](std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t i = from; i < to; ++i) rebuilt.append(rows ? *row_id_at(i) : *col_id_at(i));
+  };
+  keep(0, at);
+  for (LineId id : fresh) rebuilt.append(id);
+  keep(at + erase, count);
+  (rows ? rows_ : cols_) = std::move(rebuilt);
+}
+
 void GridIndex::draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator) {
   if (list.size() >= wanted) return;
   list.reserve(wanted);
@@ -124,5 +137,24 @@ void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> 
 }
 
 void remove_cell_id(GridIndex& index, CellId cell) { index.cells_.remove(cell); }
+
+std::vector<LineId> insert_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
+  const std::uint32_t pos = std::min(at, axis == LineAxis::Rows ? index.row_count() : index.col_count());
+  std::vector<LineId> fresh(count);
+  for (LineId& id : fresh) id = index.generator_->draw();
+  index.splice_lines(axis, pos, 0, fresh);
+  index.cells_.shift_from(axis == LineAxis::Rows, pos, count);
+  return fresh;
+}
+
+std::vector<CellId> delete_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count) {
+  if (std::uint64_t(at) + count > (axis == LineAxis::Rows ? index.row_count() : index.col_count()))
+    fatal("GridIndex: lines deleted past the last one");
+  const bool rows = axis == LineAxis::Rows;
+  std::vector<CellId> removed = index.cells_.remove_band(rows, at, count);
+  index.cells_.shift_from(rows, at + count, -std::int64_t(count));
+  index.splice_lines(axis, at, count, {});
+  return removed;
+}
 
 }  // namespace zem::doc

@@ -56,6 +56,8 @@ class LineList {
   SlotIndex positions_;
 };
 
+enum class LineAxis { Rows, Cols };
+
 class GridIndex {
  public:
   GridIndex(SheetId sheet, SharedIdentityGenerator generator) : sheet_(sheet), generator_(std::move(generator)) {}
@@ -85,8 +87,12 @@ class GridIndex {
   friend void assign_cell_ids(GridIndex&, std::span<const PlacedCell>);
   friend void adopt_cells(GridIndex&, GridCells, std::span<const PlacedCell>);
   friend void remove_cell_id(GridIndex&, CellId);
+  friend std::vector<LineId> insert_lines(GridIndex&, LineAxis, std::uint32_t, std::uint32_t);
+  friend std::vector<CellId> delete_lines(GridIndex&, LineAxis, std::uint32_t, std::uint32_t);
 
   static void draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator);
+  // The axis's lines with `erase` of them taken out at `at` and `fresh` put in there.
+  void splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh);
 
   SheetId sheet_;
   SharedIdentityGenerator generator_;
@@ -118,5 +124,12 @@ void assign_cell_ids(GridIndex& index, std::span<const PlacedCell> cells);
 // the binding may run beside other work.
 void adopt_cells(GridIndex& index, GridCells bound, std::span<const PlacedCell> cells);
 void remove_cell_id(GridIndex& index, CellId cell);
+
+// Draws `count` fresh lines and puts them at `at`, or at the end when `at`
+// lies past it; the cells from there on move along. Returns the new lines.
+std::vector<LineId> insert_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count);
+// Removes the lines [at, at + count), which must exist, with their cells; the
+// cells after them move back. Returns the removed cells' identities.
+std::vector<CellId> delete_lines(GridIndex& index, LineAxis axis, std::uint32_t at, std::uint32_t count);
 
 }  // namespace zem::doc

@@ -11,6 +11,8 @@ void SlotIndex::reset_for(std::size_t count) {
   shift_ = 32 - unsigned(std::countr_zero(capacity));
 }
 
+void SlotIndex::clear() { std::fill(slots_.begin(), slots_.end(), kEmpty); }
+
 void SlotIndex::erase(std::size_t hole) {
   for (std::size_t j = (hole + 1) & mask();; j = (j + 1) & mask()) {
     const Entry entry = slots_[j];

@@ -22,6 +22,8 @@ class SlotIndex {
   bool fits(std::size_t count) const { return count * 4 <= slots_.size() * 3; }
   // Empties the table, sized for `count` entries.
   void reset_for(std::size_t count);
+  // Empties the table and keeps its size.
+  void clear();
 
   // Where the entry that `matches` is, or the empty slot that ends its probe;
   // the table must have room.

@@ -158,5 +158,70 @@ TEST(GridIndex, FromOrderReadsIdentitiesAndSkipsUnreadableTextsConsistently) {
   EXPECT_EQ(gen->draw(), 500u);  // nothing drawn
 }
 
+
+// Cells at (r, c) for r, c < 4 with identity 100 + 10r + c, on 4 rows of ids 1..4 and columns 5..8.
+GridIndex four_by_four() {
+  GridIndex index = new_grid_index(SheetId(1), 4, 4, generator_from(1));
+  for (std::uint32_t r = 0; r < 4; ++r)
+    for (std::uint32_t c = 0; c < 4; ++c) assign_cell_id(index, CellId(100 + 10 * r + c), r, c);
+  return index;
+}
+
+TEST(GridIndex, InsertedLinesPushCellsAndLinesAlong) {
+  struct Case {
+    LineAxis axis;
+    std::uint32_t at, count;
+    std::vector<LineId> lines;  // the axis's identities afterwards
+  };
+  const Case cases[] = {
+      {LineAxis::Rows, 1, 2, {1, 9, 10, 2, 3, 4}},
+      {LineAxis::Rows, 0, 1, {9, 1, 2, 3, 4}},
+      {LineAxis::Rows, 40, 1, {1, 2, 3, 4, 9}},  // past the end appends
+      {LineAxis::Cols, 3, 1, {5, 6, 7, 9, 8}},
+      {LineAxis::Cols, 2, 0, {5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    GridIndex index = four_by_four();
+    std::vector<LineId> fresh = insert_lines(index, c.axis, c.at, c.count);
+    EXPECT_EQ(fresh.size(), c.count);
+    const bool rows = c.axis == LineAxis::Rows;
+    auto ids = rows ? index.row_ids() : index.col_ids();
+    EXPECT_EQ(std::vector<LineId>(ids.begin(), ids.end()), c.lines);
+    for (std::uint32_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(rows ? index.row_position(c.lines[i]) : index.col_position(c.lines[i]), i);
+    for (std::uint32_t r = 0; r < 4; ++r)
+      for (std::uint32_t col = 0; col < 4; ++col) {
+        std::uint32_t line = rows ? r : col;
+        if (line >= c.at) line += c.count;
+        const CellPosition at = rows ? CellPosition{line, col} : CellPosition{r, line};
+        EXPECT_EQ(index.position_of(CellId(100 + 10 * r + col)), at);
+        EXPECT_EQ(index.cell_at(at.row, at.col), CellId(100 + 10 * r + col));
+      }
+  }
+}
+
+TEST(GridIndex, DeletedLinesTakeTheirCellsAndPullTheRestBack) {
+  GridIndex index = four_by_four();
+  std::vector<CellId> removed = delete_lines(index, LineAxis::Rows, 1, 2);
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<CellId>{CellId(110), CellId(111), CellId(112), CellId(113), CellId(120),
+                                          CellId(121), CellId(122), CellId(123)}));
+  EXPECT_EQ(std::vector<LineId>(index.row_ids().begin(), index.row_ids().end()), (std::vector<LineId>{1, 4}));
+  EXPECT_EQ(index.row_position(4), 1u);
+  EXPECT_EQ(index.row_position(2), std::nullopt);
+  EXPECT_EQ(index.position_of(CellId(110)), std::nullopt);
+  EXPECT_EQ(index.cell_at(1, 3), CellId(133));
+  EXPECT_EQ(index.cell_at(0, 3), CellId(103));
+  EXPECT_EQ(index.cell_at(2, 0), std::nullopt);
+
+  delete_lines(index, LineAxis::Cols, 0, 1);
+  EXPECT_EQ(index.cell_at(1, 0), CellId(131));
+  EXPECT_EQ(index.col_count(), 3u);
+  // Freed records are reused without disturbing the moved cells.
+  assign_cell_id(index, CellId(7), 0, 0);
+  EXPECT_EQ(index.cell_at(0, 0), CellId(7));
+  EXPECT_EQ(index.cell_at(0, 1), CellId(102));
+}
+
 }  // namespace
 }  // namespace zem::doc

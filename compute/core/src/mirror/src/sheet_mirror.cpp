@@ -236,9 +236,44 @@ void SheetMirror::clear_slots(std::uint32_t col, std::uint64_t begin, std::uint6
 }
 
 void SheetMirror::rebuild_columns() {
+  std::vector<CellValue> values = placed_values();
+  build_columns(values);
+}
+
+void SheetMirror::move_lines(Axis axis, std::uint32_t from, std::uint32_t count, bool insert) {
+  std::vector<CellValue> values = placed_values();
+  std::vector<PositionIndex::Pending> owners;
+  owners.reserve(positions_.size());
+  positions_.for_each([&](std::uint64_t s) {
+    Record& r = records_[s];
+    std::uint32_t& line = axis == Axis::Rows ? r.row : r.col;
+    if (line >= from) {
+      line = insert ? std::uint32_t(std::min<std::uint64_t>(std::uint64_t(line) + count, UINT32_MAX))
+                    : (line < count ? 0 : line - count);
+    }
+    owners.push_back({0, s});
+  });
+  for (PositionIndex::Pending& p : owners) p.hash = position_hash(Slot(p.handle));
+  positions_.clear();
+  // A cell landing where another already moved keeps the later one, as placing would.
+  positions_.insert_many(
+      owners,
+      [&](std::uint64_t a, std::uint64_t b) {
+        return records_[a].row == records_[b].row && records_[a].col == records_[b].col;
+      },
+      [](std::uint64_t, std::uint64_t) {}, [this](std::uint64_t s) { return position_hash(Slot(s)); });
+  build_columns(values);
+}
+
+std::vector<CellValue> SheetMirror::placed_values() const {
+  std::vector<CellValue> values(records_.size());
   for (Slot s = 0; s < records_.size(); ++s) {
-    if (is_live(s)) detach(s);
+    if (is_live(s) && (records_[s].flags & kPositioned)) values[s] = value_of(s);
   }
+  return values;
+}
+
+void SheetMirror::build_columns(std::vector<CellValue>& values) {
   columns_.clear();
   struct Rebuilt {
     PagedColumn::Builder pages;
@@ -254,29 +289,34 @@ void SheetMirror::rebuild_columns() {
   }
   std::size_t budget = 2 * records_.size() / PagedColumn::kPageRows + 1;
   for (auto& entry : rebuilt) entry.value.pages.reserve(std::uint32_t(entry.value.length - 1), budget);
+  auto owns = [&](Slot s) {
+    const PositionIndex::Entry* owner = find_position(records_[s].row, records_[s].col);
+    return owner != nullptr && slot_of(owner) == s;
+  };
   // Cells that do not own their position first, so that the owner's value
   // is the one left in the slot.
+  std::vector<bool> owner(records_.size(), false);
   for (int owners = 0; owners < 2; ++owners) {
     for (Slot s = 0; s < records_.size(); ++s) {
       if (!positioned(s)) continue;
-      const Record& r = records_[s];
-      const PositionIndex::Entry* owner = find_position(r.row, r.col);
-      bool owns = owner != nullptr && slot_of(owner) == s;
-      if (owns != (owners == 1)) continue;
+      if (owners == 0) owner[s] = owns(s);
+      if (owner[s] != (owners == 1)) continue;
       bool fresh = false;
-      rebuilt.find(r.col)->value.pages.slot(r.row, fresh) = value_of(s);
+      rebuilt.find(records_[s].col)->value.pages.slot(records_[s].row, fresh) = values[s];
     }
   }
   columns_.reserve(rebuilt.size());
   for (auto& entry : rebuilt) {
     columns_[entry.key] = std::move(entry.value.pages).finish(std::max<std::uint64_t>(entry.value.length, used_rows));
   }
-  // Every owner's value now sits in its slot.
+  // Owners now read their slot; any other placed record keeps its value beside it.
   for (Slot s = 0; s < records_.size(); ++s) {
     if (!positioned(s)) continue;
-    const Record& r = records_[s];
-    const PositionIndex::Entry* owner = find_position(r.row, r.col);
-    if (owner != nullptr && slot_of(owner) == s) attach_record_value(s);
+    if (owner[s]) {
+      if (!(records_[s].flags & kInSlot)) attach_record_value(s);
+    } else if (records_[s].flags & kInSlot) {
+      set_side_value(s, std::move(values[s]));
+    }
   }
 }
 

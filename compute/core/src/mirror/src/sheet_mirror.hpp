@@ -132,6 +132,11 @@ class SheetMirror {
   // Rebuilds every dense column from the positioned records, then lengthens
   // each to used_rows.
   void rebuild_columns();
+  // Moves every cell that owns its position on lines `from` and after by
+  // `count` lines (on, or back for a deletion whose band is already gone),
+  // then rebuilds the dense columns: what placing each cell anew and
+  // rebuild_columns would do, with each value copied out once.
+  void move_lines(Axis axis, std::uint32_t from, std::uint32_t count, bool insert);
 
   // Loading: the column's values as they stand.
   void set_loaded_column(std::uint32_t col, PagedColumn values);
@@ -186,6 +191,11 @@ class SheetMirror {
   // The record's value is now the one in its dense slot.
   void attach_record_value(Slot slot);
   void set_side_value(Slot slot, CellValue value);
+  // Each placed record's value by slot, read before positions change.
+  std::vector<CellValue> placed_values() const;
+  // The dense columns made anew from those values; owners then read their
+  // slot and every other placed record its side value.
+  void build_columns(std::vector<CellValue>& values);
 
   std::vector<Record> records_;
   std::size_t detached_records_ = 0;

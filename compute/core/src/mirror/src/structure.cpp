@@ -19,21 +19,6 @@ struct Shift {
   }
 };
 
-std::uint32_t& axis_index(CellPosition& at, Axis axis) { return axis == Axis::Rows ? at.row : at.col; }
-
-void shift_cell_positions(SheetMirror& sheet, Shift shift, Axis axis) {
-  std::vector<std::pair<SheetMirror::Slot, CellPosition>> moving;
-  for (SheetMirror::Slot slot : sheet.indexed_slots()) {
-    CellPosition at = *sheet.position_of(slot);
-    if (axis_index(at, axis) >= shift.from) moving.emplace_back(slot, at);
-  }
-  for (const auto& [slot, at] : moving) sheet.unplace(slot);
-  for (auto& [slot, at] : moving) {
-    axis_index(at, axis) = shift.apply(axis_index(at, axis));
-    sheet.place(slot, at.row, at.col);
-  }
-}
-
 void shift_index_map(FlatMap<std::uint32_t, std::uint64_t>& map, Shift shift) {
   std::vector<std::pair<std::uint32_t, std::uint64_t>> moving;
   for (const auto& entry : map) {
@@ -87,12 +72,12 @@ AxisState axis_state(SheetMirror& sheet, Axis axis) {
 
 void insert_band(SheetMirror& sheet, Axis axis, std::uint32_t at, std::uint32_t count) {
   Shift shift{at, count, true};
-  shift_cell_positions(sheet, shift, axis);
   AxisState state = axis_state(sheet, axis);
   shift_index_map(state.values, shift);
   shift_index_set(state.hidden, shift);
   state.used = shift.apply(state.used);
   state.extent = shift.apply(state.extent);
+  sheet.move_lines(axis, at, count, true);
 }
 
 void delete_band(DocMirror& mirror, SheetMirror& sheet, Axis axis, std::uint32_t at, std::uint32_t count,
@@ -103,11 +88,11 @@ void delete_band(DocMirror& mirror, SheetMirror& sheet, Axis axis, std::uint32_t
   }
   // The band's end in 32 bits, as the shifts see it.
   std::uint32_t end = std::uint32_t(at + count);
-  shift_cell_positions(sheet, Shift{end, count, false}, axis);
   AxisState state = axis_state(sheet, axis);
   drop_deleted_band(state.values, state.hidden, end, count);
   state.used = state.used < count ? 0 : state.used - count;
   state.extent = state.extent < count ? 0 : state.extent - count;
+  sheet.move_lines(axis, end, count, false);
 }
 
 void remap_positions(DocMirror& mirror, SheetMirror& sheet, const std::vector<domain::PositionUpdate>& updates) {
@@ -140,10 +125,10 @@ void mirror_apply_structure_change(DocMirror& mirror, SheetId sheet_id, const do
           delete_band(mirror, *sheet, Axis::Cols, c.at, c.count, c.deleted_cell_ids);
         } else {
           remap_positions(mirror, *sheet, c.updates);
+          sheet->rebuild_columns();
         }
       },
       change);
-  sheet->rebuild_columns();
   mirror.forget_sheet_caches(sheet_id);
 }
 
