@@ -10,6 +10,7 @@
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"
+#include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "domain-types/src/recalc_result.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
 
@@ -34,16 +35,11 @@ std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& i
 std::expected<void, ComputeError> check_grid_bindings(std::span<const domain::SheetSnapshot> sheets,
                                                       const mirror::SnapshotIdentities& identities);
 
-struct SheetSize {
-  std::uint32_t rows = 0;
-  std::uint32_t cols = 0;
-};
-
-// One grid index per sheet over the row and column identities the document
-// holds for it (fresh ones of the declared size when it holds none), with the
-// cells that bind_sheet_cells bound for it, once check_grid_bindings passed;
-// a later sheet with the same identity replaces an earlier one.
-GridIndexes build_grid_indexes(const doc::DocHandles& document, std::span<const SheetSize> sizes,
+// One grid index per sheet over the row and column identities written into
+// the document for it, with the cells that bind_sheet_cells bound for it,
+// once check_grid_bindings passed; a later sheet with the same identity
+// replaces an earlier one.
+GridIndexes build_grid_indexes(std::span<const SheetLines> lines,
                                const mirror::SnapshotIdentities& identities, std::vector<doc::GridCells> bound,
                                const doc::SharedIdentityGenerator& grid_identities);
 
