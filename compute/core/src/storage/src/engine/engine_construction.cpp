@@ -27,8 +27,9 @@ std::unexpected<ComputeError> scheduler_missing(std::string what) {
 }
 
 // What the scheduler would register or evaluate, named for the refusal.
-std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& snapshot) {
-  for (const domain::SheetSnapshot& sheet : snapshot.sheets) {
+std::optional<std::string> awaiting_scheduler(std::span<const domain::SheetSnapshot> sheets,
+                                              const domain::WorkbookSnapshot& snapshot) {
+  for (const domain::SheetSnapshot& sheet : sheets) {
     for (const domain::CellData& cell : sheet.cells) {
       if (cell.formula || cell.identityFormula) return fmt::format("the formula of cell {}", cell.cellId);
     }
@@ -83,9 +84,10 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::
 }
 
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities) {
-  if (auto what = awaiting_scheduler(snapshot)) return scheduler_missing(std::move(*what));
-  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot), identities));
+    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
+    const mirror::SnapshotIdentities& identities) {
+  if (auto what = awaiting_scheduler(sheets, parts)) return scheduler_missing(std::move(*what));
+  mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
   return domain::RecalcResult{};
 }
 
@@ -94,26 +96,30 @@ doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& docume
 }
 
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
-  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(snapshot.sheets);
+  const std::vector<domain::SheetSnapshot> sheets = std::move(snapshot.sheets);
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(sheets);
   doc::DocHandles document = doc::create_doc_schema();
-  // The grid indexes' cell tables need only the identities, so they are
-  // built while the document is written.
+  // The document, the grid indexes' cell tables and the mirror are each
+  // built from the sheets and their identities, which none of them changes,
+  // so all three are built side by side; their errors are then reported in
+  // the order of a build one after the other.
   std::expected<std::vector<SheetLines>, ComputeError> written;
   std::vector<doc::GridCells> bound;
-  run_side_by_side([&] { written = write_snapshot_to_doc(document, snapshot.sheets, identities); },
-                   [&] { bound = bind_sheet_cells(identities); });
-  if (!written) return std::unexpected(std::move(written.error()));
-  ZEM_TRY(check_grid_bindings(snapshot.sheets, identities));
-  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
-  // The grid indexes then read only the document and the identities, and
-  // the mirror takes the snapshot: they are built side by side.
-  GridIndexes grid_indexes;
   mirror::DocMirror mirror;
   std::expected<domain::RecalcResult, ComputeError> first_recalc;
-  run_side_by_side(
-      [&] { grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities); },
-      [&] { first_recalc = load_formulas_and_recalc(mirror, std::move(snapshot), identities); });
+  run_side_by_side([&] { written = write_snapshot_to_doc(document, sheets, identities); },
+                   [&] {
+                     run_side_by_side([&] { bound = bind_sheet_cells(identities); },
+                                      [&] {
+                                        first_recalc = load_formulas_and_recalc(mirror, sheets, std::move(snapshot),
+                                                                                identities);
+                                      });
+                   });
+  if (!written) return std::unexpected(std::move(written.error()));
+  ZEM_TRY(check_grid_bindings(sheets, identities));
   if (!first_recalc) return std::unexpected(std::move(first_recalc.error()));
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
+  GridIndexes grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities);
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities)},
