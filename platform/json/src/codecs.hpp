@@ -337,7 +337,8 @@ struct Codec<std::vector<T>> {
     std::atomic<bool> failed = false;
     parallel_for(cut->parts.size(), 1, [&](std::size_t begin, std::size_t end) {
       for (std::size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
-        TextIn part = in.part(cut->parts[i].begin, i + 1 < cut->parts.size() ? cut->parts[i + 1].begin - 1 : cut->close);
+        const char* stop = i + 1 < cut->parts.size() ? cut->parts[i + 1].begin - 1 : cut->close;
+        TextIn part = in.part(cut->parts[i].begin, stop);
         bool read = true;
         for (std::size_t k = firsts[i]; read && k < firsts[i + 1]; ++k)
           read = (k == firsts[i] || part.take_comma()) && Codec<T>::read(part, list[k]);

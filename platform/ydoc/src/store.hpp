@@ -38,7 +38,14 @@ enum class TypeKind : uint8_t { Array = 0, Map = 1, Text = 2, XmlElement = 3, Xm
 
 // kComputed: an Any item whose values come from a sequence (`content` indexes
 // the computed runs) rather than from the pool.
-enum ItemFlag : uint8_t { kDeleted = 1, kKeep = 2, kCountable = 4, kHasOrigin = 8, kHasRightOrigin = 16, kComputed = 32 };
+enum ItemFlag : uint8_t {
+  kDeleted = 1,
+  kKeep = 2,
+  kCountable = 4,
+  kHasOrigin = 8,
+  kHasRightOrigin = 16,
+  kComputed = 32,
+};
 
 struct Item {
   ItemId id;

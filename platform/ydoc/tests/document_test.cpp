@@ -130,12 +130,17 @@ TEST(YdocDocument, ComputedValuesEncodeAndEditAsTheSameValuesWrittenPlainly) {
   ArrayRef b = computed.write().insert_array(cm, "list");
   // Each step runs in its own transaction on both documents: a run, a run
   // that continues it (merged), an insertion inside (split), a removal across.
+  auto run = [&](uint32_t index, uint64_t first, uint32_t count) {
+    return [=, &plain_values, &squares](WriteTxn& t, ArrayRef l, bool computed) {
+      computed ? t.insert_computed(l, index, squares, first, count) : t.insert(l, index, plain_values(first, count));
+    };
+  };
   const std::vector<std::function<void(WriteTxn&, ArrayRef, bool)>> steps = {
-      [&](WriteTxn& t, ArrayRef l, bool c) { c ? t.insert_computed(l, 0, squares, 10, 50) : t.insert(l, 0, plain_values(10, 50)); },
-      [&](WriteTxn& t, ArrayRef l, bool c) { c ? t.insert_computed(l, 50, squares, 60, 5) : t.insert(l, 50, plain_values(60, 5)); },
+      run(0, 10, 50),
+      run(50, 60, 5),
       [&](WriteTxn& t, ArrayRef l, bool) { t.insert(l, 7, {Any(1.5)}); },
       [&](WriteTxn& t, ArrayRef l, bool) { ASSERT_TRUE(t.remove(l, 20, 10)); },
-      [&](WriteTxn& t, ArrayRef l, bool c) { c ? t.insert_computed(l, 3, squares, 0, 4) : t.insert(l, 3, plain_values(0, 4)); },
+      run(3, 0, 4),
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     {

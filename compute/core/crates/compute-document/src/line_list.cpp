@@ -35,7 +35,8 @@ void LineList::forget_ids(LineId first, std::uint32_t count) {
     at = by_id_.erase(at);
     if (old.first < first) by_id_.emplace(old.first, Run{old.first, old.position, std::uint32_t(first - old.first)});
     if (old_last > last) {
-      by_id_.emplace(last + 1, Run{last + 1, old.position + std::uint32_t(last + 1 - old.first), std::uint32_t(old_last - last)});
+      const Run right{last + 1, old.position + std::uint32_t(last + 1 - old.first), std::uint32_t(old_last - last)};
+      by_id_.emplace(right.first, right);
       return;  // the ranges are disjoint: none further can overlap
     }
   }

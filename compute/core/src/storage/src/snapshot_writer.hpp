@@ -38,7 +38,7 @@ class SnapshotWriter {
   // cells follow, to make room for them. Gives the sheet's row and column
   // identities.
   SheetLines begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
-                   std::size_t cells);
+                         std::size_t cells);
   // A cell of the current sheet; a position outside the declared size is not recorded.
   std::expected<void, ComputeError> write_cell(cell::CellId cell_id, const value::CellValue& value,
                                                std::uint32_t row, std::uint32_t col,
