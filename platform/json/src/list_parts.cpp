@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/base/src/worker_pool.hpp"
 
@@ -67,12 +68,18 @@ PieceCommas find_commas(const char* begin, const char* end, const char* floor, P
   bool inside = start.inside;
   int depth = start.depth;
   for (const char* p = begin; p != end; ++p) {
-    const char c = *p;
-    if (c == '"') {
-      if (!escaped(p, floor)) inside = !inside;
+    if (inside) {
+      // Inside a string only its closing quote matters.
+      p = static_cast<const char*>(std::memchr(p, '"', std::size_t(end - p)));
+      if (!p) break;
+      inside = escaped(p, floor);
       continue;
     }
-    if (inside) continue;
+    const char c = *p;
+    if (c == '"') {
+      inside = !escaped(p, floor);
+      continue;
+    }
     if (c == '[' || c == '{') {
       ++depth;
     } else if (c == ']' || c == '}') {
