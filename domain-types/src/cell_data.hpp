@@ -7,6 +7,7 @@
 #include "compute/core/crates/types/value-types/src/cell_value.hpp"
 #include "domain-types/src/cell_id_text.hpp"
 #include "platform/base/src/heap_optional.hpp"
+#include "platform/json/src/codec.hpp"
 
 namespace zem::domain {
 
@@ -26,3 +27,6 @@ struct CellData {
 };
 
 }  // namespace zem::domain
+
+template <>
+inline constexpr bool zem::json::read_list_in_parts<zem::domain::CellData> = true;

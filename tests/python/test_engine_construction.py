@@ -210,5 +210,39 @@ class ConstructionOnOneAndManyCores(unittest.TestCase):
                 self.assertEqual(construct_on(every_cpu, text), expected + "\n")
 
 
+# Builds the engine from the snapshot on stdin with the address space held
+# to the given number of bytes, and prints the lifecycle result or the failure.
+WITHIN_MEMORY = """
+import resource, sys
+text = sys.stdin.read()
+resource.setrlimit(resource.RLIMIT_AS, ({limit}, {limit}))
+from zem import _native
+try:
+    print(_native.ComputeEngine(text).take_lifecycle_result())
+except BaseException as error:
+    print(type(error).__name__, error)
+"""
+
+
+class SparseSheetsInBoundedMemory(unittest.TestCase):
+    def test_cells_in_the_far_corners_of_full_size_sheets_cost_memory_by_the_cells(self):
+        def far_sheet(index, cells):
+            return sheet(id=f"00000000-0000-4000-9000-{index:012x}", name=f"S{index}", rows=1048576, cols=16384,
+                         cells=cells)
+
+        def far_cell(index, row, col):
+            return cell(cellId=f"00000000-0000-4000-8000-{index:012x}", row=row, col=col)
+
+        # One sheet with a cell at the last row of every column, and a
+        # thousand sheets with a cell in the far corner: a row or column
+        # identity held per line would need tens of gigabytes.
+        last_row = far_sheet(0, [far_cell(col + 1, 1048575, col) for col in range(16384)])
+        corners = [far_sheet(s + 1, [far_cell(100_000 + s, 1048575, 16383)]) for s in range(1000)]
+        done = subprocess.run([sys.executable, "-c", WITHIN_MEMORY.format(limit=3 << 30)],
+                              input=workbook(sheets=[last_row] + corners), text=True, capture_output=True,
+                              check=True, timeout=120)
+        self.assertEqual(done.stdout, NOTHING_RECALCULATED + "\n")
+
+
 if __name__ == "__main__":
     unittest.main()

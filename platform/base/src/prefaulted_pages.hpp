@@ -13,16 +13,22 @@
 
 namespace zem {
 
-inline void* allocate_prefaulted(std::size_t bytes) {
+// Touches the pages of allocated storage that nothing lives in yet, on the
+// pool; small blocks are left to their first use.
+inline void prefault_storage(void* storage, std::size_t bytes) {
   constexpr std::size_t kPage = 4096;
   constexpr std::size_t kFromBytes = std::size_t(8) << 20;
-  auto* block = static_cast<volatile char*>(allocate_large_pages(bytes));
-  if (bytes >= kFromBytes) {
-    parallel_for(bytes / kPage, 512, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t page = begin; page < end; ++page) block[page * kPage] = 0;
-    });
-  }
-  return const_cast<char*>(block);
+  if (bytes < kFromBytes) return;
+  auto* block = static_cast<volatile char*>(storage);
+  parallel_for(bytes / kPage, 512, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t page = begin; page < end; ++page) block[page * kPage] = 0;
+  });
+}
+
+inline void* allocate_prefaulted(std::size_t bytes) {
+  void* block = allocate_large_pages(bytes);
+  prefault_storage(block, bytes);
+  return block;
 }
 
 template <class T>

@@ -17,6 +17,11 @@ struct ValueOut;
 template <class T>
 struct Codec;
 
+// Long lists of T read from text are cut into parts read side by side: for
+// records of which a workbook holds millions.
+template <class T>
+inline constexpr bool read_list_in_parts = false;
+
 }  // namespace zem::json
 
 // Declares the JSON functions of T (a unit enumeration, an externally tagged or

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -24,10 +25,13 @@
 #include "platform/base/src/found_value.hpp"
 #include "platform/base/src/heap_optional.hpp"
 #include "platform/base/src/number_text.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 #include "platform/base/src/string_escape.hpp"
+#include "platform/base/src/worker_pool.hpp"
 #include "platform/json/src/codec.hpp"
 #include "platform/json/src/json_value.hpp"
 #include "platform/json/src/list_blocks.hpp"
+#include "platform/json/src/list_parts.hpp"
 #include "platform/json/src/outputs.hpp"
 #include "platform/json/src/text_in.hpp"
 #include "platform/json/src/tree_in.hpp"
@@ -313,6 +317,42 @@ struct Codec<HeapOptional<T>> : NullableCodec<HeapOptional<T>, T> {};
 
 template <class T>
 struct Codec<std::vector<T>> {
+  // Read alone before the rest of the list is cut into parts.
+  static constexpr std::ptrdiff_t kReadAlone = std::ptrdiff_t(1) << 20;
+
+  // The rest of the list, from the comma standing next, read in parts side
+  // by side and appended; false, reading nothing, when the text does not cut
+  // or a part fails to read (the caller then reads on alone and meets the
+  // failure itself, so messages stay those of reading alone).
+  static bool read_rest_in_parts(TextIn& in, std::vector<T>& list) {
+    if (in.peek() != ',') return false;
+    const std::optional<ListParts> cut = cut_list(in.here(), in.text_end());
+    if (!cut) return false;
+    std::vector<std::size_t> firsts{list.size()};
+    for (const ListParts::Part& part : cut->parts) firsts.push_back(firsts.back() + part.elements);
+    // The parts' elements are touched first by the pool, not by this thread alone.
+    list.reserve(firsts.back());
+    prefault_storage(list.data() + list.size(), (firsts.back() - list.size()) * sizeof(T));
+    list.resize(firsts.back());
+    std::atomic<bool> failed = false;
+    parallel_for(cut->parts.size(), 1, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end && !failed.load(std::memory_order_relaxed); ++i) {
+        const char* stop = i + 1 < cut->parts.size() ? cut->parts[i + 1].begin - 1 : cut->close;
+        TextIn part = in.part(cut->parts[i].begin, stop);
+        bool read = true;
+        for (std::size_t k = firsts[i]; read && k < firsts[i + 1]; ++k)
+          read = (k == firsts[i] || part.take_comma()) && Codec<T>::read(part, list[k]);
+        if (!read || part.peek() != -1) failed.store(true, std::memory_order_relaxed);
+      }
+    });
+    if (failed) {
+      list.resize(firsts.front());
+      return false;
+    }
+    in.go_on_at(cut->close);
+    return true;
+  }
+
   static bool read(TextIn& in, std::vector<T>& list) {
     const int c = in.peek_value();
     if (c < 0) return false;
@@ -321,7 +361,15 @@ struct Codec<std::vector<T>> {
     list.clear();
     ListBlocks<T> blocks;
     TextIn::Sequence elements;
+    const char* open = in.here();
+    bool alone = !read_list_in_parts<T>;
     for (;;) {
+      if (!alone && in.here() - open > kReadAlone) {
+        alone = true;
+        blocks.move_into(list);
+        blocks = ListBlocks<T>();
+        read_rest_in_parts(in, list);
+      }
       const TextIn::Step step = in.next_element(elements);
       if (step != TextIn::Step::item) {
         blocks.move_into(list);

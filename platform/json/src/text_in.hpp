@@ -214,6 +214,26 @@ class TextIn {
   // Whole-text readers: only whitespace may follow the value.
   bool finish();
 
+  // Where reading stands, and the end of the text.
+  const char* here() const { return p_; }
+  const char* text_end() const { return end_; }
+  // A reader of the text from `from` to `to`, nested as deeply as this one,
+  // whose errors are placed in the whole text.
+  TextIn part(const char* from, const char* to) const {
+    TextIn reader(std::string_view(begin_, std::size_t(to - begin_)));
+    reader.p_ = from;
+    reader.depth_ = depth_;
+    return reader;
+  }
+  // Goes on reading at `at`, which a part of this text read up to.
+  void go_on_at(const char* at) { p_ = at; }
+  // Whitespace, then a comma; false, reading no comma, where none stands.
+  bool take_comma() {
+    if (peek() != ',') return false;
+    ++p_;
+    return true;
+  }
+
   JsonError take_error() { return std::move(error_); }
 
  private:

@@ -48,6 +48,14 @@ struct Any {
   bool operator==(const Any& other) const;
 };
 
+// Values computed from their index when read or encoded, so that a long run
+// of predictable values costs nothing per value while it sits in a document.
+class AnySequence {
+ public:
+  virtual ~AnySequence() = default;
+  virtual Any at(uint64_t index) const = 0;
+};
+
 // Builds a plain map with JavaScript object key semantics.
 AnyMap make_any_map(std::vector<std::pair<std::string, Any>> entries);
 

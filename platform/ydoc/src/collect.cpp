@@ -23,6 +23,10 @@ void Store::gc_content(uint32_t i) {
   Item& it = items_[i];
   switch (it.kind) {
     case ContentKind::Any:
+      if (it.computed()) {
+        computed_pool_[it.content].values.reset();
+        break;
+      }
       for (uint32_t k = 0; k < it.length; ++k) any_pool_[it.content + k] = Any{};
       break;
     case ContentKind::Json:
@@ -105,6 +109,14 @@ bool Store::merge_with(uint32_t li, uint32_t ri) {
     case ContentKind::Deleted:
       break;
     case ContentKind::Any:
+      if (l.computed() || r.computed()) {
+        // Computed values join only as one sequence's consecutive values.
+        if (!(l.computed() && r.computed())) return false;
+        const ComputedRun& a = computed_pool_[l.content];
+        const ComputedRun& b = computed_pool_[r.content];
+        if (a.values != b.values || a.first + l.length != b.first) return false;
+        break;
+      }
       if (l.content + l.length != r.content) l.content = append_joined(any_pool_, l, r);
       break;
     case ContentKind::Json:

@@ -180,6 +180,10 @@ class WriteTxn : public Txn {
   void reserve(MapRef map, size_t keys);
 
   void insert(ArrayRef array, uint32_t index, std::vector<Any> values);
+  // Inserts `count` values of the sequence from `first` on, as `insert` would
+  // insert them, computed whenever they are read or encoded.
+  void insert_computed(ArrayRef array, uint32_t index, std::shared_ptr<const AnySequence> values, uint64_t first,
+                       uint32_t count);
   MapRef insert_map(ArrayRef array, uint32_t index, std::vector<std::pair<std::string, Any>> entries = {});
   void push(ArrayRef array, std::vector<Any> values);
   MapRef push_map(ArrayRef array, std::vector<std::pair<std::string, Any>> entries = {});

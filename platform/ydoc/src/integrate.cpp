@@ -19,6 +19,8 @@ uint32_t Store::split(TxnState& txn, uint32_t left_index, uint32_t diff) {
   if (left.keep()) right.flags |= kKeep;
   switch (left.kind) {
     case ContentKind::Any:
+      right.content = any_content_from(left, diff);
+      break;
     case ContentKind::Json:
       right.content = left.content + diff;
       break;
@@ -131,7 +133,8 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
     me.left = left;
     me.origin = items_[left].last_id();
     me.flags |= kHasOrigin;
-    if (me.kind == ContentKind::Any || me.kind == ContentKind::Json || me.kind == ContentKind::String) me.content += offset;
+    if (me.kind == ContentKind::Any) me.content = any_content_from(me, offset);
+    if (me.kind == ContentKind::Json || me.kind == ContentKind::String) me.content += offset;
     me.length -= offset;
   }
   Item& me = items_[self];

@@ -10,7 +10,7 @@ namespace detail {
 Value value_at(const Store& store, uint32_t item, uint32_t index) {
   const Item& it = store.item(item);
   switch (it.kind) {
-    case ContentKind::Any: return {store.any_pool()[it.content + index]};
+    case ContentKind::Any: return {store.any_at(it, index)};
     case ContentKind::Binary: return {Any(Bytes{store.opaque_pool()[it.content].first})};
     case ContentKind::Type: {
       const Branch& b = store.branch(it.content);

@@ -139,6 +139,20 @@ uint32_t Interner::find(std::string_view s) const {
 
 Store::Store() = default;
 
+Any Store::any_at(const Item& it, uint32_t index) const {
+  if (!it.computed()) return any_pool_[it.content + index];
+  const ComputedRun& run = computed_pool_[it.content];
+  return run.values->at(run.first + index);
+}
+
+uint32_t Store::any_content_from(const Item& it, uint32_t offset) {
+  if (!it.computed()) return it.content + offset;
+  ComputedRun run = computed_pool_[it.content];
+  run.first += offset;
+  computed_pool_.push_back(std::move(run));
+  return static_cast<uint32_t>(computed_pool_.size() - 1);
+}
+
 uint32_t Store::state(uint32_t slot) const {
   if (slot >= clients_.size() || clients_[slot].items.empty()) return 0;
   const Item& last = items_[clients_[slot].items.back()];

@@ -36,7 +36,16 @@ enum class ContentKind : uint8_t { Gc = 0, Deleted = 1, Json = 2, Binary = 3, St
 
 enum class TypeKind : uint8_t { Array = 0, Map = 1, Text = 2, XmlElement = 3, XmlFragment = 4, XmlHook = 5, XmlText = 6 };
 
-enum ItemFlag : uint8_t { kDeleted = 1, kKeep = 2, kCountable = 4, kHasOrigin = 8, kHasRightOrigin = 16 };
+// kComputed: an Any item whose values come from a sequence (`content` indexes
+// the computed runs) rather than from the pool.
+enum ItemFlag : uint8_t {
+  kDeleted = 1,
+  kKeep = 2,
+  kCountable = 4,
+  kHasOrigin = 8,
+  kHasRightOrigin = 16,
+  kComputed = 32,
+};
 
 struct Item {
   ItemId id;
@@ -55,6 +64,7 @@ struct Item {
   bool deleted() const { return flags & kDeleted; }
   bool countable() const { return flags & kCountable; }
   bool keep() const { return flags & kKeep; }
+  bool computed() const { return flags & kComputed; }
   bool has_origin() const { return flags & kHasOrigin; }
   bool has_right_origin() const { return flags & kHasRightOrigin; }
   ItemId last_id() const { return {id.client, id.clock + length - 1}; }
@@ -66,6 +76,12 @@ struct Opaque {
   std::string first;
   std::string second;
   Any any;
+};
+
+// The values of a computed Any item: the sequence's values from `first` on.
+struct ComputedRun {
+  std::shared_ptr<const AnySequence> values;
+  uint64_t first = 0;
 };
 
 // Key -> position in a branch's entry list, for maps too large to scan.
@@ -189,6 +205,11 @@ class Store {
   const std::u16string& text_pool() const { return text_pool_; }
   std::vector<Opaque>& opaque_pool() { return opaque_pool_; }
   const std::vector<Opaque>& opaque_pool() const { return opaque_pool_; }
+  std::vector<ComputedRun>& computed_pool() { return computed_pool_; }
+  // Value `index` of an Any item, pooled or computed.
+  Any any_at(const Item& it, uint32_t index) const;
+  // The content of an Any item's values from `offset` on, for a part split off.
+  uint32_t any_content_from(const Item& it, uint32_t offset);
 
   // Integration (Yjs's YATA rules) and the changes that follow it.
   void integrate(TxnState& txn, uint32_t item, uint32_t offset);
@@ -228,6 +249,7 @@ class Store {
   std::vector<std::string> json_pool_;
   std::u16string text_pool_;
   std::vector<Opaque> opaque_pool_;
+  std::vector<ComputedRun> computed_pool_;
   std::unordered_map<uint32_t, ItemId> redone_;
 };
 

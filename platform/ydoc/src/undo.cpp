@@ -187,6 +187,12 @@ class UndoState {
     it.length = from.length;
     switch (from.kind) {
       case ContentKind::Any:
+        if (from.computed()) {
+          it.flags |= kComputed;
+          s.computed_pool().push_back(s.computed_pool()[from.content]);
+          it.content = static_cast<uint32_t>(s.computed_pool().size() - 1);
+          break;
+        }
         it.content = append_copy(s.any_pool(), from.content, from.length);
         break;
       case ContentKind::Json:

@@ -44,7 +44,7 @@ void write_content(WireWriter& out, const Store& store, const Item& it, uint32_t
     }
     case ContentKind::Any:
       out.var_uint(n);
-      for (uint32_t k = 0; k < n; ++k) write_any(out, store.any_pool()[it.content + offset + k]);
+      for (uint32_t k = 0; k < n; ++k) write_any(out, store.any_at(it, offset + k));
       break;
     case ContentKind::Doc:
       out.string(store.opaque_pool()[it.content].first);

@@ -191,6 +191,21 @@ MapRef WriteTxn::insert_map(ArrayRef array, uint32_t index, std::vector<std::pai
   return child;
 }
 
+void WriteTxn::insert_computed(ArrayRef array, uint32_t index, std::shared_ptr<const AnySequence> values,
+                               uint64_t first, uint32_t count) {
+  if (count == 0) return;
+  auto& store = state_->store;
+  const uint32_t left = item_before(*state_, array.branch, index);
+  const uint32_t right = left == kNone ? store.branch(array.branch).start : store.item(left).right;
+  Item it = fresh_item(*state_, array.branch, kNone, left, right);
+  it.kind = ContentKind::Any;
+  it.flags |= detail::kComputed;
+  it.length = count;
+  it.content = static_cast<uint32_t>(store.computed_pool().size());
+  store.computed_pool().push_back({std::move(values), first});
+  integrate_new(*state_, it);
+}
+
 void WriteTxn::push(ArrayRef array, std::vector<Any> values) {
   insert_after(*state_, array.branch, state_->store.list_tail(array.branch), values);
 }

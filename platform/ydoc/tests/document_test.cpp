@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/ydoc/src/doc.hpp"
@@ -109,6 +110,54 @@ TEST(YdocDocument, ReservingRoomInAMapChangesNothingWrittenOrRead) {
     EXPECT_EQ(rt.get(b, "k7").number(), 27.0) << written_first;
     EXPECT_TRUE(rt.get(b, "k20").absent()) << written_first;
   }
+}
+
+class Squares final : public AnySequence {
+ public:
+  Any at(uint64_t index) const override { return "v" + std::to_string(index * index); }
+};
+
+TEST(YdocDocument, ComputedValuesEncodeAndEditAsTheSameValuesWrittenPlainly) {
+  const auto squares = std::make_shared<const Squares>();
+  auto plain_values = [&](uint64_t first, uint32_t count) {
+    std::vector<Any> values;
+    for (uint32_t k = 0; k < count; ++k) values.push_back(squares->at(first + k));
+    return values;
+  };
+  Doc plain(1), computed(1);
+  MapRef pm = plain.root_map("m"), cm = computed.root_map("m");
+  ArrayRef a = plain.write().insert_array(pm, "list");
+  ArrayRef b = computed.write().insert_array(cm, "list");
+  // Each step runs in its own transaction on both documents: a run, a run
+  // that continues it (merged), an insertion inside (split), a removal across.
+  auto run = [&](uint32_t index, uint64_t first, uint32_t count) {
+    return [=, &plain_values, &squares](WriteTxn& t, ArrayRef l, bool computed) {
+      computed ? t.insert_computed(l, index, squares, first, count) : t.insert(l, index, plain_values(first, count));
+    };
+  };
+  const std::vector<std::function<void(WriteTxn&, ArrayRef, bool)>> steps = {
+      run(0, 10, 50),
+      run(50, 60, 5),
+      [&](WriteTxn& t, ArrayRef l, bool) { t.insert(l, 7, {Any(1.5)}); },
+      [&](WriteTxn& t, ArrayRef l, bool) { ASSERT_TRUE(t.remove(l, 20, 10)); },
+      run(3, 0, 4),
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    {
+      auto pt = plain.write();
+      steps[i](pt, a, false);
+      auto ct = computed.write();
+      steps[i](ct, b, true);
+    }
+    auto pt = plain.read();
+    auto ct = computed.read();
+    EXPECT_EQ(hex(ct.encode_state()), hex(pt.encode_state())) << i;
+    EXPECT_EQ(dump_roots(ct, {"m"}), dump_roots(pt, {"m"})) << i;
+  }
+  // A replica built from the encoded state holds plain values alike.
+  Doc replica(2);
+  apply_hex(replica, hex(computed.read().encode_state()));
+  EXPECT_EQ(dump_roots(replica.read(), {"m"}), dump_roots(plain.read(), {"m"}));
 }
 
 TEST(YdocDocument, ReadersShareTheDocumentAndWritersWaitForThem) {

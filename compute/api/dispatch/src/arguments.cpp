@@ -69,12 +69,18 @@ Result<bool> FlagKind::convert(PyObject* value) {
   return result != 0;
 }
 
-Result<std::string> TextKind::convert(PyObject* value) {
+Result<std::string_view> TextKind::view(PyObject* value) {
   if (!PyUnicode_Check(value)) return raise_not_instance(value, "str");
   Py_ssize_t length = 0;
   const char* text = PyUnicode_AsUTF8AndSize(value, &length);
   if (!text) return error_set();
-  return std::string(text, static_cast<std::size_t>(length));
+  return std::string_view(text, static_cast<std::size_t>(length));
+}
+
+Result<std::string> TextKind::convert(PyObject* value) {
+  auto text = view(value);
+  if (!text) return error_set();
+  return std::string(*text);
 }
 
 Result<std::vector<std::uint8_t>> BytesKind::convert(PyObject* value) {

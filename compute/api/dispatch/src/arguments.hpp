@@ -52,6 +52,8 @@ struct FlagKind {
 struct TextKind {
   using Value = std::string;
   static Result<Value> convert(PyObject* value);
+  // The text where the object holds it, valid while the object lives.
+  static Result<std::string_view> view(PyObject* value);
 };
 
 struct BytesKind {
@@ -61,11 +63,14 @@ struct BytesKind {
 
 // A JSON text read as T with codec C. A reading failure raises ValueError
 // with the reader's message, completed for missing fields.
+// The text is read where the argument holds it: the call keeps the argument
+// alive while its arguments are read, and a copy of a large snapshot costs
+// as much memory as the text.
 template <class T, class C = json::Codec<T>>
 struct JsonKind {
-  using Raw = std::string;
+  using Raw = std::string_view;
   using Value = T;
-  static Result<Raw> convert(PyObject* value) { return TextKind::convert(value); }
+  static Result<Raw> convert(PyObject* value) { return TextKind::view(value); }
   static Result<Value> read(const Raw& text) {
     json::TextIn in(text);
     Value value{};

@@ -13,38 +13,20 @@ u128 IdentityGenerator::draw() {
   return (base_ >> 64 << 64) | (std::uint64_t(base_) | sequence);
 }
 
+std::optional<u128> IdentityGenerator::draw_run(std::uint64_t count) {
+  if (count == 0 || std::uint64_t(base_) != 0) return std::nullopt;
+  std::uint64_t sequence = next_.load(std::memory_order_relaxed);
+  do {
+    if (sequence > std::numeric_limits<std::uint64_t>::max() - (count - 1)) return std::nullopt;
+  } while (!next_.compare_exchange_weak(sequence, sequence + count, std::memory_order_relaxed));
+  return (base_ >> 64 << 64) | sequence;
+}
+
 std::uint64_t sequence_start_after(std::optional<u128> largest_identity) {
   constexpr std::uint64_t gap = 100000;
   if (!largest_identity) return gap;
   const std::uint64_t low = std::uint64_t(*largest_identity);
   return low > std::numeric_limits<std::uint64_t>::max() - gap ? std::numeric_limits<std::uint64_t>::max() : low + gap;
-}
-
-std::optional<std::uint32_t> LineList::position_of(LineId id) const {
-  if (ids_.empty()) return std::nullopt;
-  const std::uint32_t at = positions_.slot_at(positions_.probe(hash_u128(id), [&](std::uint32_t i) {
-    return ids_[i] == id;
-  }));
-  if (at == SlotIndex::kNone) return std::nullopt;
-  return at;
-}
-
-void LineList::reserve(std::size_t count) {
-  ids_.reserve(count);
-  if (positions_.fits(count)) return;
-  positions_.reset_for(count);
-  for (std::uint32_t i = 0; i < ids_.size(); ++i) {
-    const std::uint64_t hash = hash_u128(ids_[i]);
-    positions_.put(positions_.probe(hash, [&](std::uint32_t j) { return ids_[j] == ids_[i]; }), hash, i);
-  }
-}
-
-void LineList::append(LineId id) {
-  if (!positions_.fits(ids_.size() + 1)) reserve(std::max<std::size_t>(16, ids_.size() * 2));
-  const std::uint64_t hash = hash_u128(id);
-  ids_.push_back(id);
-  positions_.put(positions_.probe(hash, [&](std::uint32_t i) { return ids_[i] == id; }), hash,
-                 std::uint32_t(ids_.size() - 1));
 }
 
 std::optional<CellId> GridIndex::cell_at(std::uint32_t row, std::uint32_t col) const {
@@ -57,15 +39,9 @@ std::optional<std::uint32_t> GridIndex::row_position(LineId row) const { return 
 
 std::optional<std::uint32_t> GridIndex::col_position(LineId col) const { return cols_.position_of(col); }
 
-std::optional<LineId> GridIndex::row_id_at(std::uint32_t row) const {
-  if (row >= rows_.size()) return std::nullopt;
-  return rows_.ids()[row];
-}
+std::optional<LineId> GridIndex::row_id_at(std::uint32_t row) const { return rows_.id_at(row); }
 
-std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const {
-  if (col >= cols_.size()) return std::nullopt;
-  return cols_.ids()[col];
-}
+std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const { return cols_.id_at(col); }
 
 void GridIndex::splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh) {
   const bool rows = axis == LineAxis::Rows;
@@ -82,7 +58,8 @@ void GridIndex::splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t eras
 
 void GridIndex::draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator) {
   if (list.size() >= wanted) return;
-  list.reserve(wanted);
+  const auto missing = std::uint32_t(wanted - list.size());
+  if (auto first = generator.draw_run(missing)) return list.append_run(*first, missing);
   while (list.size() < wanted) list.append(generator.draw());
 }
 
@@ -97,12 +74,18 @@ GridIndex grid_index_from_order(SheetId sheet, std::span<const std::string> row_
                                 std::span<const std::string> col_texts, SharedIdentityGenerator generator) {
   GridIndex index(sheet, std::move(generator));
   auto read = [](std::span<const std::string> texts, LineList& list) {
-    list.reserve(texts.size());
     for (const auto& text : texts)
       if (auto id = parse_id_hex(text)) list.append(*id);
   };
   read(row_texts, index.rows_);
   read(col_texts, index.cols_);
+  return index;
+}
+
+GridIndex grid_index_from_runs(SheetId sheet, LineRun rows, LineRun cols, SharedIdentityGenerator generator) {
+  GridIndex index(sheet, std::move(generator));
+  index.rows_.append_run(rows.first, rows.count);
+  index.cols_.append_run(cols.first, cols.count);
   return index;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compute/core/crates/compute-document/src/grid_cells.hpp"
-#include "compute/core/crates/compute-document/src/slot_index.hpp"
+#include "compute/core/crates/compute-document/src/line_list.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
@@ -22,7 +22,6 @@ namespace zem::doc {
 using cell::CellId;
 using cell::SheetId;
 using cell::u128;
-using LineId = parser::LineId;
 
 // The engine's one source of new identities, shared by all its grid indexes:
 // each draw is the base with its low word OR-ed with the next sequence value.
@@ -30,6 +29,10 @@ class IdentityGenerator {
  public:
   IdentityGenerator(u128 base, std::uint64_t next) : base_(base), next_(next) {}
   u128 draw();
+  // The first of `count` identities drawn at once when they are consecutive
+  // numbers (the base's low word is 0 and the sequence does not wrap), else
+  // none and nothing is drawn.
+  std::optional<u128> draw_run(std::uint64_t count);
 
  private:
   const u128 base_;
@@ -41,19 +44,10 @@ using SharedIdentityGenerator = std::shared_ptr<IdentityGenerator>;
 // sheet or cell identity is given: its low word plus 100000, saturating.
 std::uint64_t sequence_start_after(std::optional<u128> largest_identity);
 
-// A sheet's row or column identities in order, with the position of each.
-class LineList {
- public:
-  std::span<const LineId> ids() const { return ids_; }
-  std::size_t size() const { return ids_.size(); }
-  std::optional<std::uint32_t> position_of(LineId id) const;
-  void reserve(std::size_t count);
-  // A repeated identity takes the new position.
-  void append(LineId id);
-
- private:
-  std::vector<LineId> ids_;
-  SlotIndex positions_;
+// Consecutive line identities: first, first + 1, ... (count of them).
+struct LineRun {
+  LineId first = 0;
+  std::uint32_t count = 0;
 };
 
 enum class LineAxis { Rows, Cols };
@@ -64,10 +58,8 @@ class GridIndex {
 
   SheetId sheet() const { return sheet_; }
   const SharedIdentityGenerator& generator() const { return generator_; }
-  std::uint32_t row_count() const { return std::uint32_t(rows_.size()); }
-  std::uint32_t col_count() const { return std::uint32_t(cols_.size()); }
-  std::span<const LineId> row_ids() const { return rows_.ids(); }
-  std::span<const LineId> col_ids() const { return cols_.ids(); }
+  std::uint32_t row_count() const { return rows_.size(); }
+  std::uint32_t col_count() const { return cols_.size(); }
 
   // Plain reads; none of them creates anything.
   std::optional<CellId> cell_at(std::uint32_t row, std::uint32_t col) const;
@@ -81,6 +73,7 @@ class GridIndex {
   friend GridIndex new_grid_index(SheetId, std::uint32_t, std::uint32_t, SharedIdentityGenerator);
   friend GridIndex grid_index_from_order(SheetId, std::span<const std::string>, std::span<const std::string>,
                                          SharedIdentityGenerator);
+  friend GridIndex grid_index_from_runs(SheetId, LineRun, LineRun, SharedIdentityGenerator);
   friend void ensure_grid_extent(GridIndex&, std::uint32_t, std::uint32_t);
   friend CellId grid_cell_id_at(GridIndex&, std::uint32_t, std::uint32_t);
   friend void assign_cell_id(GridIndex&, CellId, std::uint32_t, std::uint32_t);
@@ -109,6 +102,9 @@ GridIndex new_grid_index(SheetId sheet, std::uint32_t rows, std::uint32_t cols, 
 // the identities after it move up by one and list and index always agree.
 GridIndex grid_index_from_order(SheetId sheet, std::span<const std::string> row_texts,
                                 std::span<const std::string> col_texts, SharedIdentityGenerator generator);
+
+// An index whose rows and columns are the given runs; nothing is drawn.
+GridIndex grid_index_from_runs(SheetId sheet, LineRun rows, LineRun cols, SharedIdentityGenerator generator);
 
 // Draws row identities until the given row exists, then column identities.
 void ensure_grid_extent(GridIndex& index, std::uint32_t row, std::uint32_t col);

@@ -1,5 +1,7 @@
 #include "compute/core/crates/compute-document/src/roots.hpp"
 
+#include "compute/core/crates/compute-document/src/hex.hpp"
+
 namespace zem::doc {
 
 DocHandles create_doc_schema() {
@@ -43,6 +45,22 @@ std::optional<ydoc::ArrayRef> col_order_array(const ydoc::Txn& txn, ydoc::MapRef
 
 std::optional<ydoc::ArrayRef> sheet_order_array(const ydoc::Txn& txn, ydoc::MapRef workbook) {
   return txn.get(workbook, key::sheet_order).array();
+}
+
+namespace {
+
+class NumberedIdTexts final : public ydoc::AnySequence {
+ public:
+  ydoc::Any at(std::uint64_t index) const override { return std::string(id_hex(index).view()); }
+};
+
+}  // namespace
+
+void insert_numbered_ids(ydoc::WriteTxn& txn, ydoc::ArrayRef order, std::uint32_t index, std::uint64_t first,
+                         std::uint32_t count) {
+  // Never destroyed: documents may outlive static destruction on detached threads.
+  static const auto* texts = new std::shared_ptr<const ydoc::AnySequence>(std::make_shared<const NumberedIdTexts>());
+  txn.insert_computed(order, index, *texts, first, count);
 }
 
 std::vector<std::string> read_string_array(const ydoc::Txn& txn, ydoc::ArrayRef array) {

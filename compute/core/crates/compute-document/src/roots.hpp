@@ -6,6 +6,7 @@
 // kind exactly like a missing one.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,5 +72,11 @@ std::optional<ydoc::ArrayRef> sheet_order_array(const ydoc::Txn& txn, ydoc::MapR
 // The text elements of an array in order; other elements are skipped. Serves
 // read and write transactions alike.
 std::vector<std::string> read_string_array(const ydoc::Txn& txn, ydoc::ArrayRef array);
+
+// Inserts the hex forms of the identities first, first + 1, ... (count of
+// them) into an order array as one run; the texts are made only when read or
+// encoded, so a full-size sheet's order costs no memory per line.
+void insert_numbered_ids(ydoc::WriteTxn& txn, ydoc::ArrayRef order, std::uint32_t index, std::uint64_t first,
+                         std::uint32_t count);
 
 }  // namespace zem::doc

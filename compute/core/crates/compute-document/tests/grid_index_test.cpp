@@ -12,6 +12,18 @@ namespace {
 
 SharedIdentityGenerator generator_from(std::uint64_t next) { return std::make_shared<IdentityGenerator>(0, next); }
 
+std::vector<LineId> row_ids(const GridIndex& index) {
+  std::vector<LineId> ids;
+  for (std::uint32_t row = 0; row < index.row_count(); ++row) ids.push_back(*index.row_id_at(row));
+  return ids;
+}
+
+std::vector<LineId> col_ids(const GridIndex& index) {
+  std::vector<LineId> ids;
+  for (std::uint32_t col = 0; col < index.col_count(); ++col) ids.push_back(*index.col_id_at(col));
+  return ids;
+}
+
 TEST(IdentityGenerator, OrsTheSequenceIntoTheBaseLowWord) {
   IdentityGenerator gen((u128(7) << 64) | 0x100, 1);
   EXPECT_EQ(gen.draw(), (u128(7) << 64) | 0x101);
@@ -37,8 +49,8 @@ TEST(IdentityGenerator, StartsOneHundredThousandAfterTheLargestSnapshotIdentity)
 
 TEST(GridIndex, NewIndexDrawsRowsThenColumns) {
   GridIndex index = new_grid_index(SheetId(1), 2, 3, generator_from(1));
-  EXPECT_EQ(std::vector<LineId>(index.row_ids().begin(), index.row_ids().end()), (std::vector<LineId>{1, 2}));
-  EXPECT_EQ(std::vector<LineId>(index.col_ids().begin(), index.col_ids().end()), (std::vector<LineId>{3, 4, 5}));
+  EXPECT_EQ(row_ids(index), (std::vector<LineId>{1, 2}));
+  EXPECT_EQ(col_ids(index), (std::vector<LineId>{3, 4, 5}));
   EXPECT_EQ(index.row_position(2), 1u);
   EXPECT_EQ(index.col_position(5), 2u);
   EXPECT_EQ(index.col_position(1), std::nullopt);
@@ -131,8 +143,8 @@ TEST(GridIndex, BindingAListAtOnceEqualsBindingItCellByCell) {
   GridIndex one_by_one = new_grid_index(SheetId(1), 10, 5, generator_from(1));
   assign_cell_ids(at_once, cells);
   for (const PlacedCell& cell : cells) assign_cell_id(one_by_one, cell.id(), cell.at.row, cell.at.col);
-  EXPECT_TRUE(std::ranges::equal(at_once.row_ids(), one_by_one.row_ids()));
-  EXPECT_TRUE(std::ranges::equal(at_once.col_ids(), one_by_one.col_ids()));
+  EXPECT_EQ(row_ids(at_once), row_ids(one_by_one));
+  EXPECT_EQ(col_ids(at_once), col_ids(one_by_one));
   for (std::uint32_t row = 0; row < 90; ++row)
     for (std::uint32_t col = 0; col < 30; ++col) ASSERT_EQ(at_once.cell_at(row, col), one_by_one.cell_at(row, col));
   for (std::uint64_t id = 1; id <= 2'000; ++id) ASSERT_EQ(at_once.position_of(CellId(id)), one_by_one.position_of(CellId(id)));

@@ -1,6 +1,7 @@
 #include "compute/core/src/mirror/src/sheet_load.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -86,16 +87,26 @@ constexpr std::size_t kScanPiece = 1024;
 
 // Writes the records (cell i is slot i) and the values of the cells that fill
 // their row last; the error is that of the first cell in list order that fails.
-std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector<domain::CellData>& cells,
-                                                 const CellIdReader& cell_id) {
+// A list the load owns is taken apart as it is read; a shared one is copied from.
+template <class Cells>
+std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, Cells& cells, const CellIdReader& cell_id) {
+  constexpr bool kTake = !std::is_const_v<std::remove_reference_t<decltype(cells[0])>>;
+  auto taken = [](auto& field) {
+    if constexpr (kTake) {
+      return std::move(field);
+    } else {
+      return std::remove_cvref_t<decltype(field)>(field);
+    }
+  };
+  std::size_t end = cells.size();
   CellScan scan;
   scan.block_budget = 2 * cells.size() / PagedColumn::kPageRows + 1;
   std::optional<ComputeError> error;
   sheet.open_records(cells.size());
-  while (!cells.empty()) {
-    const std::size_t begin = cells.size() > kScanPiece ? cells.size() - kScanPiece : 0;
-    for (std::size_t i = cells.size(); i-- > begin;) {
-      domain::CellData& c = cells[i];
+  while (end != 0) {
+    const std::size_t begin = end > kScanPiece ? end - kScanPiece : 0;
+    for (std::size_t i = end; i-- > begin;) {
+      auto& c = cells[i];
       auto id = cell_id(i, c);
       if (!id) {
         error = std::move(id.error());
@@ -107,20 +118,22 @@ std::expected<CellScan, ComputeError> scan_cells(SheetMirror& sheet, std::vector
       }
       const SheetMirror::Slot slot = SheetMirror::Slot(i);
       const bool blank = is_blank(c);
-      const bool in_slot = !blank && scan.column(c.col, c.row).store(c.row, c.value);
+      CellValue value = blank ? CellValue() : taken(c.value);
+      const bool in_slot = !blank && scan.column(c.col, c.row).store(c.row, value);
       sheet.set_placed_record(slot, *id, c.row, c.col, in_slot);
       scan.all_rows = std::max(scan.all_rows, c.row + 1);
       scan.all_cols = std::max(scan.all_cols, c.col + 1);
-      if (c.identityFormula) sheet.set_formula(slot, std::move(c.identityFormula));
+      if (c.identityFormula) sheet.set_formula(slot, taken(c.identityFormula));
       if (blank) continue;
       scan.used_rows = std::max(scan.used_rows, c.row + 1);
       scan.used_cols = std::max(scan.used_cols, c.col + 1);
       if (c.arrayRef) {
         if (std::optional<ArrayAnchor> anchor = read_array_ref(*id, *c.arrayRef)) scan.anchors.push_back(*anchor);
       }
-      if (!in_slot) scan.displaced.emplace_back(slot, std::move(c.value));
+      if (!in_slot) scan.displaced.emplace_back(slot, std::move(value));
     }
-    cells.resize(begin);
+    if constexpr (kTake) cells.resize(begin);
+    end = begin;
   }
   if (error) return std::unexpected(std::move(*error));
   std::reverse(scan.anchors.begin(), scan.anchors.end());
@@ -154,8 +167,11 @@ std::optional<CellPosition> a1_cell_to_position(std::string_view text) {
   return CellPosition{std::uint32_t(row - 1), *column};
 }
 
-std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
-                                                         const CellIdReader& cell_id) {
+namespace {
+
+template <class Cells>
+std::expected<PreparedSheet, ComputeError> prepare_sheet_from(SheetHeader header, Cells& cells,
+                                                              const CellIdReader& cell_id) {
   auto sheet = std::make_unique<SheetMirror>(header.id, std::move(header.name));
   const bool no_cells = cells.empty();
   auto scan = scan_cells(*sheet, cells, cell_id);
@@ -171,6 +187,18 @@ std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std
   sheet->index_placed_records();
   for (auto& [slot, value] : scan->displaced) sheet->set_record_value(slot, std::move(value));
   return PreparedSheet{std::move(sheet), std::move(scan->anchors)};
+}
+
+}  // namespace
+
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
+                                                         const CellIdReader& cell_id) {
+  return prepare_sheet_from(std::move(header), cells, cell_id);
+}
+
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::span<const domain::CellData> cells,
+                                                         const CellIdReader& cell_id) {
+  return prepare_sheet_from(std::move(header), cells, cell_id);
 }
 
 std::expected<void, ComputeError> install_prepared_sheet(DocMirror& mirror, PreparedSheet prepared) {

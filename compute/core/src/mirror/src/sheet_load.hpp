@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ struct PreparedSheet {
 };
 
 std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::vector<domain::CellData> cells,
+                                                         const CellIdReader& cell_id);
+// The same from cells that others read meanwhile: values are copied out.
+std::expected<PreparedSheet, ComputeError> prepare_sheet(SheetHeader header, std::span<const domain::CellData> cells,
                                                          const CellIdReader& cell_id);
 // Stores the sheet (replacing one with its identity), its name key and the
 // spill projections and single-cell anchors of its array formulas.

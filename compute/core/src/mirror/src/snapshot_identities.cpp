@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compute/core/src/error/src/uuid_identity.hpp"
+#include "platform/base/src/prefaulted_pages.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::mirror {
@@ -30,6 +31,9 @@ SheetIdentities read_sheet(const domain::SheetSnapshot& sheet, std::optional<cel
     read.id = std::unexpected(std::move(id.error()));
   }
   const std::size_t count = sheet.cells.size();
+  // First touched by the pool rather than by this thread alone.
+  read.cells.reserve(count);
+  prefault_storage(read.cells.data(), count * sizeof(doc::PlacedCell));
   read.cells.resize(count);
   const std::size_t pieces = (count + kPiece - 1) / kPiece;
   std::vector<PieceResult> results(pieces);

@@ -13,31 +13,26 @@ namespace zem::core::store {
 SnapshotWriter::SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots)
     : txn_(txn), roots_(roots), sheet_order_(required_sheet_order(txn, roots.workbook)) {}
 
-void SnapshotWriter::begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
-                                 std::size_t cells) {
+SheetLines SnapshotWriter::begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows,
+                                       std::uint32_t cols, std::size_t cells) {
   const doc::IdHex sheet_key = doc::id_hex(id.value);
   txn_.insert(sheet_order_, txn_.length(sheet_order_), {std::string(sheet_key.view())});
   sheet_ = txn_.insert_map(roots_.sheets, sheet_key);
   txn_.insert_map(sheet_, doc::key::meta, {{std::string(doc::key::name), std::string(name)}});
 
-  auto write_order = [&](std::string_view key, std::uint32_t count, std::vector<doc::IdHex>& keys) {
-    const ydoc::ArrayRef order = txn_.insert_array(sheet_, key);
-    keys.clear();
-    keys.reserve(count);
-    std::vector<ydoc::Any> texts;
-    texts.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      keys.push_back(doc::id_hex(next_line_id_++));
-      texts.emplace_back(std::string(keys.back().view()));
-    }
-    if (!texts.empty()) txn_.insert(order, 0, std::move(texts));
+  auto write_order = [&](std::string_view key, std::uint32_t count) {
+    const doc::LineRun run{next_line_id_, count};
+    doc::insert_numbered_ids(txn_, txn_.insert_array(sheet_, key), 0, next_line_id_, count);
+    next_line_id_ += count;
+    return run;
   };
-  write_order(doc::key::row_order, rows, row_keys_);
-  write_order(doc::key::col_order, cols, col_keys_);
+  lines_.rows = write_order(doc::key::row_order, rows);
+  lines_.cols = write_order(doc::key::col_order, cols);
   cell_grid_ = txn_.insert_map(sheet_, doc::key::cell_grid);
   cell_pos_ = txn_.insert_map(sheet_, doc::key::cell_pos);
   cells_ = txn_.insert_map(sheet_, doc::key::cells);
   for (ydoc::MapRef map : {cell_grid_, cell_pos_, cells_}) txn_.reserve(map, cells);
+  return lines_;
 }
 
 std::expected<void, ComputeError> SnapshotWriter::write_cell(cell::CellId cell_id, const value::CellValue& value,
@@ -52,8 +47,8 @@ std::expected<void, ComputeError> SnapshotWriter::write_cell(cell::CellId cell_i
                                           fmt::format("cell serialization failed: {}", added.error())});
   }
   txn_.insert_map(cells_, cell_key, std::move(entries));
-  if (row < row_keys_.size() && col < col_keys_.size()) {
-    const CellKey position = make_cell_key(row_keys_[row], col_keys_[col]);
+  if (row < lines_.rows.count && col < lines_.cols.count) {
+    const CellKey position = make_cell_key(lines_.rows.first + row, lines_.cols.first + col);
     txn_.set(cell_grid_, position.view(), std::string(cell_key.view()));
     txn_.set(cell_pos_, cell_key, std::string(position.view()));
   }

@@ -4,7 +4,8 @@
 // write transaction: each sheet's entry in "sheetOrder", its map with "meta",
 // numbered row and column identities, its cells with their positions, and the
 // empty feature maps. One identity counter, starting at 1, numbers the rows
-// and columns of all sheets in the order they are written.
+// and columns of all sheets in the order they are written; the order arrays
+// hold them as computed runs, so they cost nothing per line.
 
 #include <cstdint>
 #include <expected>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
@@ -22,15 +23,22 @@
 
 namespace zem::core::store {
 
+// The row and column identities written for a sheet.
+struct SheetLines {
+  doc::LineRun rows;
+  doc::LineRun cols;
+};
+
 class SnapshotWriter {
  public:
   // "sheetOrder" must be the array that a new document holds.
   SnapshotWriter(ydoc::WriteTxn& txn, const doc::DocRoots& roots);
 
   // Starts a sheet whose size is at most a sheet's size; `cells` is how many
-  // cells follow, to make room for them.
-  void begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
-                   std::size_t cells);
+  // cells follow, to make room for them. Gives the sheet's row and column
+  // identities.
+  SheetLines begin_sheet(cell::SheetId id, std::string_view name, std::uint32_t rows, std::uint32_t cols,
+                         std::size_t cells);
   // A cell of the current sheet; a position outside the declared size is not recorded.
   std::expected<void, ComputeError> write_cell(cell::CellId cell_id, const value::CellValue& value,
                                                std::uint32_t row, std::uint32_t col,
@@ -50,9 +58,7 @@ class SnapshotWriter {
   ydoc::MapRef cell_grid_{};
   ydoc::MapRef cell_pos_{};
   ydoc::MapRef cells_{};
-  // The hex forms of the current sheet's row and column identities.
-  std::vector<doc::IdHex> row_keys_;
-  std::vector<doc::IdHex> col_keys_;
+  SheetLines lines_;
 };
 
 }  // namespace zem::core::store

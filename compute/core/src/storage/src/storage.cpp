@@ -8,16 +8,18 @@
 
 namespace zem::core::store {
 
-std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles,
-                                                        std::span<const domain::SheetSnapshot> sheets) {
+std::expected<std::vector<SheetLines>, ComputeError> write_snapshot_to_doc(
+    doc::DocHandles& handles, std::span<const domain::SheetSnapshot> sheets) {
   return write_snapshot_to_doc(handles, sheets, mirror::read_snapshot_identities(sheets));
 }
 
-std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles,
-                                                        std::span<const domain::SheetSnapshot> sheets,
-                                                        const mirror::SnapshotIdentities& identities) {
+std::expected<std::vector<SheetLines>, ComputeError> write_snapshot_to_doc(
+    doc::DocHandles& handles, std::span<const domain::SheetSnapshot> sheets,
+    const mirror::SnapshotIdentities& identities) {
   auto txn = handles.doc->write();
   SnapshotWriter writer(txn, handles.roots);
+  std::vector<SheetLines> lines;
+  lines.reserve(sheets.size());
   for (std::size_t s = 0; s < sheets.size(); ++s) {
     const domain::SheetSnapshot& sheet = sheets[s];
     const mirror::SheetIdentities& ids = identities.sheets[s];
@@ -27,7 +29,7 @@ std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles
           ComputeError::Kind::InvalidInput,
           fmt::format("sheet {} declares {} rows and {} columns (at most {} and {})", sheet.id, sheet.rows,
                       sheet.cols, parser::sheet_rows, parser::sheet_cols)});
-    writer.begin_sheet(*ids.id, sheet.name, sheet.rows, sheet.cols, sheet.cells.size());
+    lines.push_back(writer.begin_sheet(*ids.id, sheet.name, sheet.rows, sheet.cols, sheet.cells.size()));
     for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
       const domain::CellData& cell = sheet.cells[i];
       if (const ComputeError* error = ids.error_at(i)) return std::unexpected(*error);
@@ -39,7 +41,7 @@ std::expected<void, ComputeError> write_snapshot_to_doc(doc::DocHandles& handles
     writer.end_sheet();
   }
   writer.finish();
-  return {};
+  return lines;
 }
 
 doc::SharedIdentityGenerator identity_generator_for_snapshot(const mirror::SnapshotIdentities& identities) {

@@ -27,8 +27,9 @@ std::unexpected<ComputeError> scheduler_missing(std::string what) {
 }
 
 // What the scheduler would register or evaluate, named for the refusal.
-std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& snapshot) {
-  for (const domain::SheetSnapshot& sheet : snapshot.sheets) {
+std::optional<std::string> awaiting_scheduler(std::span<const domain::SheetSnapshot> sheets,
+                                              const domain::WorkbookSnapshot& snapshot) {
+  for (const domain::SheetSnapshot& sheet : sheets) {
     for (const domain::CellData& cell : sheet.cells) {
       if (cell.formula || cell.identityFormula) return fmt::format("the formula of cell {}", cell.cellId);
     }
@@ -36,23 +37,6 @@ std::optional<std::string> awaiting_scheduler(const domain::WorkbookSnapshot& sn
   if (!snapshot.namedRanges.empty()) return fmt::format("the defined name {}", snapshot.namedRanges.front().name);
   if (!snapshot.dataTableRegions.empty()) return std::string("a data-table region");
   return std::nullopt;
-}
-
-doc::GridIndex grid_index_for(const ydoc::ReadTxn& txn, const doc::DocRoots& roots, SheetSize size,
-                              const mirror::SheetIdentities& ids, doc::GridCells bound,
-                              const doc::SharedIdentityGenerator& grid_identities) {
-  const cell::SheetId id = *ids.id;
-  std::vector<std::string> rows;
-  std::vector<std::string> cols;
-  if (auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value).view())) {
-    if (auto order = doc::row_order_array(txn, *map)) rows = doc::read_string_array(txn, *order);
-    if (auto order = doc::col_order_array(txn, *map)) cols = doc::read_string_array(txn, *order);
-  }
-  doc::GridIndex index = rows.empty() && cols.empty()
-                             ? doc::new_grid_index(id, size.rows, size.cols, grid_identities)
-                             : doc::grid_index_from_order(id, rows, cols, grid_identities);
-  doc::adopt_cells(index, std::move(bound), ids.cells);
-  return index;
 }
 
 }  // namespace
@@ -85,24 +69,25 @@ std::expected<void, ComputeError> check_grid_bindings(std::span<const domain::Sh
   return {};
 }
 
-GridIndexes build_grid_indexes(const doc::DocHandles& document, std::span<const SheetSize> sizes,
-                               const mirror::SnapshotIdentities& identities, std::vector<doc::GridCells> bound,
+GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::SnapshotIdentities& identities,
+                               std::vector<doc::GridCells> bound,
                                const doc::SharedIdentityGenerator& grid_identities) {
   GridIndexes indexes;
-  const ydoc::ReadTxn txn = document.doc->read();
-  for (std::size_t s = 0; s < sizes.size(); ++s) {
-    doc::GridIndex index =
-        grid_index_for(txn, document.roots, sizes[s], identities.sheets[s], std::move(bound[s]), grid_identities);
-    const cell::SheetId id = index.sheet();
+  for (std::size_t s = 0; s < lines.size(); ++s) {
+    const mirror::SheetIdentities& ids = identities.sheets[s];
+    const cell::SheetId id = *ids.id;
+    doc::GridIndex index = doc::grid_index_from_runs(id, lines[s].rows, lines[s].cols, grid_identities);
+    doc::adopt_cells(index, std::move(bound[s]), ids.cells);
     indexes.insert_or_assign(id, std::move(index));
   }
   return indexes;
 }
 
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities) {
-  if (auto what = awaiting_scheduler(snapshot)) return scheduler_missing(std::move(*what));
-  mirror = ZEM_TRY(mirror::build_doc_mirror(std::move(snapshot), identities));
+    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
+    const mirror::SnapshotIdentities& identities) {
+  if (auto what = awaiting_scheduler(sheets, parts)) return scheduler_missing(std::move(*what));
+  mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
   return domain::RecalcResult{};
 }
 
@@ -111,29 +96,30 @@ doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& docume
 }
 
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot) {
-  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(snapshot.sheets);
+  const std::vector<domain::SheetSnapshot> sheets = std::move(snapshot.sheets);
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(sheets);
   doc::DocHandles document = doc::create_doc_schema();
-  // The grid indexes' cell tables need only the identities, so they are
-  // built while the document is written.
-  std::expected<void, ComputeError> written;
+  // The document, the grid indexes' cell tables and the mirror are each
+  // built from the sheets and their identities, which none of them changes,
+  // so all three are built side by side; their errors are then reported in
+  // the order of a build one after the other.
+  std::expected<std::vector<SheetLines>, ComputeError> written;
   std::vector<doc::GridCells> bound;
-  run_side_by_side([&] { written = write_snapshot_to_doc(document, snapshot.sheets, identities); },
-                   [&] { bound = bind_sheet_cells(identities); });
-  if (!written) return std::unexpected(std::move(written.error()));
-  ZEM_TRY(check_grid_bindings(snapshot.sheets, identities));
-  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
-  std::vector<SheetSize> sizes;
-  sizes.reserve(snapshot.sheets.size());
-  for (const domain::SheetSnapshot& sheet : snapshot.sheets) sizes.push_back({sheet.rows, sheet.cols});
-  // The grid indexes then read only the document and the identities, and
-  // the mirror takes the snapshot: they are built side by side.
-  GridIndexes grid_indexes;
   mirror::DocMirror mirror;
   std::expected<domain::RecalcResult, ComputeError> first_recalc;
-  run_side_by_side(
-      [&] { grid_indexes = build_grid_indexes(document, sizes, identities, std::move(bound), grid_identities); },
-      [&] { first_recalc = load_formulas_and_recalc(mirror, std::move(snapshot), identities); });
+  run_side_by_side([&] { written = write_snapshot_to_doc(document, sheets, identities); },
+                   [&] {
+                     run_side_by_side([&] { bound = bind_sheet_cells(identities); },
+                                      [&] {
+                                        first_recalc = load_formulas_and_recalc(mirror, sheets, std::move(snapshot),
+                                                                                identities);
+                                      });
+                   });
+  if (!written) return std::unexpected(std::move(written.error()));
+  ZEM_TRY(check_grid_bindings(sheets, identities));
   if (!first_recalc) return std::unexpected(std::move(first_recalc.error()));
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
+  GridIndexes grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities);
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities)},

@@ -10,6 +10,7 @@
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "compute/core/src/mirror/src/snapshot_identities.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"
+#include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "domain-types/src/recalc_result.hpp"
 #include "domain-types/src/workbook_snapshot.hpp"
 
@@ -34,26 +35,23 @@ std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& i
 std::expected<void, ComputeError> check_grid_bindings(std::span<const domain::SheetSnapshot> sheets,
                                                       const mirror::SnapshotIdentities& identities);
 
-struct SheetSize {
-  std::uint32_t rows = 0;
-  std::uint32_t cols = 0;
-};
-
-// One grid index per sheet over the row and column identities the document
-// holds for it (fresh ones of the declared size when it holds none), with the
-// cells that bind_sheet_cells bound for it, once check_grid_bindings passed;
-// a later sheet with the same identity replaces an earlier one.
-GridIndexes build_grid_indexes(const doc::DocHandles& document, std::span<const SheetSize> sizes,
+// One grid index per sheet over the row and column identities written into
+// the document for it, with the cells that bind_sheet_cells bound for it,
+// once check_grid_bindings passed; a later sheet with the same identity
+// replaces an earlier one.
+GridIndexes build_grid_indexes(std::span<const SheetLines> lines,
                                const mirror::SnapshotIdentities& identities, std::vector<doc::GridCells> bound,
                                const doc::SharedIdentityGenerator& grid_identities);
 
-// Builds the mirror and runs the first recalculation. Formula registration
-// and recalculation belong to the scheduler, which is not built yet: until
-// it is, a snapshot holding what it would compute (cell formulas, defined
-// names, data-table regions) is refused, and one without gets the result of
-// a pass with nothing registered.
+// Builds the mirror from the sheets, which others may read meanwhile, and
+// the workbook parts of `parts`, and runs the first recalculation. Formula
+// registration and recalculation belong to the scheduler, which is not built
+// yet: until it is, a snapshot holding what it would compute (cell formulas,
+// defined names, data-table regions) is refused, and one without gets the
+// result of a pass with nothing registered.
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, domain::WorkbookSnapshot snapshot, const mirror::SnapshotIdentities& identities);
+    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
+    const mirror::SnapshotIdentities& identities);
 
 // The counter of identities made under the document's own client: the
 // client identifier as high word, counting from 1.
