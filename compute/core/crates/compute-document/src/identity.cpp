@@ -44,16 +44,12 @@ std::optional<LineId> GridIndex::row_id_at(std::uint32_t row) const { return row
 std::optional<LineId> GridIndex::col_id_at(std::uint32_t col) const { return cols_.id_at(col); }
 
 void GridIndex::splice_lines(LineAxis axis, std::uint32_t at, std::uint32_t erase, std::span<const LineId> fresh) {
-  const bool rows = axis == LineAxis::Rows;
-  const std::uint32_t count = rows ? row_count() : col_count();
+  LineList& lines = axis == LineAxis::Rows ? rows_ : cols_;
   LineList rebuilt;
-  auto keep = [&](std::uint32_t from, std::uint32_t to) {
-    for (std::uint32_t i = from; i < to; ++i) rebuilt.append(rows ? *row_id_at(i) : *col_id_at(i));
-  };
-  keep(0, at);
+  rebuilt.append_slice(lines, 0, at);
   for (LineId id : fresh) rebuilt.append(id);
-  keep(at + erase, count);
-  (rows ? rows_ : cols_) = std::move(rebuilt);
+  rebuilt.append_slice(lines, at + erase, lines.size());
+  lines = std::move(rebuilt);
 }
 
 void GridIndex::draw_lines(LineList& list, std::size_t wanted, IdentityGenerator& generator) {

@@ -75,4 +75,17 @@ void LineList::append_run(LineId first, std::uint32_t count) {
   size_ += count;
 }
 
+void LineList::append_slice(const LineList& source, std::uint32_t from, std::uint32_t to) {
+  to = std::min(to, source.size_);
+  if (from >= to) return;
+  auto run = std::prev(std::upper_bound(source.runs_.begin(), source.runs_.end(), from,
+                                        [](std::uint32_t at, const Run& r) { return at < r.position; }));
+  for (std::uint32_t at = from; at < to; ++run) {
+    const std::uint32_t skip = at - run->position;
+    const std::uint32_t take = std::min(run->count - skip, to - at);
+    append_run(run->first + skip, take);
+    at += take;
+  }
+}
+
 }  // namespace zem::doc

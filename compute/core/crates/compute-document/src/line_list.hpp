@@ -25,6 +25,8 @@ class LineList {
   // its new position.
   void append_run(LineId first, std::uint32_t count);
   void append(LineId id) { append_run(id, 1); }
+  // Appends the identities at positions [from, to) of `source`, run by run.
+  void append_slice(const LineList& source, std::uint32_t from, std::uint32_t to);
 
  private:
   struct Run {

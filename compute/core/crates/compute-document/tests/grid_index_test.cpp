@@ -197,8 +197,8 @@ TEST(GridIndex, InsertedLinesPushCellsAndLinesAlong) {
     std::vector<LineId> fresh = insert_lines(index, c.axis, c.at, c.count);
     EXPECT_EQ(fresh.size(), c.count);
     const bool rows = c.axis == LineAxis::Rows;
-    auto ids = rows ? index.row_ids() : index.col_ids();
-    EXPECT_EQ(std::vector<LineId>(ids.begin(), ids.end()), c.lines);
+    const std::vector<LineId> ids = rows ? row_ids(index) : col_ids(index);
+    EXPECT_EQ(ids, c.lines);
     for (std::uint32_t i = 0; i < c.lines.size(); ++i)
       EXPECT_EQ(rows ? index.row_position(c.lines[i]) : index.col_position(c.lines[i]), i);
     for (std::uint32_t r = 0; r < 4; ++r)
@@ -218,7 +218,7 @@ TEST(GridIndex, DeletedLinesTakeTheirCellsAndPullTheRestBack) {
   std::sort(removed.begin(), removed.end());
   EXPECT_EQ(removed, (std::vector<CellId>{CellId(110), CellId(111), CellId(112), CellId(113), CellId(120),
                                           CellId(121), CellId(122), CellId(123)}));
-  EXPECT_EQ(std::vector<LineId>(index.row_ids().begin(), index.row_ids().end()), (std::vector<LineId>{1, 4}));
+  EXPECT_EQ(row_ids(index), (std::vector<LineId>{1, 4}));
   EXPECT_EQ(index.row_position(4), 1u);
   EXPECT_EQ(index.row_position(2), std::nullopt);
   EXPECT_EQ(index.position_of(CellId(110)), std::nullopt);
