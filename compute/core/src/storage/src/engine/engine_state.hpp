@@ -8,6 +8,7 @@
 #include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "compute/core/src/scheduler/src/recalc_state.hpp"
 
 namespace zem::core::store {
 
@@ -21,6 +22,8 @@ struct EngineState {
   doc::SharedIdentityGenerator grid_identities;
   // Identities of what the engine writes into the document under its own client.
   doc::SharedIdentityGenerator document_identities;
+  // The dependency graph and the registered formulas.
+  scheduler::RecalcState recalc;
 };
 
 }  // namespace zem::core::store
