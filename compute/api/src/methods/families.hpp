@@ -12,5 +12,7 @@ namespace zem::methods {
 
 std::span<const PyMethodDef> construction();
 std::span<const PyMethodDef> lifecycle();
+std::span<const PyMethodDef> cell_reads();
+std::span<const PyMethodDef> sync();
 
 }  // namespace zem::methods
