@@ -1,4 +1,6 @@
 #include "compute/api/requests/src/cell_reads.hpp"
+#include "compute/api/requests/src/value_reads.hpp"
+#include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
 #include "compute/api/src/compute_engine.hpp"
 #include "compute/api/src/methods/families.hpp"
 
@@ -24,7 +26,15 @@ std::span<const PyMethodDef> cell_reads() {
       py::Method<"compute_get_cell_position", Access::shared, &requests::cell_position, py::sheet_id<"_sheet_id">,
                  py::text<"cell_id_hex">>,
       py::Method<"compute_get_cells_in_range", Access::shared, &requests::cells_in_range, py::sheet_id<"sheet_id">,
-                 py::u32<"start_row">, py::u32<"start_col">, py::u32<"end_row">, py::u32<"end_col">>>();
+                 py::u32<"start_row">, py::u32<"start_col">, py::u32<"end_row">, py::u32<"end_col">>,
+      py::Method<"compute_get_display_value", Access::shared, &requests::display_value, py::sheet_id<"sheet_id">,
+                 py::u32<"row">, py::u32<"col">>,
+      py::Method<"compute_format_cell_value_for_display", Access::shared, &requests::display_value,
+                 py::sheet_id<"sheet_id">, py::u32<"row">, py::u32<"col">>,
+      py::Method<"compute_get_effective_value", Access::shared, &requests::effective_value, py::sheet_id<"sheet_id">,
+                 py::u32<"row">, py::u32<"col">>,
+      py::Method<"compute_evaluate_expression", Access::shared, &requests::evaluate_expression,
+                 py::sheet_id<"sheet_id">, py::text<"expression">>>();
 }
 
 }  // namespace zem::methods
