@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "compute/api/requests/src/cell_position.hpp"
 #include "compute/api/requests/src/json_text.hpp"
+#include "compute/api/requests/src/sheet_lookups.hpp"
 #include "compute/core/crates/compute-document/src/cell_value_codec.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
@@ -14,7 +16,6 @@
 #include "compute/core/src/storage/src/cells/editing_reads.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
-#include "compute/core/src/storage/src/sheet/meta_store.hpp"
 
 namespace zem::requests {
 namespace {
@@ -32,14 +33,6 @@ struct DocumentCell {
 DocumentCell read_document_cell(const ydoc::Txn& txn, ydoc::MapRef cell) {
   return {doc::read_cell_value(txn, cell), read_map_string(txn, cell, "f"), read_map_string(txn, cell, "h"),
           read_map_string(txn, cell, "n")};
-}
-
-void append_position(std::string& out, std::uint32_t row, std::uint32_t col) {
-  append_key(out, "row");
-  append_uint(out, row);
-  out.push_back(',');
-  append_key(out, "col");
-  append_uint(out, col);
 }
 
 void append_optional_text(std::string& out, std::string_view key, const std::optional<std::string>& text) {
@@ -91,11 +84,6 @@ std::optional<ydoc::MapRef> child_map(const ydoc::Txn& txn, ydoc::MapRef parent,
   return txn.get(parent, key).map();
 }
 
-const doc::GridIndex* cached_index(const EngineState& state, SheetId sheet) {
-  auto found = state.grid_indexes.find(sheet);
-  return found == state.grid_indexes.end() ? nullptr : &found->second;
-}
-
 // The stored cell at a position, the engine's formula text replacing the stored one.
 std::optional<std::string> stored_cell_data(const EngineState& state, SheetId sheet, std::uint32_t row,
                                             std::uint32_t col) {
@@ -142,7 +130,7 @@ std::string cell_data(EngineState& state, SheetId sheet, std::uint32_t row, std:
 std::string cell_data_by_id_hex(EngineState& state, SheetId sheet, std::string cell_id_hex) {
   auto id = doc::parse_id_hex(cell_id_hex);
   if (!id) return "null";
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   const auto txn = state.document.doc->read();
   auto sheet_map = doc::sheet_map(txn, state.document.roots.sheets, doc::id_hex(sheet.value));
   if (!sheet_map) return "null";
@@ -177,7 +165,7 @@ std::string cell_data_by_id_hex(EngineState& state, SheetId sheet, std::string c
 }
 
 std::string all_cells_doc(EngineState& state, SheetId sheet) {
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   const auto txn = state.document.doc->read();
   auto sheet_map = doc::sheet_map(txn, state.document.roots.sheets, doc::id_hex(sheet.value));
   if (!sheet_map) return "[]";
@@ -236,7 +224,7 @@ std::string all_cells_doc(EngineState& state, SheetId sheet) {
 
 std::string cells_in_range_doc(EngineState& state, SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
                                std::uint32_t end_row, std::uint32_t end_col) {
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   const auto [first_row, last_row] = ordered(start_row, end_row);
   const auto [first_col, last_col] = ordered(start_col, end_col);
   const auto txn = state.document.doc->read();
@@ -289,7 +277,7 @@ std::uint64_t cell_count(EngineState& state, SheetId sheet) {
 }
 
 std::string cell_id_at(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   if (!index) return "null";
   auto id = index->cell_at(row, col);
   if (!id) return "null";
@@ -299,7 +287,7 @@ std::string cell_id_at(EngineState& state, SheetId sheet, std::uint32_t row, std
 }
 
 std::string cell_id_at_doc(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   if (!index || row >= index->row_count() || col >= index->col_count()) return "null";
   const doc::IdHex row_hex = doc::id_hex(*index->row_id_at(row));
   const doc::IdHex col_hex = doc::id_hex(*index->col_id_at(col));
@@ -316,34 +304,12 @@ std::string cell_id_at_doc(EngineState& state, SheetId sheet, std::uint32_t row,
 }
 
 std::string cell_position(EngineState& state, SheetId, std::string cell_id_hex) {
-  auto id = doc::parse_id_hex(cell_id_hex);
-  if (!id) return "null";
-  const cell::CellId cell(*id);
-  auto sheet = state.mirror.sheet_of_cell(cell);
-  if (!sheet) return "null";
-  auto at = state.mirror.position_of(*sheet, cell);
-  if (!at) return "null";
-  std::string name;
-  {
-    const auto txn = state.document.doc->read();
-    if (auto meta = core::store::sheet_meta_map(txn, state.document.roots.sheets, *sheet))
-      name = read_map_string(txn, *meta, "name").value_or("");
-  }
-  std::string out = "{";
-  append_key(out, "sheetId");
-  append_id(out, sheet->value);
-  out.push_back(',');
-  append_key(out, "sheetName");
-  append_text(out, name);
-  out.push_back(',');
-  append_position(out, at->row, at->col);
-  out.push_back('}');
-  return out;
+  return cell_position_json(state, cell_id_hex).value_or("null");
 }
 
 std::string cells_in_range(EngineState& state, SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
                            std::uint32_t end_row, std::uint32_t end_col) {
-  const doc::GridIndex* index = cached_index(state, sheet);
+  const doc::GridIndex* index = cached_grid_index(state, sheet);
   if (!index) return "[]";
   const auto [first_row, last_row] = ordered(start_row, end_row);
   const auto [first_col, last_col] = ordered(start_col, end_col);

@@ -38,6 +38,14 @@ void append_uint(std::string& out, std::uint64_t n) {
   out.append(digits, end);
 }
 
+void append_position(std::string& out, std::uint32_t row, std::uint32_t col) {
+  append_key(out, "row");
+  append_uint(out, row);
+  out.push_back(',');
+  append_key(out, "col");
+  append_uint(out, col);
+}
+
 void append_id(std::string& out, cell::u128 id) {
   out.push_back('"');
   out.append(doc::id_hex(id).view());

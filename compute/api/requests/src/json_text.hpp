@@ -19,6 +19,8 @@ void append_typed_value(std::string& out, const value::CellValue& value);
 void append_key(std::string& out, std::string_view key);
 void append_text(std::string& out, std::string_view text);
 void append_uint(std::string& out, std::uint64_t n);
+// "row":r,"col":c
+void append_position(std::string& out, std::uint32_t row, std::uint32_t col);
 // An identity as a JSON string of 32 lowercase hexadecimal digits.
 void append_id(std::string& out, cell::u128 id);
 

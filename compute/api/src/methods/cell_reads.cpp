@@ -1,4 +1,5 @@
 #include "compute/api/requests/src/cell_reads.hpp"
+#include "compute/api/requests/src/range_reads.hpp"
 #include "compute/api/requests/src/value_reads.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
 #include "compute/api/src/compute_engine.hpp"
@@ -34,7 +35,14 @@ std::span<const PyMethodDef> cell_reads() {
       py::Method<"compute_get_effective_value", Access::shared, &requests::effective_value, py::sheet_id<"sheet_id">,
                  py::u32<"row">, py::u32<"col">>,
       py::Method<"compute_evaluate_expression", Access::shared, &requests::evaluate_expression,
-                 py::sheet_id<"sheet_id">, py::text<"expression">>>();
+                 py::sheet_id<"sheet_id">, py::text<"expression">>,
+      py::Method<"compute_get_raw_value", Access::shared, &requests::raw_value, py::sheet_id<"sheet_id">,
+                 py::u32<"row">, py::u32<"col">>,
+      py::Method<"compute_get_range_with_identity", Access::shared, &requests::range_with_identity,
+                 py::sheet_id<"sheet_id">, py::u32<"start_row">, py::u32<"start_col">, py::u32<"end_row">,
+                 py::u32<"end_col">>,
+      py::Method<"compute_resolve_cell_positions", Access::shared, &requests::resolve_cell_positions,
+                 py::json_text<std::vector<std::string>, "cell_id_hexes">>>();
 }
 
 }  // namespace zem::methods
