@@ -14,5 +14,6 @@ std::span<const PyMethodDef> construction();
 std::span<const PyMethodDef> lifecycle();
 std::span<const PyMethodDef> cell_reads();
 std::span<const PyMethodDef> sync();
+std::span<const PyMethodDef> sheet_queries();
 
 }  // namespace zem::methods
