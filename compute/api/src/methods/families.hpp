@@ -15,5 +15,6 @@ std::span<const PyMethodDef> lifecycle();
 std::span<const PyMethodDef> cell_reads();
 std::span<const PyMethodDef> sync();
 std::span<const PyMethodDef> sheet_queries();
+std::span<const PyMethodDef> size_queries();
 
 }  // namespace zem::methods
