@@ -16,5 +16,6 @@ std::span<const PyMethodDef> cell_reads();
 std::span<const PyMethodDef> sync();
 std::span<const PyMethodDef> sheet_queries();
 std::span<const PyMethodDef> size_queries();
+std::span<const PyMethodDef> cell_values();
 
 }  // namespace zem::methods

@@ -1,0 +1,130 @@
+#include "compute/api/requests/src/cell_values.hpp"
+
+#include <optional>
+
+#include "compute/api/requests/src/json_text.hpp"
+#include "compute/api/requests/src/sheet_lookups.hpp"
+#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-formats/src/culture.hpp"
+#include "compute/core/crates/compute-formats/src/value_display.hpp"
+#include "compute/core/crates/compute-parser/src/a1_display.hpp"
+#include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
+#include "compute/core/src/mirror/src/grid_lookup.hpp"
+#include "compute/core/src/storage/src/cells/editing_reads.hpp"
+#include "compute/core/src/storage/src/formats/format_resolution.hpp"
+#include "compute/core/src/storage/src/formats/table_style_layer.hpp"
+#include "domain-types/src/cell_format_json.hpp"
+#include "platform/json/src/json_io.hpp"
+
+namespace zem::requests {
+namespace {
+
+const std::string* registered_text(const EngineState& state, cell::CellId cell) {
+  const auto* entry = state.recalc.formula_texts.find(cell);
+  return entry ? &entry->value : nullptr;
+}
+
+// The mirror's identity formula of the cell in A1 form, "=" first.
+std::optional<std::string> mirror_formula_a1(const EngineState& state, SheetId sheet, cell::CellId cell) {
+  auto found = state.mirror.find_cell(cell);
+  if (!found) return std::nullopt;
+  const parser::IdentityFormula* formula = found->sheet->formula_of(found->slot);
+  if (!formula) return std::nullopt;
+  return parser::format_ref_a1(*formula, core::mirror::MirrorPositionLookup(state.mirror, sheet), false);
+}
+
+std::string editing_text(const EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
+  return core::store::value_for_editing(state.mirror, *state.document.doc, state.document.roots.sheets, sheet, row,
+                                        col);
+}
+
+}  // namespace
+
+value::CellValue cell_value(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
+  const value::CellValue* value = core::mirror::cell_value_at(state.mirror, sheet, row, col);
+  return value ? *value : value::CellValue();
+}
+
+std::string raw_cell_data(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col,
+                          bool include_formula) {
+  const auto cell = state.mirror.cell_id_at(sheet, row, col);
+  std::optional<std::string> formula;
+  if (include_formula && cell) {
+    if (const std::string* text = registered_text(state, *cell)) {
+      formula = *text;
+    } else {
+      formula = mirror_formula_a1(state, sheet, *cell);
+    }
+  }
+  const value::CellValue* value = core::mirror::cell_value_at(state.mirror, sheet, row, col);
+  if (!value && !formula) return "null";
+  std::string out = "{";
+  append_key(out, "raw");
+  (void)json::append_json(out, formula || !value ? value::CellValue() : *value);
+  if (formula) {
+    out.push_back(',');
+    append_key(out, "formula");
+    append_text(out, *formula);
+    if (value) {
+      out.push_back(',');
+      append_key(out, "computed");
+      (void)json::append_json(out, *value);
+    }
+  }
+  out.push_back('}');
+  return out;
+}
+
+std::string cell_info(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
+  const value::CellValue* held = core::mirror::cell_value_at(state.mirror, sheet, row, col);
+  const value::CellValue value = held ? *held : value::CellValue();
+  const auto cell = state.mirror.cell_id_at(sheet, row, col);
+  std::optional<std::string> formula;
+  if (const std::string* text = cell ? registered_text(state, *cell) : nullptr) {
+    formula = !text->empty() && text->front() == '=' ? *text : "=" + *text;
+  } else if (std::string editor = editing_text(state, sheet, row, col); editor.starts_with('=')) {
+    formula = std::move(editor);
+  }
+  if (value.is_null() && !formula) return "null";
+  const std::string cell_hex = cell ? std::string(doc::id_hex(cell->value).view()) : std::string(32, '0');
+  const domain::CellFormat format = core::store::resolve_cell_format(
+      *state.document.doc, state.document.roots, sheet, cell_hex, row, col,
+      core::store::table_style_at(state.mirror.tables, sheet, row, col), cached_grid_index(state, sheet));
+  const std::string formatted =
+      value.is_null()
+          ? std::string()
+          : formats::format_value(value, display_format_code(state, sheet, row, col), formats::english_date_names())
+                .text;
+  std::string out = "{";
+  append_key(out, "value");
+  (void)json::append_json(out, value);
+  out.push_back(',');
+  append_key(out, "formula");
+  if (formula) {
+    append_text(out, *formula);
+  } else {
+    out.append("null");
+  }
+  out.push_back(',');
+  append_key(out, "format");
+  (void)json::append_json(out, format);
+  out.push_back(',');
+  append_key(out, "formatted");
+  append_text(out, formatted);
+  out.push_back('}');
+  return out;
+}
+
+std::string value_for_editing(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
+  return editing_text(state, sheet, row, col);
+}
+
+std::string formula(EngineState& state, cell::CellId cell) {
+  const std::string* text = registered_text(state, cell);
+  if (!text) return "null";
+  std::string out;
+  append_text(out, *text);
+  return out;
+}
+
+}  // namespace zem::requests
