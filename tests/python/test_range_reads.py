@@ -44,7 +44,7 @@ class RangeWithIdentity(unittest.TestCase):
             {"cellId": hex_id(2), "row": 0, "col": 0, "value": 1.5, "displayString": "1.5"},
             {"cellId": hex_id(3), "row": 0, "col": 1, "value": "x", "displayString": "x"},
             {"cellId": hex_id(4), "row": 1, "col": 0, "value": False, "displayString": "FALSE"},
-            {"cellId": hex_id(5), "row": 1, "col": 1, "value": {"type": "error", "value": "Div0"},
+            {"cellId": hex_id(5), "row": 1, "col": 1, "value": "#DIV/0!",
              "displayString": "#DIV/0!"},
         ])
         self.assertNotIn("formulaText", text)
