@@ -11,7 +11,7 @@ using namespace zem;
 
 int execute(PyObject* module) noexcept {
   using Constructor = py::Constructor<&construct_from_snapshot, py::json_text<domain::WorkbookSnapshot, "snapshot">>;
-  return ComputeEngine::add_to_module<Constructor>(module, {methods::construction(), methods::lifecycle(), methods::cell_reads(), methods::sync(), methods::sheet_queries(), methods::size_queries(), methods::cell_values()});
+  return ComputeEngine::add_to_module<Constructor>(module, {methods::construction(), methods::lifecycle(), methods::cell_reads(), methods::sync(), methods::sheet_queries(), methods::size_queries(), methods::cell_values(), methods::viewports()});
 }
 
 PyModuleDef_Slot native_slots[] = {

@@ -17,5 +17,6 @@ std::span<const PyMethodDef> sync();
 std::span<const PyMethodDef> sheet_queries();
 std::span<const PyMethodDef> size_queries();
 std::span<const PyMethodDef> cell_values();
+std::span<const PyMethodDef> viewports();
 
 }  // namespace zem::methods

@@ -9,6 +9,7 @@
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 #include "compute/core/src/scheduler/src/recalc_state.hpp"
+#include "compute/core/src/storage/src/engine/viewport_registry.hpp"
 
 namespace zem::core::store {
 
@@ -24,6 +25,7 @@ struct EngineState {
   doc::SharedIdentityGenerator document_identities;
   // The dependency graph and the registered formulas.
   scheduler::RecalcState recalc;
+  ViewportRegistry viewports;
 };
 
 }  // namespace zem::core::store
