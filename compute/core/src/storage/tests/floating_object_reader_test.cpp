@@ -178,6 +178,13 @@ TEST(FloatingObjectReader, InkStrokesAndTheOlderDataForm) {
   EXPECT_EQ(older.recognitions, json(R"([{"k":1}])"));
   EXPECT_EQ(older.backgroundColor, "#000");
 
+  const DrawingData broken = payload<DrawingData>(ObjectDoc().read(
+      with_head("drawing", {{"data", R"({"strokes":{"d1":{},"d2":5},"toolState":[],"backgroundColor":1})"},
+                            {"backgroundColor", "#abc"}})));
+  EXPECT_TRUE(broken.strokes.empty());
+  EXPECT_EQ(broken.toolState, payload<DrawingData>(ObjectDoc().read(with_head("drawing"))).toolState);
+  EXPECT_EQ(broken.backgroundColor, "#abc");
+
   // Any "toolState" entry, even one that reads as nothing, keeps the flat form.
   const DrawingData flat = payload<DrawingData>(
       ObjectDoc().read(with_head("drawing", {{"stroke:s1", "{}"}, {"data", data}, {"toolState", 1.0}})));

@@ -238,9 +238,15 @@ SlicerData read_slicer(const ObjectEntries& e) {
 // The older whole-drawing form under "data"; failures inside it are silent.
 DrawingData drawing_from_data(const JsonValue& data, std::optional<std::string> background) {
   DrawingData drawing = empty_drawing();
+  // The stroke map reads whole or not at all.
   if (const JsonValue* strokes = data.find("strokes"); strokes && strokes->kind() == JsonValue::Kind::object) {
-    for (const json::JsonMember& stroke : strokes->as_object())
-      if (stroke.value.kind() == JsonValue::Kind::object) drawing.strokes.insert_or_assign(stroke.key, stroke.value);
+    for (const json::JsonMember& stroke : strokes->as_object()) {
+      if (stroke.value.kind() != JsonValue::Kind::object) {
+        drawing.strokes.clear();
+        break;
+      }
+      drawing.strokes.insert_or_assign(stroke.key, stroke.value);
+    }
   }
   if (const JsonValue* tool = data.find("toolState"); tool && tool->kind() == JsonValue::Kind::object)
     drawing.toolState = *tool;
