@@ -7,6 +7,7 @@
 
 #include "compute/core/crates/compute-document/src/observe.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
+#include "compute/core/src/storage/src/floating/floating_object_reader.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/formats/style_palette.hpp"
@@ -21,6 +22,7 @@
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
 #include "compute/core/src/storage/tests/node_oracle.hpp"
 #include "domain-types/src/cell_format_doc_map.hpp"
+#include "platform/json/src/json_io.hpp"
 
 namespace zem::core::store {
 namespace {
@@ -201,6 +203,59 @@ TEST(StoreInterop, AWorkbookWrittenByYjsReadsAsOursDoes) {
   EXPECT_EQ(expected.properties[0].second.format->fontSize, 10500u);  // through the palette
   EXPECT_EQ(expected.names.size(), 2u);
   EXPECT_EQ(expected.sheet_names, (std::vector<std::string>{"Plan", "Other"}));
+}
+
+TEST(StoreInterop, DrawingObjectsWrittenByYjsReadAsTheirRecords) {
+  doc::DocHandles theirs{std::make_unique<ydoc::Doc>(), {}};
+  theirs.roots = doc::fetch_doc_roots(*theirs.doc);
+  apply_update(*theirs.doc, value_after(run_node_oracle("store_oracle.js", "floating"), "state"));
+  const auto txn = theirs.doc->read();
+  const auto objects = sheet_child_map_by_hex(txn, theirs.roots.sheets, id(0xa1), "floatingObjects");
+  ASSERT_TRUE(objects);
+  EXPECT_TRUE(sheet_child_map_by_hex(txn, theirs.roots.sheets, id(0xa1), "floatingObjectGroups"));
+  const auto read = [&](std::string_view key) { return read_floating_object(txn, *txn.get(*objects, key).map()); };
+
+  const auto chart = read("c1");
+  ASSERT_TRUE(chart);
+  domain::FloatingObjectCommon common;
+  common.id = "c1";
+  common.sheetId = id(0xa1);
+  common.anchor.anchorRow = 3;
+  common.anchor.anchorCol = 2;
+  common.anchor.anchorMode = domain::AnchorMode::twoCell;
+  common.anchor.endRow = 12;
+  common.anchor.extentCx = std::int64_t(1) << 40;
+  common.width = 480.5;
+  common.height = 0.1;
+  common.zIndex = 7;
+  common.visible = false;
+  common.name = "Sales";
+  common.createdAt = 1700000000000;  // a 64-bit integer entry, such as anchorColOffset, counts as absent
+  EXPECT_EQ(chart->common, common);
+  domain::ChartData data;
+  data.chartType = {domain::ChartKind::line, {}};
+  data.subType = domain::ChartSubType{domain::ChartSubTypeKind::smoothMarkers, {}};
+  data.gapWidth = 150;
+  data.colorScheme = 3;
+  data.legend = *json::parse_json_value(R"({"position":"right"})");
+  data.colors = domain::StringList{"#ff0000"};
+  data.showLines = true;
+  EXPECT_EQ(std::get<domain::ChartData>(chart->data), data);
+
+  const auto drawing = read("d1");
+  ASSERT_TRUE(drawing);
+  const auto& ink = std::get<domain::DrawingData>(drawing->data);
+  EXPECT_EQ(ink.strokes.size(), 2u);
+  EXPECT_EQ(ink.strokes.begin()->first, "s1");
+  EXPECT_EQ(*ink.toolState.find("activeTool"), json::JsonValue("marker"));
+
+  const auto box = read("t1");
+  ASSERT_TRUE(box);
+  const auto& text = std::get<domain::TextboxData>(box->data).text;
+  ASSERT_TRUE(text && text->format);
+  EXPECT_EQ(text->content, "Note");
+  EXPECT_EQ(text->verticalAlign, domain::TextVerticalAlign::bottom);
+  EXPECT_EQ(text->format->italic, true);
 }
 
 // Within one list, the changes of one map in one transaction come in the map's own order.

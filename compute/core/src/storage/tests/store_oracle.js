@@ -96,6 +96,26 @@ const cases = {
     sheet.set('rowFormats', new Y.Map([[id(3), new Y.Map([['bo', true], ['xi', 2]])]]))
   }),
 
+  // Sheet a1 with drawing objects as another replica writes them: integers,
+  // small and large floats, a 64-bit integer, nested JSON texts and strokes.
+  floating: () => build((workbook, sheets) => {
+    const sheet = new Y.Map()
+    sheets.set(id(0xa1), sheet)
+    const objects = new Y.Map()
+    sheet.set('floatingObjects', objects)
+    sheet.set('floatingObjectGroups', new Y.Map())
+    const head = (type, key) => [['type', type], ['id', key], ['sheetId', id(0xa1)]]
+    objects.set('c1', new Y.Map([...head('chart', 'c1'), ['anchorRow', 3], ['anchorCol', 2], ['anchorMode', 'twoCell'],
+      ['endRow', 12], ['extentCx', 2 ** 40], ['width', 480.5], ['height', 0.1], ['zIndex', 7], ['visible', false],
+      ['name', 'Sales'], ['createdAt', 1700000000000], ['anchorColOffset', BigInt(5)], ['chartType', 'line'],
+      ['subType', 'smoothMarkers'], ['gapWidth', 150], ['colorScheme', 3], ['legend', '{"position":"right"}'],
+      ['colors', '["#ff0000"]'], ['showLines', true]]))
+    objects.set('d1', new Y.Map([...head('drawing', 'd1'), ['stroke:s2', '{"points":[[1,2]]}'],
+      ['stroke:s1', '{"points":[]}'], ['toolState', '{"activeTool":"marker","toolSettings":{}}']]))
+    objects.set('t1', new Y.Map([...head('textbox', 't1'), ['content', 'Note'], ['verticalAlign', 'bottom'],
+      ['defaultFormat', '{"italic":true}']]))
+  }),
+
   edit: (state, script) => {
     const doc = load(state)
     const updates = []
