@@ -1,24 +1,44 @@
-"""A small end-to-end example of the engine: build one from a snapshot
-without formulas and print the result of its first recalculation."""
+"""A small end-to-end example of the engine: build one from a snapshot,
+read cells back, evaluate an expression and hand the workbook to a replica."""
 
 import json
 
 import zem
 
+SHEET = "00000000-0000-0000-0000-000000000001"
+sheet_arg = json.dumps(SHEET)
+
 snapshot = {
     "sheets": [
         {
-            "id": "00000000-0000-0000-0000-000000000001",
-            "name": "Sheet1",
+            "id": SHEET,
+            "name": "Prices",
             "rows": 100,
             "cols": 26,
             "cells": [
-                {"cellId": "00000000-0000-0000-0000-000000000101", "row": 0, "col": 0, "value": "Price"},
-                {"cellId": "00000000-0000-0000-0000-000000000102", "row": 1, "col": 0, "value": 12.5},
+                {"cellId": "00000000-0000-0000-0000-000000000101", "row": 0, "col": 0, "value": "Item"},
+                {"cellId": "00000000-0000-0000-0000-000000000102", "row": 0, "col": 1, "value": "Price"},
+                {"cellId": "00000000-0000-0000-0000-000000000103", "row": 1, "col": 0, "value": "Tea"},
+                {"cellId": "00000000-0000-0000-0000-000000000104", "row": 1, "col": 1, "value": 12.5},
+                {"cellId": "00000000-0000-0000-0000-000000000105", "row": 2, "col": 0, "value": "Coffee"},
+                {"cellId": "00000000-0000-0000-0000-000000000106", "row": 2, "col": 1, "value": 7.25},
             ],
         }
     ]
 }
 
 engine = zem.ComputeEngine(json.dumps(snapshot))
-print(engine.take_lifecycle_result())
+first = json.loads(engine.take_lifecycle_result())
+print(f"Built an engine; its first recalculation changed {len(first['changedCells'])} cells.")
+
+print(f"Sheets: {json.loads(engine.compute_get_sheet_order())}")
+print("What the grid shows:")
+for row in range(3):
+    shown = [engine.compute_get_display_value(sheet_arg, row, col) for col in range(2)]
+    print(f"  row {row + 1}: {shown[0]:<8} {shown[1]:>6}")
+
+total = json.loads(engine.compute_evaluate_expression(sheet_arg, "=SUM(B2:B3)"))
+print(f"=SUM(B2:B3) evaluates to {total}")
+
+update = engine.compute_sync_full_state()
+print(f"The whole workbook as one update for a new replica: {len(update)} bytes")
