@@ -79,9 +79,10 @@ TEST_F(SheetLifecycle, DeletingLeavesNoStaleValuesInFormulasThatReadTheSheet) {
     SCOPED_TRACE(std::string(a1));
     EXPECT_NE(changed(result.recalc, a1), nullptr);
   }
-  EXPECT_NE(value("A1"), num(5));
-  EXPECT_NE(value("A2"), num(11));
-  EXPECT_NE(value("A3"), num(22));
+  const CellValue ref = CellValue::error(value::CellErrorKind::Ref);
+  EXPECT_EQ(value("A1"), ref);
+  EXPECT_EQ(value("A2"), ref);
+  EXPECT_EQ(value("A3"), ref);
   EXPECT_EQ(value("A4"), num(7));
   ASSERT_EQ(result.sheetChanges.size(), 1u);
   EXPECT_EQ(result.sheetChanges[0].kind, domain::ChangeKind::Removed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "compute/core/src/storage/src/cells/batch_ref_resolver.hpp"
 #include "compute/core/src/storage/src/engine/write_path.hpp"
 #include "compute/core/src/storage/src/sheet/line_sizes.hpp"
 #include "compute/core/src/storage/src/sheet/sheet_loading.hpp"
@@ -65,6 +66,21 @@ TEST_F(SheetLoading, PositionLookupFallsBackToTheDocument) {
   const LineKeys keys = row_col_id_keys(state->grid_indexes, kSheet1);
   EXPECT_EQ(keys.rows.size(), 10u);
   EXPECT_TRUE(row_col_id_keys(state->grid_indexes, cell::SheetId(0x5)).cols.empty());
+}
+
+TEST_F(SheetLoading, BatchReferencesPrintAtThePositionsTheBatchGivesThem) {
+  put({{"A1", "1"}, {"B1", "2"}});
+  const cell::CellId a1 = *doc_cell_id("A1"), b1 = *doc_cell_id("B1");
+  FlatMap<cell::CellId, parser::CellAddress> placed;
+  placed[a1] = parser::CellAddress{kSheet1, 4, 2};
+  const BatchRefResolver resolver(state->mirror, kSheet1, placed);
+  const parser::IdentityFormula formula{
+      "{0}+{1}", {parser::identity_ref::Cell{a1}, parser::identity_ref::Cell{b1}}, false, false};
+  EXPECT_EQ(parser::format_ref_a1(formula, resolver, false), "=C5+B1");
+  const parser::IdentityFormula column{"SUM({0})", {parser::identity_ref::FullCol{7, false, std::nullopt}}, false, false};
+  EXPECT_EQ(parser::format_ref_a1(column, resolver, false), "=SUM(#REF!)");
+  EXPECT_EQ(resolver.sheet_name(kSheet2), "Sheet2");
+  EXPECT_FALSE(resolver.sheet_name(cell::SheetId(0x5)).has_value());
 }
 
 TEST(SheetLayoutSizes, DefaultColumnWidthInPixels) {

@@ -29,10 +29,9 @@ value::CellValue mirror_value(const EngineState& state, cell::CellId cell) {
 
 }  // namespace
 
-std::optional<cell::CellId> existing_cell_at(const EngineState& state, cell::SheetId sheet, std::uint32_t row,
-                                             std::uint32_t col) {
-  if (auto id = cell_id_at_cached(*state.document.doc, state.document.roots, state.grid_indexes, sheet, row, col))
-    return id;
+std::optional<cell::CellId> existing_cell_at(const EngineState& state, const ydoc::Txn& txn, cell::SheetId sheet,
+                                             std::uint32_t row, std::uint32_t col) {
+  if (auto id = cell_id_at_cached(txn, state.document.roots, state.grid_indexes, sheet, row, col)) return id;
   return state.mirror.cell_id_at(sheet, row, col);
 }
 
@@ -65,13 +64,16 @@ std::expected<domain::RecalcResult, ComputeError> apply_replace_all(EngineState&
                                                                     bool skip_cycle_check) {
   std::vector<CellWrite> writes;
   writes.reserve(edits.size());
-  for (const PositionEdit& edit : edits) {
-    std::optional<cell::CellId> id = existing_cell_at(state, edit.sheet, edit.row, edit.col);
-    const bool blank = (edit.input.empty() || edit.input.front() != '\0') &&
-                       value::trim_unicode_space(edit.input).empty();
-    if (blank && !id) continue;
-    if (!id) id = cell::CellId(state.grid_identities->draw());
-    writes.push_back({edit.sheet, *id, edit.row, edit.col, edit.input});
+  {
+    const ydoc::ReadTxn txn = state.document.doc->read();
+    for (const PositionEdit& edit : edits) {
+      std::optional<cell::CellId> id = existing_cell_at(state, txn, edit.sheet, edit.row, edit.col);
+      const bool blank = (edit.input.empty() || edit.input.front() != '\0') &&
+                         value::trim_unicode_space(edit.input).empty();
+      if (blank && !id) continue;
+      if (!id) id = cell::CellId(state.grid_identities->draw());
+      writes.push_back({edit.sheet, *id, edit.row, edit.col, edit.input});
+    }
   }
   if (writes.empty()) return domain::RecalcResult{};
   return write_cells_by_id(state, writes, skip_cycle_check);

@@ -43,8 +43,8 @@ std::expected<domain::RecalcResult, ComputeError> forget_removed_cells(EngineSta
 
 // The cell at a position for a write: the grid index, the document, then the
 // mirror, which knows the empty cells formulas refer to.
-std::optional<cell::CellId> existing_cell_at(const EngineState& state, cell::SheetId sheet, std::uint32_t row,
-                                             std::uint32_t col);
+std::optional<cell::CellId> existing_cell_at(const EngineState& state, const ydoc::Txn& txn, cell::SheetId sheet,
+                                             std::uint32_t row, std::uint32_t col);
 
 // Sets the texts as the result's data, a JSON array of strings.
 domain::MutationResult with_id_list_data(domain::MutationResult result, std::span<const std::string> texts);

@@ -8,38 +8,41 @@
 
 namespace zem::core::store {
 
-const CellRecordWriter::SheetMaps& CellRecordWriter::maps_of(cell::SheetId sheet) {
-  for (const SheetMaps& m : sheets_) {
+CellRecordWriter::SheetMaps& CellRecordWriter::maps_of(cell::SheetId sheet) {
+  for (SheetMaps& m : sheets_) {
     if (m.sheet == sheet) return m;
   }
-  SheetMaps m{sheet, {}, {}, {}, {}, {}};
+  SheetMaps m{sheet, {}, {}, {}, {}, {}, 0, 0};
   if (auto map = doc::sheet_map(txn_, roots_.sheets, doc::id_hex(sheet.value))) {
     m.cells = txn_.get(*map, doc::key::cells).map();
     m.grid = txn_.get(*map, doc::key::cell_grid).map();
     m.pos = txn_.get(*map, doc::key::cell_pos).map();
     m.rows = doc::row_order_array(txn_, *map);
     m.cols = doc::col_order_array(txn_, *map);
+    if (m.rows) m.row_count = txn_.length(*m.rows);
+    if (m.cols) m.col_count = txn_.length(*m.cols);
   }
   return sheets_.emplace_back(m);
 }
 
-void CellRecordWriter::extend_order(std::optional<ydoc::ArrayRef> order, const doc::GridIndex& grid,
-                                    doc::LineAxis axis, std::uint32_t wanted) {
-  if (!order) return;
+void CellRecordWriter::extend_order(std::optional<ydoc::ArrayRef> order, std::uint32_t& length,
+                                    const doc::GridIndex& grid, doc::LineAxis axis, std::uint32_t wanted) {
+  if (!order || length >= wanted) return;
   std::vector<ydoc::Any> missing;
-  for (std::uint32_t at = txn_.length(*order); at < wanted; ++at) {
+  for (std::uint32_t at = length; at < wanted; ++at) {
     auto line = axis == doc::LineAxis::Rows ? grid.row_id_at(at) : grid.col_id_at(at);
     if (line) missing.emplace_back(std::string(doc::id_hex(*line).view()));
   }
+  length += std::uint32_t(missing.size());
   if (!missing.empty()) txn_.push(*order, std::move(missing));
 }
 
 void CellRecordWriter::write(doc::GridIndex& grid, cell::CellId cell, std::uint32_t row, std::uint32_t col,
                              const value::CellValue& value, std::optional<std::string_view> formula) {
   doc::assign_cell_id(grid, cell, row, col);
-  const SheetMaps& maps = maps_of(grid.sheet());
-  extend_order(maps.cols, grid, doc::LineAxis::Cols, col + 1);
-  extend_order(maps.rows, grid, doc::LineAxis::Rows, row + 1);
+  SheetMaps& maps = maps_of(grid.sheet());
+  extend_order(maps.cols, maps.col_count, grid, doc::LineAxis::Cols, col + 1);
+  extend_order(maps.rows, maps.row_count, grid, doc::LineAxis::Rows, row + 1);
   auto row_id = grid.row_id_at(row);
   auto col_id = grid.col_id_at(col);
   if (!row_id || !col_id) return;

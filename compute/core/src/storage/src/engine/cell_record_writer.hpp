@@ -29,10 +29,12 @@ class CellRecordWriter {
     cell::SheetId sheet;
     std::optional<ydoc::MapRef> cells, grid, pos;
     std::optional<ydoc::ArrayRef> rows, cols;
+    // The order arrays' lengths, kept as they are extended.
+    std::uint32_t row_count = 0, col_count = 0;
   };
-  const SheetMaps& maps_of(cell::SheetId sheet);
-  void extend_order(std::optional<ydoc::ArrayRef> order, const doc::GridIndex& grid, doc::LineAxis axis,
-                    std::uint32_t wanted);
+  SheetMaps& maps_of(cell::SheetId sheet);
+  void extend_order(std::optional<ydoc::ArrayRef> order, std::uint32_t& length, const doc::GridIndex& grid,
+                    doc::LineAxis axis, std::uint32_t wanted);
 
   ydoc::WriteTxn& txn_;
   const doc::DocRoots& roots_;

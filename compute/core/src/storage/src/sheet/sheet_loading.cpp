@@ -136,7 +136,17 @@ std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::D
   if (index) {
     if (auto id = index->cell_at(row, col)) return id;
   }
-  auto txn = doc.read();
+  return cell_id_at_cached(doc.read(), roots, grids, sheet, row, col);
+}
+
+std::optional<cell::CellId> cell_id_at_cached(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                              const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
+                                              std::uint32_t col) {
+  auto grid = grids.find(sheet);
+  const doc::GridIndex* index = grid != grids.end() ? &grid->second : nullptr;
+  if (index) {
+    if (auto id = index->cell_at(row, col)) return id;
+  }
   auto sheet_map = doc::sheet_map(txn, roots.sheets, doc::id_hex(sheet.value));
   if (!sheet_map) return std::nullopt;
   auto row_hex = line_hex_at(txn, doc::row_order_array(txn, *sheet_map), index ? index->row_id_at(row) : std::nullopt,

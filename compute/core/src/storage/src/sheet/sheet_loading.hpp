@@ -42,6 +42,10 @@ doc::GridIndex load_grid_index(const ydoc::Doc& doc, const doc::DocRoots& roots,
 std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                               const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
                                               std::uint32_t col);
+// The same inside the caller's transaction, for many look-ups in a row.
+std::optional<cell::CellId> cell_id_at_cached(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                              const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
+                                              std::uint32_t col);
 
 struct LineKeys {
   std::vector<std::string> rows;
