@@ -39,56 +39,46 @@ void expect_applied(const store::MutationOutcome& outcome, benchmark::State& ben
   if (!std::holds_alternative<store::outcome::Applied>(outcome)) bench.SkipWithError("mutation failed");
 }
 
-void BM_BatchWriteValues(benchmark::State& bench) {
+// Times the mutation `prepare` returns, on an engine it may fill first;
+// building and dropping the engine stay outside the figure.
+template <class Prepare>
+void time_on_fresh_engines(benchmark::State& bench, Prepare prepare) {
   const auto rows = std::uint32_t(bench.range(0));
   for (auto _ : bench) {
     bench.PauseTiming();
     auto state = empty_engine(rows);
-    auto batch = column(rows, 0, false);
+    auto mutation = prepare(*state, rows);
     bench.ResumeTiming();
-    expect_applied(store::apply_storage_mutation(*state, std::move(batch)), bench);
+    expect_applied(store::apply_storage_mutation(*state, std::move(mutation)), bench);
     bench.PauseTiming();
     state.reset();
     bench.ResumeTiming();
   }
   bench.SetItemsProcessed(bench.iterations() * rows);
 }
-BENCHMARK(BM_BatchWriteValues)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_BatchWriteValues(benchmark::State& bench) {
+  time_on_fresh_engines(bench, [](store::EngineState&, std::uint32_t rows) { return column(rows, 0, false); });
+}
 
 void BM_BatchWriteFormulas(benchmark::State& bench) {
-  const auto rows = std::uint32_t(bench.range(0));
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto state = empty_engine(rows);
-    expect_applied(store::apply_storage_mutation(*state, column(rows, 0, false)), bench);
-    auto batch = column(rows, 1, true);
-    bench.ResumeTiming();
-    expect_applied(store::apply_storage_mutation(*state, std::move(batch)), bench);
-    bench.PauseTiming();
-    state.reset();
-    bench.ResumeTiming();
-  }
-  bench.SetItemsProcessed(bench.iterations() * rows);
+  time_on_fresh_engines(bench, [&](store::EngineState& state, std::uint32_t rows) {
+    expect_applied(store::apply_storage_mutation(state, column(rows, 0, false)), bench);
+    return column(rows, 1, true);
+  });
 }
-BENCHMARK(BM_BatchWriteFormulas)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 void BM_ClearColumn(benchmark::State& bench) {
-  const auto rows = std::uint32_t(bench.range(0));
-  for (auto _ : bench) {
-    bench.PauseTiming();
-    auto state = empty_engine(rows);
-    expect_applied(store::apply_storage_mutation(*state, column(rows, 0, false)), bench);
-    bench.ResumeTiming();
-    expect_applied(store::apply_storage_mutation(*state, store::mutation::ClearRangeByPosition{kSheet, {0, 0, rows - 1, 0}}),
-                   bench);
-    bench.PauseTiming();
-    state.reset();
-    bench.ResumeTiming();
-  }
-  bench.SetItemsProcessed(bench.iterations() * rows);
+  time_on_fresh_engines(bench, [&](store::EngineState& state, std::uint32_t rows) {
+    expect_applied(store::apply_storage_mutation(state, column(rows, 0, false)), bench);
+    return store::mutation::ClearRangeByPosition{kSheet, {0, 0, rows - 1, 0}};
+  });
 }
+
+BENCHMARK(BM_BatchWriteValues)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchWriteFormulas)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ClearColumn)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -13,6 +13,7 @@
 #include "compute/core/src/storage/src/engine/batch_cell_writes.hpp"
 #include "compute/core/src/storage/src/engine/write_path.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
+#include "compute/core/src/storage/src/sheet/sheet_loading.hpp"
 #include "platform/base/src/try.hpp"
 
 namespace zem::core::store {
@@ -28,29 +29,12 @@ void append(std::vector<T>& to, std::vector<T>& from) {
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-// The sheet's order texts, read in a transaction of their own.
-struct Orders {
-  std::vector<std::string> rows, cols;
-  std::optional<ydoc::MapRef> grid, pos;
-};
-
-Orders read_orders(const EngineState& state, const ydoc::Txn& txn, cell::SheetId sheet) {
-  Orders o;
-  auto map = doc::sheet_map(txn, state.document.roots.sheets, doc::id_hex(sheet.value));
-  if (!map) return o;
-  if (auto rows = doc::row_order_array(txn, *map)) o.rows = doc::read_string_array(txn, *rows);
-  if (auto cols = doc::col_order_array(txn, *map)) o.cols = doc::read_string_array(txn, *cols);
-  o.grid = txn.get(*map, doc::key::cell_grid).map();
-  o.pos = txn.get(*map, doc::key::cell_pos).map();
-  return o;
-}
-
 std::optional<mirror::CellPosition> position_in_doc(const EngineState& state, cell::SheetId sheet,
                                                     cell::CellId cell) {
   auto txn = state.document.doc->read();
-  const Orders o = read_orders(state, txn, sheet);
-  if (!o.pos) return std::nullopt;
-  const ydoc::Value key_entry = txn.get(*o.pos, doc::id_hex(cell.value));
+  const SheetOrders o = read_sheet_orders(txn, state.document.roots, sheet);
+  if (!o.cell_pos) return std::nullopt;
+  const ydoc::Value key_entry = txn.get(*o.cell_pos, doc::id_hex(cell.value));
   const std::string* key = key_entry.text();
   if (!key) return std::nullopt;
   auto parts = split_cell_key(*key);
@@ -72,13 +56,10 @@ std::optional<mirror::CellPosition> find_position(const EngineState& state, cell
 // Whether the document binds another cell at the position now.
 bool taken_by_other(const EngineState& state, cell::SheetId sheet, cell::CellId cell, mirror::CellPosition at) {
   auto txn = state.document.doc->read();
-  const Orders o = read_orders(state, txn, sheet);
-  if (!o.grid || at.row >= o.rows.size() || at.col >= o.cols.size()) return false;
-  const ydoc::Value text_entry = txn.get(*o.grid, o.rows[at.row] + ":" + o.cols[at.col]);
-  const std::string* text = text_entry.text();
-  if (!text) return false;
-  auto id = doc::parse_id_hex(*text);
-  return id && *id != cell.value;
+  const SheetOrders o = read_sheet_orders(txn, state.document.roots, sheet);
+  if (at.row >= o.rows.size() || at.col >= o.cols.size()) return false;
+  auto bound = grid_cell(txn, o.cell_grid, o.rows[at.row], o.cols[at.col]);
+  return bound && *bound != cell;
 }
 
 void merge_into(domain::RecalcResult& into, domain::RecalcResult& from) {

@@ -20,40 +20,12 @@ namespace {
 
 constexpr std::string_view kProperties = "properties";
 
-// The document's line identity texts of a sheet.
-struct OrderTexts {
-  std::vector<std::string> rows;
-  std::vector<std::string> cols;
-  std::optional<ydoc::MapRef> grid;
-};
-
-OrderTexts read_orders(const ydoc::Txn& txn, const doc::DocRoots& roots, cell::SheetId sheet) {
-  OrderTexts texts;
-  auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(sheet.value));
-  if (!map) return texts;
-  if (auto rows = doc::row_order_array(txn, *map)) texts.rows = doc::read_string_array(txn, *rows);
-  if (auto cols = doc::col_order_array(txn, *map)) texts.cols = doc::read_string_array(txn, *cols);
-  texts.grid = txn.get(*map, doc::key::cell_grid).map();
-  return texts;
-}
-
-std::optional<cell::CellId> grid_entry(const ydoc::Txn& txn, const OrderTexts& texts, std::string_view row,
-                                       std::string_view col) {
-  if (!texts.grid) return std::nullopt;
-  const ydoc::Value text_entry = txn.get(*texts.grid, std::string(row) + ":" + std::string(col));
-  const std::string* text = text_entry.text();
-  if (!text) return std::nullopt;
-  auto id = doc::parse_id_hex(*text);
-  return id ? std::optional<cell::CellId>(*id) : std::nullopt;
-}
-
 }  // namespace
 
 std::vector<PlacedCellId> cells_in_range(const EngineState& state, cell::SheetId sheet, const CellRange& range) {
   auto txn = state.document.doc->read();
-  const OrderTexts texts = read_orders(txn, state.document.roots, sheet);
-  auto grid = state.grid_indexes.find(sheet);
-  const doc::GridIndex* index = grid != state.grid_indexes.end() ? &grid->second : nullptr;
+  const SheetOrders texts = read_sheet_orders(txn, state.document.roots, sheet);
+  const doc::GridIndex* index = grid_of(state.grid_indexes, sheet);
   const std::uint32_t rows = std::max<std::uint32_t>(index ? index->row_count() : 0, texts.rows.size());
   const std::uint32_t cols = std::max<std::uint32_t>(index ? index->col_count() : 0, texts.cols.size());
   std::vector<PlacedCellId> found;
@@ -70,7 +42,7 @@ std::vector<PlacedCellId> cells_in_range(const EngineState& state, cell::SheetId
       if (!id) {
         const std::string row = line_text(index ? index->row_id_at(r) : std::nullopt, texts.rows, r);
         const std::string col = line_text(index ? index->col_id_at(c) : std::nullopt, texts.cols, c);
-        if (!row.empty() && !col.empty()) id = grid_entry(txn, texts, row, col);
+        if (!row.empty() && !col.empty()) id = grid_cell(txn, texts.cell_grid, row, col);
       }
       if (id) found.push_back({*id, r, c});
     }
@@ -98,10 +70,9 @@ std::expected<domain::RecalcResult, ComputeError> clear_range_by_position(Engine
       const LineKeys keys = row_col_id_keys(state.grid_indexes, sheet);
       for (const PlacedCellId& c : cells) {
         if (c.row >= keys.rows.size() || c.col >= keys.cols.size()) continue;
-        const ydoc::Value id_text_entry = txn.get(*cell_grid, keys.rows[c.row] + ":" + keys.cols[c.col]);
-        const std::string* id_text = id_text_entry.text();
-        if (!id_text) continue;
-        const std::string cell_hex = *id_text;
+        const std::optional<cell::CellId> bound = grid_cell(txn, cell_grid, keys.rows[c.row], keys.cols[c.col]);
+        if (!bound) continue;
+        const doc::IdHex cell_hex = doc::id_hex(bound->value);
         txn.insert_map(*cells_map, cell_hex, write_cell_entry(value::CellValue(), std::nullopt));
         if (properties) txn.remove(*properties, cell_hex);
       }

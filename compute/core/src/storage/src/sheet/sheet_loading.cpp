@@ -41,6 +41,11 @@ std::optional<std::string> line_hex_at(const ydoc::Txn& txn, std::optional<ydoc:
 
 }  // namespace
 
+const doc::GridIndex* grid_of(const GridIndexes& grids, cell::SheetId sheet) {
+  auto grid = grids.find(sheet);
+  return grid != grids.end() ? &grid->second : nullptr;
+}
+
 std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                                       cell::SheetId sheet) {
   auto txn = doc.read();
@@ -107,19 +112,33 @@ SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots,
   return layout;
 }
 
+SheetOrders read_sheet_orders(const ydoc::Txn& txn, const doc::DocRoots& roots, cell::SheetId sheet) {
+  SheetOrders orders;
+  auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(sheet.value));
+  if (!map) return orders;
+  if (auto rows = doc::row_order_array(txn, *map)) orders.rows = doc::read_string_array(txn, *rows);
+  if (auto cols = doc::col_order_array(txn, *map)) orders.cols = doc::read_string_array(txn, *cols);
+  orders.cell_grid = txn.get(*map, doc::key::cell_grid).map();
+  orders.cell_pos = txn.get(*map, doc::key::cell_pos).map();
+  return orders;
+}
+
+std::optional<cell::CellId> grid_cell(const ydoc::Txn& txn, std::optional<ydoc::MapRef> cell_grid,
+                                      std::string_view row, std::string_view col) {
+  if (!cell_grid) return std::nullopt;
+  const ydoc::Value entry = txn.get(*cell_grid, std::string(row) + ":" + std::string(col));
+  const std::string* text = entry.text();
+  if (!text) return std::nullopt;
+  auto id = doc::parse_id_hex(*text);
+  return id ? std::optional<cell::CellId>(*id) : std::nullopt;
+}
+
 doc::GridIndex load_grid_index(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
                                const domain::SheetSnapshot& snapshot, doc::SharedIdentityGenerator generator) {
-  std::vector<std::string> row_texts, col_texts;
-  {
-    auto txn = doc.read();
-    if (auto sheet_map = doc::sheet_map(txn, roots.sheets, doc::id_hex(sheet.value))) {
-      if (auto rows = doc::row_order_array(txn, *sheet_map)) row_texts = doc::read_string_array(txn, *rows);
-      if (auto cols = doc::col_order_array(txn, *sheet_map)) col_texts = doc::read_string_array(txn, *cols);
-    }
-  }
-  doc::GridIndex index = row_texts.empty() && col_texts.empty()
+  const SheetOrders orders = read_sheet_orders(doc.read(), roots, sheet);
+  doc::GridIndex index = orders.rows.empty() && orders.cols.empty()
                              ? doc::new_grid_index(sheet, snapshot.rows, snapshot.cols, std::move(generator))
-                             : doc::grid_index_from_order(sheet, row_texts, col_texts, std::move(generator));
+                             : doc::grid_index_from_order(sheet, orders.rows, orders.cols, std::move(generator));
   for (const domain::CellData& cell : snapshot.cells) {
     if (auto bytes = uuid::parse(cell.cellId)) {
       doc::assign_cell_id(index, cell::CellId(uuid::to_u128(*bytes)), cell.row, cell.col);
@@ -131,9 +150,8 @@ doc::GridIndex load_grid_index(const ydoc::Doc& doc, const doc::DocRoots& roots,
 std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                               const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
                                               std::uint32_t col) {
-  auto grid = grids.find(sheet);
-  const doc::GridIndex* index = grid != grids.end() ? &grid->second : nullptr;
-  if (index) {
+  // The cache answers without a transaction.
+  if (const doc::GridIndex* index = grid_of(grids, sheet)) {
     if (auto id = index->cell_at(row, col)) return id;
   }
   return cell_id_at_cached(doc.read(), roots, grids, sheet, row, col);
@@ -142,8 +160,7 @@ std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::D
 std::optional<cell::CellId> cell_id_at_cached(const ydoc::Txn& txn, const doc::DocRoots& roots,
                                               const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
                                               std::uint32_t col) {
-  auto grid = grids.find(sheet);
-  const doc::GridIndex* index = grid != grids.end() ? &grid->second : nullptr;
+  const doc::GridIndex* index = grid_of(grids, sheet);
   if (index) {
     if (auto id = index->cell_at(row, col)) return id;
   }
@@ -153,14 +170,8 @@ std::optional<cell::CellId> cell_id_at_cached(const ydoc::Txn& txn, const doc::D
                              row);
   auto col_hex = line_hex_at(txn, doc::col_order_array(txn, *sheet_map), index ? index->col_id_at(col) : std::nullopt,
                              col);
-  auto grid_map = txn.get(*sheet_map, doc::key::cell_grid).map();
-  if (!row_hex || !col_hex || !grid_map) return std::nullopt;
-  const std::string key = *row_hex + ":" + *col_hex;
-  const ydoc::Value text_entry = txn.get(*grid_map, key);
-  const std::string* text = text_entry.text();
-  if (!text) return std::nullopt;
-  if (auto id = doc::parse_id_hex(*text)) return cell::CellId(*id);
-  return std::nullopt;
+  if (!row_hex || !col_hex) return std::nullopt;
+  return grid_cell(txn, txn.get(*sheet_map, doc::key::cell_grid).map(), *row_hex, *col_hex);
 }
 
 LineKeys row_col_id_keys(const GridIndexes& grids, cell::SheetId sheet) {

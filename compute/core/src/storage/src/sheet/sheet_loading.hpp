@@ -38,6 +38,9 @@ SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots,
 doc::GridIndex load_grid_index(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
                                const domain::SheetSnapshot& snapshot, doc::SharedIdentityGenerator generator);
 
+// The sheet's cached grid index; null when there is none.
+const doc::GridIndex* grid_of(const GridIndexes& grids, cell::SheetId sheet);
+
 // The cell at the position: the cached index first, then the document's "cellGrid".
 std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                               const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
@@ -46,6 +49,19 @@ std::optional<cell::CellId> cell_id_at_cached(const ydoc::Doc& doc, const doc::D
 std::optional<cell::CellId> cell_id_at_cached(const ydoc::Txn& txn, const doc::DocRoots& roots,
                                               const GridIndexes& grids, cell::SheetId sheet, std::uint32_t row,
                                               std::uint32_t col);
+
+// A sheet's order arrays as texts and its position maps, inside the
+// caller's transaction; all empty for a sheet the document lacks.
+struct SheetOrders {
+  std::vector<std::string> rows;
+  std::vector<std::string> cols;
+  std::optional<ydoc::MapRef> cell_grid;
+  std::optional<ydoc::MapRef> cell_pos;
+};
+SheetOrders read_sheet_orders(const ydoc::Txn& txn, const doc::DocRoots& roots, cell::SheetId sheet);
+// The identity "cellGrid" binds at (row text, column text), when it reads as one.
+std::optional<cell::CellId> grid_cell(const ydoc::Txn& txn, std::optional<ydoc::MapRef> cell_grid,
+                                      std::string_view row, std::string_view col);
 
 struct LineKeys {
   std::vector<std::string> rows;
