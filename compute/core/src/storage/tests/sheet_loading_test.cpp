@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compute/core/src/storage/src/cells/batch_ref_resolver.hpp"
+#include "compute/core/src/storage/src/engine/sheet_lifecycle.hpp"
 #include "compute/core/src/storage/src/engine/write_path.hpp"
 #include "compute/core/src/storage/src/sheet/line_sizes.hpp"
 #include "compute/core/src/storage/src/sheet/sheet_loading.hpp"
@@ -81,6 +82,19 @@ TEST_F(SheetLoading, BatchReferencesPrintAtThePositionsTheBatchGivesThem) {
   EXPECT_EQ(parser::format_ref_a1(column, resolver, false), "=SUM(#REF!)");
   EXPECT_EQ(resolver.sheet_name(kSheet2), "Sheet2");
   EXPECT_FALSE(resolver.sheet_name(cell::SheetId(0x5)).has_value());
+}
+
+TEST_F(SheetLoading, SheetFormulasAreRegisteredOnceTheSheetIsInTheMirror) {
+  domain::SheetSnapshot bad{"nope", "Bad", 10, 5, {}};
+  const ComputeError error = register_sheet_formulas(*state, bad).error();
+  EXPECT_EQ(error.kind, ComputeError::Kind::UuidParse);
+
+  put({{"A1", "20"}});
+  auto snapshot = *load_sheet_cells(*state->document.doc, state->document.roots, kSheet1);
+  snapshot.cells.push_back(cell_data(0xF1, 0, 1, CellValue()));
+  snapshot.cells.back().formula = std::string("=A1+1");
+  ASSERT_TRUE(register_sheet_formulas(*state, snapshot).has_value());
+  EXPECT_TRUE(state->recalc.formulas.contains(cell::CellId(0xF1)));
 }
 
 TEST(SheetLayoutSizes, DefaultColumnWidthInPixels) {
