@@ -37,6 +37,17 @@ TEST_F(ForeignCellChanges, RereadCellsAreWrittenAndTheirDependentsRecalculated) 
   EXPECT_EQ(result.oldValues.at(id_text(kSheet1.value) + ":" + id_text(a1.value)), num(3));
 }
 
+TEST_F(ForeignCellChanges, AnErrorValueStaysInTheMirrorAndReachesDependents) {
+  put({{"A1", "=1/0"}, {"B1", "=A1"}});
+  const cell::CellId a1 = *doc_cell_id("A1");
+  const CellValue na = CellValue::error(value::CellErrorKind::Na);
+  write_foreign(a1, write_cell_entry(na, std::nullopt));
+  apply({{kSheet1, a1, std::nullopt, false}});
+  EXPECT_EQ(value("A1"), na);
+  EXPECT_EQ(value("B1"), na);
+  EXPECT_FALSE(state->recalc.formulas.contains(a1));
+}
+
 TEST_F(ForeignCellChanges, ACellWhosePositionAnotherCellTookIsDropped) {
   put({{"A1", "1"}, {"B1", "=A1+1"}});
   const cell::CellId a1 = *doc_cell_id("A1");

@@ -9,8 +9,10 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
+#include "compute/core/src/scheduler/src/registration.hpp"
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/engine/batch_cell_writes.hpp"
+#include "compute/core/src/storage/src/engine/recalc_link.hpp"
 #include "compute/core/src/storage/src/engine/write_path.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
 #include "compute/core/src/storage/src/sheet/sheet_loading.hpp"
@@ -96,6 +98,8 @@ std::expected<domain::RecalcResult, ComputeError> apply_cell_changes(EngineState
                                                                      std::span<const doc::CellChange> changes) {
   std::map<std::string, value::CellValue> prior;
   std::vector<CellWrite> written;
+  // Error values, which no input text enters again: kept as the mirror holds them.
+  std::vector<cell::CellId> kept;
   std::vector<std::pair<cell::SheetId, cell::CellId>> removed;
   for (const doc::CellChange& change : changes) {
     if (change.previous) prior.insert_or_assign(prior_key(change.sheet, change.cell), *change.previous);
@@ -112,12 +116,25 @@ std::expected<domain::RecalcResult, ComputeError> apply_cell_changes(EngineState
                               stored->identity_formula);
     if (auto grid = state.grid_indexes.find(change.sheet); grid != state.grid_indexes.end())
       doc::assign_cell_id(grid->second, change.cell, at->row, at->col);
+    if (!stored->formula && stored->value.as_error()) {
+      scheduler::unregister_formula(state.recalc, state.mirror, change.cell);
+      kept.push_back(change.cell);
+      continue;
+    }
     written.push_back({change.sheet, change.cell, at->row, at->col,
                        stored->formula ? *stored->formula : value_input_text(stored->value)});
   }
 
   std::optional<domain::RecalcResult> result;
+  auto combine = [&](domain::RecalcResult more) {
+    if (result) {
+      merge_into(*result, more);
+    } else {
+      result = std::move(more);
+    }
+  };
   if (!written.empty()) result = ZEM_TRY(recalc_after_cell_writes(state, written, false));
+  if (!kept.empty()) combine(ZEM_TRY(recalc_dependents_of(state, kept)));
   if (!removed.empty()) {
     std::vector<cell::CellId> ids;
     for (const auto& [sheet, cell] : removed) ids.push_back(cell);
@@ -127,11 +144,7 @@ std::expected<domain::RecalcResult, ComputeError> apply_cell_changes(EngineState
       if (auto grid = state.grid_indexes.find(sheet); grid != state.grid_indexes.end())
         doc::remove_cell_id(grid->second, cell);
     }
-    if (result) {
-      merge_into(*result, cleared);
-    } else {
-      result = std::move(cleared);
-    }
+    combine(std::move(cleared));
   }
   if (!result) result = domain::RecalcResult{};
   for (auto& [key, value] : prior) result->oldValues.try_emplace(key, std::move(value));
