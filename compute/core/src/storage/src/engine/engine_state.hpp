@@ -3,17 +3,30 @@
 // Everything an engine works on. Construction builds it on the calling
 // thread; from then on only the engine thread touches it.
 
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "compute/core/crates/compute-document/src/identity.hpp"
+#include "compute/core/crates/compute-document/src/observe.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
+#include "compute/core/crates/compute-layout-index/src/fenwick.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 #include "compute/core/src/scheduler/src/recalc_state.hpp"
 #include "compute/core/src/storage/src/engine/viewport_registry.hpp"
+#include "compute/core/src/storage/src/features/merge_store.hpp"
+#include "domain-types/src/recalc_result.hpp"
 
 namespace zem::core::store {
 
 using GridIndexes = std::unordered_map<cell::SheetId, doc::GridIndex>;
+
+// Pixel positions of a sheet's rows and columns.
+struct SheetLayout {
+  layout::LayoutIndex rows;
+  layout::LayoutIndex cols;
+};
+using SheetLayouts = std::unordered_map<cell::SheetId, SheetLayout>;
 
 struct EngineState {
   doc::DocHandles document;
@@ -26,6 +39,12 @@ struct EngineState {
   // The dependency graph and the registered formulas.
   scheduler::RecalcState recalc;
   ViewportRegistry viewports;
+  SheetLayouts layouts;
+  MergeCache merges;
+  // The last completed recalculation, until a viewport patch is made of it.
+  std::optional<domain::RecalcResult> pending_patch;
+  // Raised around the engine's own document writes, which the observers then skip.
+  std::shared_ptr<doc::ObserverMute> observer_mute = std::make_shared<doc::ObserverMute>(0);
 };
 
 }  // namespace zem::core::store

@@ -49,6 +49,10 @@ std::vector<cell::SheetId> read_sheet_order_in(const ydoc::Txn& txn, ydoc::MapRe
   return order;
 }
 
+std::vector<cell::SheetId> read_sheet_order(const ydoc::Doc& doc, ydoc::MapRef workbook) {
+  return read_sheet_order_in(doc.read(), workbook);
+}
+
 std::expected<void, ComputeError> reorder(ydoc::Doc& doc, ydoc::MapRef workbook,
                                           std::span<const cell::SheetId> new_order) {
   const std::vector<cell::SheetId> current = read_sheet_order_in(doc.read(), workbook);

@@ -43,6 +43,8 @@ void write_sheet_name(ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, 
 ydoc::ArrayRef required_sheet_order(const ydoc::Txn& txn, ydoc::MapRef workbook);
 // The identities of "sheetOrder" in order; elements that are no identity text are skipped.
 std::vector<cell::SheetId> read_sheet_order_in(const ydoc::Txn& txn, ydoc::MapRef workbook);
+// The same in a read transaction of its own.
+std::vector<cell::SheetId> read_sheet_order(const ydoc::Doc& doc, ydoc::MapRef workbook);
 
 // Replaces the sheet order with a permutation of it; an unchanged order writes nothing.
 std::expected<void, ComputeError> reorder(ydoc::Doc& doc, ydoc::MapRef workbook,

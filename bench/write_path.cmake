@@ -1,0 +1,1 @@
+zem_add_bench(write_path DEPS zem_core_storage zem_domain_types)
