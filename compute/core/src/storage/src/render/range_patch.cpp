@@ -1,0 +1,144 @@
+#include "compute/core/src/storage/src/render/range_patch.hpp"
+
+#include <unordered_map>
+
+#include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-wire/src/cell_flags.hpp"
+#include "compute/core/crates/compute-wire/src/palette.hpp"
+#include "compute/core/src/mirror/src/grid_lookup.hpp"
+#include "compute/core/src/mirror/src/write.hpp"
+#include "compute/core/src/storage/src/cells/editing_reads.hpp"
+#include "compute/core/src/storage/src/engine/mutation_results.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
+#include "compute/core/src/storage/src/render/cf_visuals.hpp"
+#include "compute/core/src/storage/src/render/viewport_cells.hpp"
+#include "compute/core/src/storage/src/sheet/sparkline_store.hpp"
+#include "domain-types/src/theme_color.hpp"
+#include "platform/base/src/uuid_text.hpp"
+
+namespace zem::core::store {
+namespace {
+
+constexpr std::uint32_t unset_position = ~std::uint32_t(0);
+
+std::optional<cell::u128> identity_of(std::string_view text) {
+  auto bytes = uuid::parse(text);
+  if (!bytes) return std::nullopt;
+  return uuid::to_u128(*bytes);
+}
+
+bool has_position(const domain::ChangedCell& cell) {
+  return cell.row != unset_position && cell.col != unset_position;
+}
+
+// Both ends included; an empty window holds no cell.
+wire::ViewportRect inclusive_rect(const wire::SheetWindow& window) {
+  if (window.end_row <= window.first_row || window.end_column <= window.first_column) return {1, 1, 0, 0};
+  return {window.first_row, window.first_column, window.end_row - 1, window.end_column - 1};
+}
+
+value::CellValue current_value(const EngineState& state, cell::SheetId sheet, const TouchedCell& cell) {
+  if (const auto* value = mirror::cell_value_by_id(state.mirror, cell.cell)) return *value;
+  if (const auto* value = mirror::cell_value_at(state.mirror, sheet, cell.row, cell.col)) return *value;
+  return value::CellValue::null();
+}
+
+ComputeError wire_error(const wire::WireLimitError& error) {
+  return ComputeError{ComputeError::Kind::Eval, error.message};
+}
+
+}  // namespace
+
+std::expected<std::string, ComputeError> build_range_render_patch(EngineState& state, RenderState& render,
+                                                                  cell::SheetId sheet,
+                                                                  std::span<const TouchedCell> touched) {
+  const std::string sheet_hex(doc::id_hex(sheet.value).view());
+  wire::StylePalette& palette = render.palettes[sheet];
+  const std::size_t first_new = palette.styles.size();
+  domain::RecalcResult recalc = new_recalc_result();
+  recalc.changedCells.reserve(touched.size());
+  for (const TouchedCell& cell : touched) {
+    domain::CellFormat format = resolved_cell_format(state, sheet, cell.cell, cell.row, cell.col);
+    domain::resolve_theme_colors(format, render.theme);
+    domain::ChangedCell record;
+    record.cellId = doc::id_hex(cell.cell.value).view();
+    record.sheetId = sheet_hex;
+    record.row = cell.row;
+    record.col = cell.col;
+    record.value = current_value(state, sheet, cell);
+    record.formatIdx = wire::intern_render_style(palette, format).value_or(0);
+    recalc.changedCells.push_back(std::move(record));
+  }
+  std::string palette_bytes;
+  if (palette.styles.size() > first_new)
+    wire::write_style_palette(palette_bytes,
+                              std::span(palette.styles).subspan(first_new), std::uint16_t(first_new));
+  fill_changed_cell_display_texts(state, render, recalc.changedCells);
+  mark_changed_cell_flags(state, recalc.changedCells);
+  const std::optional<wire::CfColorMap> colors = collect_cf_colors(render, sheet);
+
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const auto& [id, viewport] : render.viewports) {
+    if (viewport.sheet != sheet) continue;
+    std::string bytes;
+    std::optional<wire::TrailingBlock> trailing;
+    if (!palette_bytes.empty()) trailing = wire::TrailingBlock{std::uint16_t(first_new), palette_bytes};
+    auto encoded = wire::encode_viewport_cells(bytes, recalc, sheet_hex, inclusive_rect(viewport.window), trailing,
+                                               colors ? &*colors : nullptr);
+    if (!encoded) return std::unexpected(wire_error(encoded.error()));
+    pairs.emplace_back(id, std::move(bytes));
+  }
+  auto out = wire::encode_string_pairs(pairs);
+  if (!out) return std::unexpected(wire_error(out.error()));
+  return std::move(*out);
+}
+
+void fill_changed_cell_display_texts(const EngineState& state, const RenderState& render,
+                                     std::span<domain::ChangedCell> cells) {
+  for (domain::ChangedCell& cell : cells) {
+    if (!has_position(cell)) continue;
+    auto sheet = identity_of(cell.sheetId);
+    if (!sheet) continue;
+    cell.displayText = cell_display_text(state, render, cell.value, cell::SheetId(*sheet), cell.row, cell.col);
+  }
+}
+
+void mark_changed_cell_flags(const EngineState& state, std::span<domain::ChangedCell> cells) {
+  const ydoc::Doc& doc = *state.document.doc;
+  const ydoc::MapRef sheets = state.document.roots.sheets;
+  std::unordered_map<cell::SheetId, FlatSet<cell::CellId>> commented;
+  for (domain::ChangedCell& cell : cells) {
+    if (!has_position(cell)) continue;
+    auto id = identity_of(cell.cellId);
+    auto sheet_value = identity_of(cell.sheetId);
+    if (!id || !sheet_value) continue;
+    const cell::CellId cell_id(*id);
+    const cell::SheetId sheet(*sheet_value);
+    if (state.recalc.formula_texts.contains(cell_id) || mirror::mirror_cell_formula(state.mirror, cell_id))
+      cell.extraFlags |= wire::cell_flag::kFormula;
+    auto comments = commented.find(sheet);
+    if (comments == commented.end()) comments = commented.emplace(sheet, commented_cells(doc, sheets, sheet)).first;
+    if (comments->second.contains(cell_id)) cell.extraFlags |= wire::cell_flag::kComment;
+    if (has_sparkline_at(doc, sheets, sheet, cell.row, cell.col)) cell.extraFlags |= wire::cell_flag::kSparkline;
+    if (read_cell_hyperlink(doc, sheets, sheet, cell.row, cell.col)) cell.extraFlags |= wire::cell_flag::kHyperlink;
+  }
+}
+
+std::optional<wire::CfColorMap> collect_cf_colors(const RenderState& render, cell::SheetId sheet) {
+  const SheetCfResults* results = sheet_cf_results(render, sheet);
+  if (!results || results->empty()) return std::nullopt;
+  wire::CfColorMap colors;
+  for (const auto& [key, result] : *results) {
+    const domain::CfRenderStyle* style = result.style ? &*result.style : nullptr;
+    const std::uint32_t font = style && style->fontColor ? packed_color(*style->fontColor) : 0;
+    std::uint32_t fill = 0;
+    if (result.color_scale) fill = packed_color(*result.color_scale);
+    else if (!style) continue;
+    else if (style->backgroundColor) fill = packed_color(*style->backgroundColor);
+    if (fill != 0 || font != 0) colors[wire::cf_color_key(result.row, result.col)] = {fill, font};
+  }
+  if (colors.empty()) return std::nullopt;
+  return colors;
+}
+
+}  // namespace zem::core::store

@@ -1,0 +1,91 @@
+#pragma once
+
+// What rendering keeps between requests beside the engine's cells: each
+// sheet's palette of resolved styles, the kept conditional-format outcomes,
+// the viewports a front end registered, and what display texts and pixel
+// sizes are computed with (theme colours, culture, row and column layouts).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "compute/core/crates/compute-formats/src/culture.hpp"
+#include "compute/core/crates/compute-layout-index/src/fenwick.hpp"
+#include "compute/core/crates/compute-wire/src/palette.hpp"
+#include "compute/core/crates/compute-wire/src/viewport_fetch.hpp"
+#include "compute/core/crates/types/cell-types/src/ids.hpp"
+#include "compute/core/crates/types/value-types/src/hex_color.hpp"
+#include "domain-types/src/cf_render_style.hpp"
+#include "domain-types/src/theme.hpp"
+#include "platform/base/src/flat_hash.hpp"
+
+namespace zem::core::store {
+
+struct CfDataBarOutcome {
+  double fill_percent = 0;
+  double axis_position = 0;
+  value::Rgba color;
+  std::uint8_t direction = 0;
+  std::optional<value::Rgba> negative_color;
+  std::optional<value::Rgba> border_color;
+  std::optional<value::Rgba> negative_border_color;
+  std::optional<value::Rgba> axis_color;
+  bool gradient = false;
+  bool is_negative = false;
+  bool show_value = true;
+  bool show_axis = false;
+  bool show_border = false;
+  friend bool operator==(const CfDataBarOutcome&, const CfDataBarOutcome&) = default;
+};
+
+struct CfIconOutcome {
+  std::uint8_t set_name = 0;  // wire::icon_set_id
+  std::uint8_t icon_index = 0;
+  bool show_value = true;
+  friend bool operator==(const CfIconOutcome&, const CfIconOutcome&) = default;
+};
+
+// What the conditional formats of a sheet do to one cell.
+struct CfCellResult {
+  std::uint32_t row = 0;
+  std::uint32_t col = 0;
+  std::optional<domain::CfRenderStyle> style;
+  std::optional<CfDataBarOutcome> data_bar;
+  std::optional<value::Rgba> color_scale;
+  std::optional<CfIconOutcome> icon;
+  friend bool operator==(const CfCellResult&, const CfCellResult&) = default;
+};
+
+constexpr std::uint64_t position_key(std::uint32_t row, std::uint32_t col) { return std::uint64_t(row) << 32 | col; }
+
+// A sheet's outcomes by position_key; a sheet without evaluable rules has no entry.
+using SheetCfResults = FlatMap<std::uint64_t, CfCellResult>;
+using CfResults = std::unordered_map<cell::SheetId, SheetCfResults>;
+
+// A viewport a front end registered: its rectangle (ends exclusive) and the
+// palette length it was last sent.
+struct RegisteredViewport {
+  cell::SheetId sheet;
+  wire::SheetWindow window;
+  std::uint16_t palette_length = 0;
+};
+// Ordered by identifier, so responses list viewports in a stable order.
+using ViewportRegistry = std::map<std::string, RegisteredViewport>;
+
+struct RenderState {
+  std::unordered_map<cell::SheetId, wire::StylePalette> palettes;
+  CfResults cf_results;
+  ViewportRegistry viewports;
+  domain::ThemeColorMap theme;
+  const formats::LocaleInfo* culture = &formats::english_date_names();
+  std::unordered_map<cell::SheetId, layout::SheetLayout> layouts;
+};
+
+inline const SheetCfResults* sheet_cf_results(const RenderState& render, cell::SheetId sheet) {
+  auto it = render.cf_results.find(sheet);
+  return it == render.cf_results.end() ? nullptr : &it->second;
+}
+
+}  // namespace zem::core::store
