@@ -93,6 +93,19 @@ TEST(RangeFormatting, EmptyRangesAndMissingSheets) {
   EXPECT_TRUE(nothing->second.propertyChanges.empty());
   EXPECT_TRUE(set_format_for_ranges(e.state, render_sheet, {}, bold())->second.propertyChanges.empty());
 
+  // A range beyond the sheet is refused before anything is written.
+  const SheetRange beyond[] = {{0, 0, 0, 0}, {4'000'000'000u, 0, 4'000'000'000u, 0}};
+  auto refused = set_format_for_ranges(e.state, render_sheet, beyond, bold());
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(display(refused.error()),
+            "Invalid input: range (4000000000, 0) to (4000000000, 0) lies outside the sheet of 1048576 rows and "
+            "16384 columns");
+  EXPECT_EQ(own(e, cell_at(0, 0)), std::nullopt);
+  const SheetRange last_cell[] = {{1'048'575, 16'383, 1'048'575, 16'383}};
+  EXPECT_TRUE(clear_format_for_ranges(e.state, render_sheet, last_cell).has_value());
+  const SheetRange past_last_column[] = {{0, 16'384, 0, 16'384}};
+  EXPECT_FALSE(clear_format_for_ranges(e.state, render_sheet, past_last_column).has_value());
+
   auto missing = set_format_for_ranges(e.state, cell::SheetId(0x99), inverted, bold());
   ASSERT_FALSE(missing.has_value());
   EXPECT_EQ(display(missing.error()), "Evaluation error: Sheet not found: SheetId(00000000-0000-0000-0000-000000000099)");

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "compute/core/src/mirror/src/write.hpp"
 #include "compute/core/src/storage/src/render/viewport_cells.hpp"
 #include "compute/core/src/storage/tests/render_engine.hpp"
@@ -14,6 +16,13 @@ namespace {
 
 using value::CellValue;
 using wire::ViewportCellEntry;
+
+wire::ViewportRenderData cells_of(RenderEngine& e, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
+                                  std::uint32_t end_row, std::uint32_t end_col, std::uint16_t known, bool formulas) {
+  auto data = build_viewport_cells(e.state, e.render, sheet, start_row, start_col, end_row, end_col, known, formulas);
+  EXPECT_TRUE(data.has_value());
+  return data ? std::move(*data) : wire::ViewportRenderData{};
+}
 
 const ViewportCellEntry& at(const wire::ViewportRenderData& data, std::uint32_t row, std::uint32_t col) {
   return data.cells.at((row - data.first_row) * data.column_span + (col - data.first_column));
@@ -27,7 +36,7 @@ TEST(ViewportCells, OneCellPerPositionWithTextsKindsAndValues) {
   e.own_format(cell_at(0, 0), number_format("0.00"));
   e.put("hiddenRows", "1", true);
   e.put("hiddenCols", "3", true);
-  const auto data = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 3, 4, 0, false);
+  const auto data = cells_of(e, render_sheet, 0, 0, 3, 4, 0, false);
   ASSERT_EQ(data.cells.size(), 12u);  // the hidden row's cells included
   EXPECT_EQ(at(data, 0, 0).display_text, "1.50");
   EXPECT_EQ(at(data, 0, 0).flags, 1);
@@ -65,7 +74,7 @@ TEST(ViewportCells, SizesAndPositionsComeFromTheSheetLayout) {
   sizes.rows.hide_index(0);
   e.render.layouts.emplace(render_sheet, std::move(sizes));
   e.put("hiddenRows", "1", true);
-  const auto data = build_viewport_cells(e.state, e.render, render_sheet, 0, 1, 5, 2, 0, false);
+  const auto data = cells_of(e, render_sheet, 0, 1, 5, 2, 0, false);
   std::vector<float> row_sizes;
   for (const auto& row : data.rows) row_sizes.push_back(row.size);
   // Hidden in the layout, hidden in the document, an override, then past the count.
@@ -79,7 +88,7 @@ TEST(ViewportCells, CoveredCellsOfAMergeShowItsTopLeft) {
   RenderEngine e(3, 3, {placed(0, 0, CellValue::number(5)), placed(1, 1, CellValue::number(9)),
                         placed(2, 2, CellValue::number(1))});
   e.merge(0, 0, 1, 1);
-  const auto data = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 3, 3, 0, false);
+  const auto data = cells_of(e, render_sheet, 0, 0, 3, 3, 0, false);
   for (auto [row, col] : {std::pair{0u, 1u}, {1u, 0u}, {1u, 1u}}) {
     EXPECT_EQ(at(data, row, col).display_text, "5") << row << col;
     EXPECT_EQ(at(data, row, col).value, 5.0);
@@ -89,7 +98,7 @@ TEST(ViewportCells, CoveredCellsOfAMergeShowItsTopLeft) {
   EXPECT_EQ(data.merges[0].last_row, 1u);
   EXPECT_EQ(data.merges[0].last_column, 1u);
   // A rectangle beside the merge lists none.
-  EXPECT_TRUE(build_viewport_cells(e.state, e.render, render_sheet, 2, 2, 3, 3, 0, false).merges.empty());
+  EXPECT_TRUE(cells_of(e, render_sheet, 2, 2, 3, 3, 0, false).merges.empty());
 }
 
 TEST(ViewportCells, FlagsAndFormulaTexts) {
@@ -102,14 +111,14 @@ TEST(ViewportCells, FlagsAndFormulaTexts) {
   e.comment(cell_at(0, 0));
   e.sparkline(0, 1);
   e.hyperlink(cell_at(0, 2), "");
-  const auto shown = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 1, 5, 0, true);
+  const auto shown = cells_of(e, render_sheet, 0, 0, 1, 5, 0, true);
   EXPECT_EQ(at(shown, 0, 0).display_text, "=1+1");
   EXPECT_EQ(at(shown, 0, 0).flags, 1 | 0x08 | 0x10);
   EXPECT_EQ(at(shown, 0, 1).flags, 1 | 0x20);
   EXPECT_EQ(at(shown, 0, 2).flags, 1 | 0x40);  // an empty link still counts
   EXPECT_EQ(at(shown, 0, 3).display_text, "5");  // a formula known only to the mirror has no text
   EXPECT_EQ(at(shown, 0, 3).flags, 1 | 0x08);
-  const auto values = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 1, 5, 0, false);
+  const auto values = cells_of(e, render_sheet, 0, 0, 1, 5, 0, false);
   EXPECT_EQ(at(values, 0, 0).display_text, "2");
   EXPECT_EQ(at(values, 0, 4).display_text, "");  // a formula cell yielding nothing
   EXPECT_EQ(at(values, 0, 4).flags, 0x08);
@@ -142,7 +151,7 @@ TEST(ViewportCells, FormatLayersConditionalStylesAndBorrowedNumberFormats) {
   e.render.cf_results[render_sheet][position_key(1, 0)] = styled;
   e.render.cf_results[render_sheet][position_key(2, 3)] = icon_only;
 
-  const auto data = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 3, 4, 0, false);
+  const auto data = cells_of(e, render_sheet, 0, 0, 3, 4, 0, false);
   auto style = [&](std::uint32_t row, std::uint32_t col) { return data.styles.at(at(data, row, col).style_index); };
   EXPECT_EQ(style(0, 0).numberFormat, "0.000");         // the cell's own over everything
   EXPECT_EQ(at(data, 0, 0).display_text, "1.000");
@@ -169,9 +178,9 @@ TEST(ViewportCells, FormatLayersConditionalStylesAndBorrowedNumberFormats) {
 TEST(ViewportCells, PaletteGrowsOnlyWithNewStyles) {
   RenderEngine e(2, 2, {placed(0, 0, CellValue::number(1))});
   e.own_format(cell_at(0, 0), bold());
-  const auto first = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 2, 2, 0, false);
+  const auto first = cells_of(e, render_sheet, 0, 0, 2, 2, 0, false);
   EXPECT_EQ(first.styles.size(), 2u);
-  const auto again = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, 2, 2,
+  const auto again = cells_of(e, render_sheet, 0, 0, 2, 2,
                                           std::uint16_t(first.styles.size()), false);
   EXPECT_TRUE(again.styles.empty());
   EXPECT_EQ(at(again, 0, 0).style_index, at(first, 0, 0).style_index);
@@ -179,7 +188,7 @@ TEST(ViewportCells, PaletteGrowsOnlyWithNewStyles) {
 
 TEST(ViewportCells, SheetWithoutGridIndexAndEmptyRectangles) {
   RenderEngine e(2, 2, {placed(0, 0, CellValue::number(1))});
-  const auto data = build_viewport_cells(e.state, e.render, cell::SheetId(0x99), 0, 0, 2, 2, 0, false);
+  const auto data = cells_of(e, cell::SheetId(0x99), 0, 0, 2, 2, 0, false);
   ASSERT_EQ(data.cells.size(), 4u);
   for (const auto& cell : data.cells) {
     EXPECT_EQ(cell.flags, 0);
@@ -187,12 +196,29 @@ TEST(ViewportCells, SheetWithoutGridIndexAndEmptyRectangles) {
     EXPECT_FALSE(cell.display_text.has_value());
   }
   ASSERT_EQ(data.styles.size(), 1u);
-  const auto empty = build_viewport_cells(e.state, e.render, render_sheet, 2, 2, 1, 5, 0, false);
+  const auto empty = cells_of(e, render_sheet, 2, 2, 1, 5, 0, false);
   EXPECT_TRUE(empty.cells.empty());
   EXPECT_TRUE(empty.rows.empty());
   EXPECT_EQ(empty.columns.size(), 3u);
   EXPECT_EQ(empty.row_span, 0u);
   EXPECT_EQ(empty.column_span, 3u);
+}
+
+TEST(ViewportCells, RectanglesLargerThanASheetOrTheCellLimitAreRefused) {
+  RenderEngine e(1, 1, {});
+  struct Case {
+    std::uint32_t rows, cols;
+    bool accepted;
+  };
+  for (const Case c : {Case{1'048'576, 0, true}, Case{1, 16'384, true}, Case{1'048'577, 0, false},
+                       Case{0, 16'385, false}, Case{1025, 1024, false}, Case{4'000'000'000u, 0, false}}) {
+    auto data = build_viewport_cells(e.state, e.render, render_sheet, 0, 0, c.rows, c.cols, 0, false);
+    EXPECT_EQ(data.has_value(), c.accepted) << c.rows << "x" << c.cols;
+    if (!data)
+      EXPECT_EQ(display(data.error()), fmt::format("Invalid input: viewport of {} rows by {} columns exceeds 1048576 "
+                                                   "rows, 16384 columns or 1048576 cells",
+                                                   c.rows, c.cols));
+  }
 }
 
 TEST(ViewportCells, CommentReferencesThatAreNoIdentityAreIgnored) {

@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/storage/src/engine/mutation_results.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/formats/format_checks.hpp"
@@ -16,6 +19,16 @@ std::uint64_t cell_count(const domain::SheetRange& range) {
   const std::uint64_t rows = range.endRow < range.startRow ? 0 : std::uint64_t(range.endRow - range.startRow) + 1;
   const std::uint64_t cols = range.endCol < range.startCol ? 0 : std::uint64_t(range.endCol - range.startCol) + 1;
   return rows * cols;
+}
+
+// A range that holds cells must lie inside the sheet: a position far beyond
+// it would have every line up to it drawn.
+std::expected<void, ComputeError> check_inside_sheet(const domain::SheetRange& range) {
+  if (cell_count(range) == 0 || (range.endRow < parser::sheet_rows && range.endCol < parser::sheet_cols)) return {};
+  return std::unexpected(ComputeError{
+      ComputeError::Kind::InvalidInput,
+      fmt::format("range ({}, {}) to ({}, {}) lies outside the sheet of {} rows and {} columns", range.startRow,
+                  range.startCol, range.endRow, range.endCol, parser::sheet_rows, parser::sheet_cols)});
 }
 
 // What differs between setting and clearing.
@@ -46,6 +59,8 @@ std::expected<RangeFormatOutcome, ComputeError> format_ranges(EngineState& state
   if (found == state.grid_indexes.end())
     return std::unexpected(ComputeError{ComputeError::Kind::Eval, "Sheet not found: " + display_sheet_id(sheet)});
   doc::GridIndex& grid = found->second;
+  for (const domain::SheetRange& range : ranges)
+    if (auto inside = check_inside_sheet(range); !inside) return std::unexpected(std::move(inside.error()));
   const std::string sheet_hex(doc::id_hex(sheet.value).view());
   RangeFormatOutcome outcome{{}, new_mutation_result()};
   auto& [touched, result] = outcome;

@@ -28,7 +28,8 @@ struct TouchedCell {
 };
 
 // The cells written, over all ranges in order (a cell in two ranges twice),
-// and the property changes. Fails only for a sheet without a grid index.
+// and the property changes. Fails, writing nothing, for a sheet without a grid
+// index or a range that holds cells beyond the sheet's last row or column.
 using RangeFormatOutcome = std::pair<std::vector<TouchedCell>, domain::MutationResult>;
 
 // Ranges are inclusive; one whose end lies before its start holds no cell.

@@ -4,7 +4,10 @@
 #include <limits>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/crates/compute-wire/src/cell_flags.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
@@ -119,15 +122,19 @@ wire::ViewportAxisEntry axis_entry(std::uint32_t index, bool hidden, const layou
 
 }  // namespace
 
-wire::ViewportRenderData build_viewport_cells(EngineState& state, RenderState& render, cell::SheetId sheet,
-                                              std::uint32_t start_row, std::uint32_t start_col,
-                                              std::uint32_t end_row, std::uint32_t end_col,
-                                              std::uint16_t known_palette_size, bool show_formulas) {
+std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
+    EngineState& state, RenderState& render, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
+    std::uint32_t end_row, std::uint32_t end_col, std::uint16_t known_palette_size, bool show_formulas) {
+  const std::uint32_t rows = end_row > start_row ? end_row - start_row : 0;
+  const std::uint32_t cols = end_col > start_col ? end_col - start_col : 0;
+  if (rows > parser::sheet_rows || cols > parser::sheet_cols || std::uint64_t(rows) * cols > max_viewport_cells)
+    return std::unexpected(ComputeError{
+        ComputeError::Kind::InvalidInput,
+        fmt::format("viewport of {} rows by {} columns exceeds {} rows, {} columns or {} cells", rows, cols,
+                    parser::sheet_rows, parser::sheet_cols, max_viewport_cells)});
   wire::StylePalette& palette = render.palettes[sheet];
   const ydoc::Doc& doc = *state.document.doc;
   const ydoc::MapRef sheets = state.document.roots.sheets;
-  const std::uint32_t rows = end_row > start_row ? end_row - start_row : 0;
-  const std::uint32_t cols = end_col > start_col ? end_col - start_col : 0;
   const SheetCfResults* cf_results = sheet_cf_results(render, sheet);
   const doc::GridIndex* grid = sheet_grid(state, sheet);
 
