@@ -7,12 +7,11 @@
 #include "compute/core/crates/compute-wire/src/palette.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
-#include "compute/core/src/storage/src/cells/editing_reads.hpp"
 #include "compute/core/src/storage/src/engine/mutation_results.hpp"
 #include "compute/core/src/storage/src/render/cell_look.hpp"
+#include "compute/core/src/storage/src/render/cell_marks.hpp"
 #include "compute/core/src/storage/src/render/cf_visuals.hpp"
 #include "compute/core/src/storage/src/render/viewport_cells.hpp"
-#include "compute/core/src/storage/src/sheet/sparkline_store.hpp"
 #include "domain-types/src/theme_color.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
@@ -106,21 +105,28 @@ void fill_changed_cell_display_texts(const EngineState& state, const RenderState
 void mark_changed_cell_flags(const EngineState& state, std::span<domain::ChangedCell> cells) {
   const ydoc::Doc& doc = *state.document.doc;
   const ydoc::MapRef sheets = state.document.roots.sheets;
+  struct Marked {
+    domain::ChangedCell* record;
+    cell::CellId cell;
+    cell::SheetId sheet;
+  };
+  std::vector<Marked> marked;
   std::unordered_map<cell::SheetId, FlatSet<cell::CellId>> commented;
-  for (domain::ChangedCell& cell : cells) {
-    if (!has_position(cell)) continue;
-    auto id = identity_of(cell.cellId);
-    auto sheet_value = identity_of(cell.sheetId);
-    if (!id || !sheet_value) continue;
-    const cell::CellId cell_id(*id);
-    const cell::SheetId sheet(*sheet_value);
-    if (state.recalc.formula_texts.contains(cell_id) || mirror::mirror_cell_formula(state.mirror, cell_id))
-      cell.extraFlags |= wire::cell_flag::kFormula;
-    auto comments = commented.find(sheet);
-    if (comments == commented.end()) comments = commented.emplace(sheet, commented_cells(doc, sheets, sheet)).first;
-    if (comments->second.contains(cell_id)) cell.extraFlags |= wire::cell_flag::kComment;
-    if (has_sparkline_at(doc, sheets, sheet, cell.row, cell.col)) cell.extraFlags |= wire::cell_flag::kSparkline;
-    if (read_cell_hyperlink(doc, sheets, sheet, cell.row, cell.col)) cell.extraFlags |= wire::cell_flag::kHyperlink;
+  for (domain::ChangedCell& record : cells) {
+    if (!has_position(record)) continue;
+    auto id = identity_of(record.cellId);
+    auto sheet = identity_of(record.sheetId);
+    if (!id || !sheet) continue;
+    marked.push_back({&record, cell::CellId(*id), cell::SheetId(*sheet)});
+    if (!commented.contains(marked.back().sheet))
+      commented.emplace(marked.back().sheet, commented_cells(doc, sheets, marked.back().sheet));
+  }
+  CellMarks marks(doc, sheets);
+  for (const auto& [record, cell, sheet] : marked) {
+    if (state.recalc.formula_texts.contains(cell) || mirror::mirror_cell_formula(state.mirror, cell))
+      record->extraFlags |= wire::cell_flag::kFormula;
+    if (commented.at(sheet).contains(cell)) record->extraFlags |= wire::cell_flag::kComment;
+    record->extraFlags |= marks.flags(sheet, cell, record->row, record->col);
   }
 }
 

@@ -11,16 +11,15 @@
 #include "compute/core/crates/compute-wire/src/cell_flags.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
-#include "compute/core/src/storage/src/cells/editing_reads.hpp"
 #include "compute/core/src/storage/src/features/comment_store.hpp"
 #include "compute/core/src/storage/src/features/merge_store.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/formats/displayed_format.hpp"
 #include "compute/core/src/storage/src/formats/format_resolution.hpp"
 #include "compute/core/src/storage/src/render/cell_look.hpp"
+#include "compute/core/src/storage/src/render/cell_marks.hpp"
 #include "compute/core/src/storage/src/render/cf_visuals.hpp"
 #include "compute/core/src/storage/src/sheet/line_sizes.hpp"
-#include "compute/core/src/storage/src/sheet/sparkline_store.hpp"
 #include "domain-types/src/theme_color.hpp"
 
 namespace zem::core::store {
@@ -68,29 +67,32 @@ std::optional<cell::CellId> shown_identity(const doc::GridIndex& grid,
   return grid.cell_at(row, col);
 }
 
-struct SheetFeatures {
-  FlatSet<cell::CellId> commented;
+// A position's cell and its marks, found before any format is resolved.
+struct Placed {
+  std::optional<cell::CellId> id;
+  std::uint16_t marks = 0;
 };
 
 CollectedCell collect_cell(const EngineState& state, const RenderState& render, const doc::GridIndex& grid,
-                           const SheetFeatures& features, std::optional<cell::CellId> id, cell::SheetId sheet,
+                           const FlatSet<cell::CellId>& commented, const Placed& placed, cell::SheetId sheet,
                            std::uint32_t row, std::uint32_t col, bool show_formulas) {
   const ydoc::Doc& doc = *state.document.doc;
   CollectedCell out;
-  if (!id) {
+  if (!placed.id) {
     out.format = resolve_axis_format(doc, state.document.roots, sheet, row, col, &grid);
     domain::resolve_theme_colors(out.format, render.theme);
     return out;
   }
-  const CellValue* found = mirror::cell_value_by_id(state.mirror, *id);
+  const cell::CellId id = *placed.id;
+  const CellValue* found = mirror::cell_value_by_id(state.mirror, id);
   const CellValue value = found ? *found : CellValue::null();
   const std::string* formula_text = nullptr;
-  if (const auto* entry = state.recalc.formula_texts.find(*id)) formula_text = &entry->value;
-  const bool has_formula = formula_text || mirror::mirror_cell_formula(state.mirror, *id);
+  if (const auto* entry = state.recalc.formula_texts.find(id)) formula_text = &entry->value;
+  const bool has_formula = formula_text || mirror::mirror_cell_formula(state.mirror, id);
 
-  out.format = resolve_cell_format(doc, state.document.roots, sheet, doc::id_hex(id->value), row, col,
+  out.format = resolve_cell_format(doc, state.document.roots, sheet, doc::id_hex(id.value), row, col,
                                    table_layer(state, sheet, row, col), &grid);
-  borrow_number_format(state, *id, out.format);
+  borrow_number_format(state, id, out.format);
   domain::resolve_theme_colors(out.format, render.theme);
   if (const SheetCfResults* results = sheet_cf_results(render, sheet))
     if (const auto* result = results->find(position_key(row, col))) resolve_displayed_format(out.format, result->value);
@@ -101,12 +103,9 @@ CollectedCell collect_cell(const EngineState& state, const RenderState& render, 
     if (const auto* error = value.as_error()) entry.error_text = std::string(value::error_kind_literal(error->kind));
   }
   entry.value = wire::wire_number(value);
-  entry.flags = wire::value_kind_flag(value);
+  entry.flags = wire::value_kind_flag(value) | placed.marks;
   if (has_formula) entry.flags |= wire::cell_flag::kFormula;
-  if (features.commented.contains(*id)) entry.flags |= wire::cell_flag::kComment;
-  if (has_sparkline_at(doc, state.document.roots.sheets, sheet, row, col)) entry.flags |= wire::cell_flag::kSparkline;
-  if (read_cell_hyperlink(doc, state.document.roots.sheets, sheet, row, col))
-    entry.flags |= wire::cell_flag::kHyperlink;
+  if (commented.contains(id)) entry.flags |= wire::cell_flag::kComment;
   return out;
 }
 
@@ -140,16 +139,25 @@ std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
 
   wire::ViewportRenderData data;
   data.cells.reserve(std::size_t(rows) * cols);
-  const SheetFeatures features{commented_cells(doc, sheets, sheet)};
-  const auto coverage = grid && rows && cols ? merge_coverage(state, sheet, start_row, start_col, end_row, end_col)
-                                             : FlatMap<std::uint64_t, std::uint64_t>();
+  const FlatSet<cell::CellId> commented = commented_cells(doc, sheets, sheet);
+  std::vector<Placed> placed;
+  if (grid && rows && cols) {
+    const auto coverage = merge_coverage(state, sheet, start_row, start_col, end_row, end_col);
+    placed.reserve(std::size_t(rows) * cols);
+    CellMarks marks(doc, sheets);
+    for (std::uint32_t row = start_row; row < end_row; ++row)
+      for (std::uint32_t col = start_col; col < end_col; ++col) {
+        const auto id = shown_identity(*grid, coverage, row, col);
+        placed.push_back({id, id ? marks.flags(sheet, id, row, col) : std::uint16_t(0)});
+      }
+  }
   for (std::uint32_t r = 0; r < rows; ++r) {
     for (std::uint32_t c = 0; c < cols; ++c) {
       const std::uint32_t row = start_row + r;
       const std::uint32_t col = start_col + c;
       CollectedCell cell{{}, default_cell_format()};
       if (grid)
-        cell = collect_cell(state, render, *grid, features, shown_identity(*grid, coverage, row, col), sheet, row, col,
+        cell = collect_cell(state, render, *grid, commented, placed[std::size_t(r) * cols + c], sheet, row, col,
                             show_formulas);
       cell.entry.style_index = wire::intern_render_style(palette, cell.format).value_or(0);
       if (cf_results)
