@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "compute/core/crates/compute-formats/src/culture.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"
@@ -24,6 +25,24 @@ std::optional<domain::CellFormat> table_layer(const EngineState& state, cell::Sh
 // number format borrowed.
 domain::CellFormat resolved_cell_format(const EngineState& state, cell::SheetId sheet, cell::CellId cell,
                                         std::uint32_t row, std::uint32_t col);
+
+// Resolves many cells of one sheet, reading each column's and row's format
+// from the document once; the same layers as resolve_cell_format.
+class SheetFormats {
+ public:
+  SheetFormats(const EngineState& state, cell::SheetId sheet);
+  // Default, column and row formats.
+  domain::CellFormat axis_format(std::uint32_t row, std::uint32_t col);
+  // Those, the table style and the cell's own format.
+  domain::CellFormat cell_format(cell::CellId cell, std::uint32_t row, std::uint32_t col);
+
+ private:
+  const EngineState& state_;
+  cell::SheetId sheet_;
+  const doc::GridIndex* grid_;
+  std::unordered_map<std::uint32_t, std::optional<domain::CellFormat>> cols_;
+  std::unordered_map<std::uint32_t, std::optional<domain::CellFormat>> rows_;
+};
 
 // When the number format is absent or exactly "General", the one the cell's
 // formula borrows, if any.

@@ -56,15 +56,21 @@ std::expected<std::string, ComputeError> build_range_render_patch(EngineState& s
   const std::size_t first_new = palette.styles.size();
   domain::RecalcResult recalc = new_recalc_result();
   recalc.changedCells.reserve(touched.size());
+  SheetFormats formats(state, sheet);
   for (const TouchedCell& cell : touched) {
-    domain::CellFormat format = resolved_cell_format(state, sheet, cell.cell, cell.row, cell.col);
-    domain::resolve_theme_colors(format, render.theme);
+    domain::CellFormat format = formats.cell_format(cell.cell, cell.row, cell.col);
     domain::ChangedCell record;
     record.cellId = doc::id_hex(cell.cell.value).view();
     record.sheetId = sheet_hex;
     record.row = cell.row;
     record.col = cell.col;
     record.value = current_value(state, sheet, cell);
+    // The shown text needs the stored format with what a formula borrows;
+    // the palette takes it with theme colours made concrete.
+    domain::CellFormat shown = format;
+    borrow_number_format(state, cell.cell, shown);
+    record.displayText = shown_text(record.value, shown, *render.culture);
+    domain::resolve_theme_colors(format, render.theme);
     record.formatIdx = wire::intern_render_style(palette, format).value_or(0);
     recalc.changedCells.push_back(std::move(record));
   }
@@ -72,7 +78,6 @@ std::expected<std::string, ComputeError> build_range_render_patch(EngineState& s
   if (palette.styles.size() > first_new)
     wire::write_style_palette(palette_bytes,
                               std::span(palette.styles).subspan(first_new), std::uint16_t(first_new));
-  fill_changed_cell_display_texts(state, render, recalc.changedCells);
   mark_changed_cell_flags(state, recalc.changedCells);
   const std::optional<wire::CfColorMap> colors = collect_cf_colors(render, sheet);
 

@@ -15,7 +15,6 @@
 #include "compute/core/src/storage/src/features/merge_store.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/formats/displayed_format.hpp"
-#include "compute/core/src/storage/src/formats/format_resolution.hpp"
 #include "compute/core/src/storage/src/render/cell_look.hpp"
 #include "compute/core/src/storage/src/render/cell_marks.hpp"
 #include "compute/core/src/storage/src/render/cf_visuals.hpp"
@@ -73,13 +72,12 @@ struct Placed {
   std::uint16_t marks = 0;
 };
 
-CollectedCell collect_cell(const EngineState& state, const RenderState& render, const doc::GridIndex& grid,
+CollectedCell collect_cell(const EngineState& state, const RenderState& render, SheetFormats& formats,
                            const FlatSet<cell::CellId>& commented, const Placed& placed, cell::SheetId sheet,
                            std::uint32_t row, std::uint32_t col, bool show_formulas) {
-  const ydoc::Doc& doc = *state.document.doc;
   CollectedCell out;
   if (!placed.id) {
-    out.format = resolve_axis_format(doc, state.document.roots, sheet, row, col, &grid);
+    out.format = formats.axis_format(row, col);
     domain::resolve_theme_colors(out.format, render.theme);
     return out;
   }
@@ -90,8 +88,7 @@ CollectedCell collect_cell(const EngineState& state, const RenderState& render, 
   if (const auto* entry = state.recalc.formula_texts.find(id)) formula_text = &entry->value;
   const bool has_formula = formula_text || mirror::mirror_cell_formula(state.mirror, id);
 
-  out.format = resolve_cell_format(doc, state.document.roots, sheet, doc::id_hex(id.value), row, col,
-                                   table_layer(state, sheet, row, col), &grid);
+  out.format = formats.cell_format(id, row, col);
   borrow_number_format(state, id, out.format);
   domain::resolve_theme_colors(out.format, render.theme);
   if (const SheetCfResults* results = sheet_cf_results(render, sheet))
@@ -151,13 +148,14 @@ std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
         placed.push_back({id, id ? marks.flags(sheet, id, row, col) : std::uint16_t(0)});
       }
   }
+  SheetFormats formats(state, sheet);
   for (std::uint32_t r = 0; r < rows; ++r) {
     for (std::uint32_t c = 0; c < cols; ++c) {
       const std::uint32_t row = start_row + r;
       const std::uint32_t col = start_col + c;
       CollectedCell cell{{}, default_cell_format()};
       if (grid)
-        cell = collect_cell(state, render, *grid, commented, placed[std::size_t(r) * cols + c], sheet, row, col,
+        cell = collect_cell(state, render, formats, commented, placed[std::size_t(r) * cols + c], sheet, row, col,
                             show_formulas);
       cell.entry.style_index = wire::intern_render_style(palette, cell.format).value_or(0);
       if (cf_results)
