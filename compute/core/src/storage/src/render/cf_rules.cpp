@@ -116,7 +116,7 @@ CFRuleType contains_text_type(std::string_view op) {
   return CFRuleType::containsText;
 }
 
-// The kind-specific fields of the wire rule.
+// The kind-specific fields of the wire rule; the style is set apart.
 struct FillWire {
   CFRuleWire& wire;
   void operator()(const domain::CFCellValueRule& rule) const {
@@ -124,12 +124,10 @@ struct FillWire {
     wire.op = named<domain::CFOperator>(rule.op);
     wire.values.push_back(cf_value_text(rule.value1));
     if (rule.value2) wire.values.push_back(cf_value_text(*rule.value2));
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFFormulaRule& rule) const {
     wire.ruleType = CFRuleType::expression;
     wire.formula = rule.formula;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFColorScaleRule& rule) const {
     wire.ruleType = CFRuleType::colorScale;
@@ -152,38 +150,31 @@ struct FillWire {
     wire.rank = rule.rank;
     wire.bottom = rule.bottom;
     wire.percent = rule.percent;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFAboveAverageRule& rule) const {
     wire.ruleType = CFRuleType::aboveAverage;
     wire.above = rule.above_average;
     wire.equalAverage = rule.equal_average;
     wire.stdDev = rule.std_dev;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFDuplicateValuesRule& rule) const {
     wire.ruleType = CFRuleType::duplicateValues;
     wire.unique = rule.unique;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFContainsTextRule& rule) const {
     wire.ruleType = contains_text_type(rule.op);
     wire.text = rule.text;
     wire.textOperator = named<domain::CFTextOperator>(rule.op);
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFContainsBlanksRule& rule) const {
     wire.ruleType = rule.blanks ? CFRuleType::containsBlanks : CFRuleType::notContainsBlanks;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFContainsErrorsRule& rule) const {
     wire.ruleType = rule.errors ? CFRuleType::containsErrors : CFRuleType::notContainsErrors;
-    wire.style = convert_cf_style(rule.style);
   }
   void operator()(const domain::CFTimePeriodRule& rule) const {
     wire.ruleType = CFRuleType::timePeriod;
     wire.datePeriod = named<domain::CFDatePeriod>(rule.time_period);
-    wire.style = convert_cf_style(rule.style);
   }
 };
 
@@ -223,6 +214,11 @@ std::vector<cf::CfEvalRule> build_cf_eval_rules(std::span<const domain::Conditio
       wire.stopIfTrue = rule.head().stop_if_true.value_or(false);
       wire.ranges = ranges;
       std::visit(FillWire{wire}, rule);
+      std::visit(
+          [&](const auto& kind) {
+            if constexpr (requires { kind.style; }) wire.style = convert_cf_style(kind.style);
+          },
+          rule);
       if (auto converted = cf::convert_cf_rule(std::move(wire))) out.push_back(std::move(*converted));
     }
   }
