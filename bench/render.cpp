@@ -1,6 +1,7 @@
 // Formatting a 100,000-cell range (1,000 rows by 100 columns, every cell a
 // number) and building the render patch for a viewport registered over its
 // top-left corner: each step apart, then both as one format request does.
+// Workbooks are built outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -51,12 +52,25 @@ domain::CellFormat patch_for(std::size_t run) {
   return format;
 }
 
+// Cells that had no format of their own: what a first format request costs.
 void BM_FormatRange(benchmark::State& bench) {
-  Workbook book = make_workbook();
-  std::size_t run = 0;
-  for (auto _ : bench) benchmark::DoNotOptimize(store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(run++)));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    Workbook book = make_workbook();
+    bench.ResumeTiming();
+    benchmark::DoNotOptimize(store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(0)));
+  }
 }
 BENCHMARK(BM_FormatRange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every cell's stored format replaced.
+void BM_FormatRangeAgain(benchmark::State& bench) {
+  Workbook book = make_workbook();
+  std::size_t run = 0;
+  (void)store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(run++));
+  for (auto _ : bench) benchmark::DoNotOptimize(store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(run++)));
+}
+BENCHMARK(BM_FormatRangeAgain)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RenderPatch(benchmark::State& bench) {
   Workbook book = make_workbook();
@@ -66,11 +80,13 @@ void BM_RenderPatch(benchmark::State& bench) {
 }
 BENCHMARK(BM_RenderPatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A first format request whole: the formats written, then the patch built.
 void BM_FormatRangeAndRenderPatch(benchmark::State& bench) {
-  Workbook book = make_workbook();
-  std::size_t run = 0;
   for (auto _ : bench) {
-    auto formatted = store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(run++));
+    bench.PauseTiming();
+    Workbook book = make_workbook();
+    bench.ResumeTiming();
+    auto formatted = store::set_format_for_ranges(book.state, kSheet, kRange, patch_for(0));
     benchmark::DoNotOptimize(store::build_range_render_patch(book.state, book.render, kSheet, formatted->first));
   }
 }
