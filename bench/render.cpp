@@ -40,7 +40,7 @@ Workbook make_workbook() {
     }
   snapshot.sheets.push_back(std::move(sheet));
   Workbook book{std::move(store::build_engine_from_snapshot(std::move(snapshot))->state), {}};
-  book.render.viewports["main"] = {kSheet, {0, 0, 50, 20}, 0};
+  book.render.viewports["main"] = {kSheet, 0, 0, 50, 20, 0};
   return book;
 }
 

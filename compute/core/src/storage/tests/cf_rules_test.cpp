@@ -140,7 +140,7 @@ TEST(CfRules, SheetOutcomesAreReplacedWhole) {
   const SheetCfResults* kept = sheet_cf_results(e.render, render_sheet);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->size(), 2u);
-  EXPECT_EQ(kept->find(position_key(1, 1))->value.color_scale, (value::Rgba{2, 2, 2, 255}));
+  EXPECT_EQ(kept->find(cell_position_key(1, 1))->value.color_scale, (value::Rgba{2, 2, 2, 255}));
 
   // An evaluator that cannot run leaves nothing stale behind.
   auto failed = evaluate_sheet_conditional_formats(e.state, e.render, render_sheet, cf_rules_evaluator_not_built);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
 #include "compute/core/src/storage/src/render/range_patch.hpp"
@@ -28,9 +30,9 @@ T read_le(std::string_view bytes, std::size_t at) {
   return value;
 }
 
-// (identifier, payload) pairs of a patch.
-std::vector<std::pair<std::string, std::string>> pairs_of(std::string_view bytes) {
-  std::vector<std::pair<std::string, std::string>> out;
+// The payloads of a patch by viewport identifier (the order is free).
+std::map<std::string, std::string> pairs_of(std::string_view bytes) {
+  std::map<std::string, std::string> out;
   const std::uint16_t count = read_le<std::uint16_t>(bytes, 0);
   std::size_t at = 2;
   for (std::uint16_t i = 0; i < count; ++i) {
@@ -39,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> pairs_of(std::string_view bytes
     at += id_length;
     const std::uint32_t length = read_le<std::uint32_t>(bytes, at);
     at += 4;
-    out.emplace_back(std::move(id), std::string(bytes.substr(at, length)));
+    out.emplace(std::move(id), std::string(bytes.substr(at, length)));
     at += length;
   }
   EXPECT_EQ(at, bytes.size());
@@ -57,8 +59,7 @@ TEST(RangeRenderPatch, GoldenBytesOfOneFormattedCell) {
   ASSERT_TRUE(patch_bytes.has_value());
   const auto pairs = pairs_of(*patch_bytes);
   ASSERT_EQ(pairs.size(), 1u);
-  EXPECT_EQ(pairs[0].first, "v1");
-  const std::string& cells = pairs[0].second;
+  const std::string& cells = pairs.at("v1");
   EXPECT_EQ(read_le<std::uint32_t>(cells, 0), 1u);  // one changed cell
   EXPECT_EQ(cells.substr(16, 32), e.hex());
   EXPECT_EQ(read_le<std::uint8_t>(cells, 10), 4);  // a palette part follows
@@ -75,21 +76,21 @@ TEST(RangeRenderPatch, EveryViewportOfTheSheetGetsTheCellsInsideIt) {
   e.viewport("top", 0, 0, 1, 1);
   e.viewport("bottom", 2, 2, 3, 3);
   e.viewport("empty", 1, 1, 1, 1);
-  e.render.viewports["elsewhere"] = {cell::SheetId(0x99), {0, 0, 3, 3}, 0};
+  e.render.viewports["elsewhere"] = {cell::SheetId(0x99), 0, 0, 3, 3, 0};
   const TouchedCell touched[] = {{cell_at(0, 0), 0, 0}, {cell_at(2, 2), 2, 2}, {cell_at(1, 1), 1, 1}};
   e.own_format(cell_at(1, 1), bold());  // outside every viewport, still interned
   const auto pairs = pairs_of(*build_range_render_patch(e.state, e.render, render_sheet, touched));
   ASSERT_EQ(pairs.size(), 3u);
-  EXPECT_EQ(pairs[0].first, "bottom");
-  EXPECT_EQ(read_le<std::uint32_t>(pairs[0].second, 0), 1u);
-  EXPECT_EQ(pairs[1].first, "empty");
-  EXPECT_EQ(read_le<std::uint32_t>(pairs[1].second, 0), 0u);
-  EXPECT_EQ(pairs[2].first, "top");
+  ASSERT_TRUE(pairs.contains("bottom") && pairs.contains("empty") && pairs.contains("top"));
+  EXPECT_EQ(read_le<std::uint32_t>(pairs.at("bottom"), 0), 1u);
+  EXPECT_EQ(read_le<std::uint32_t>(pairs.at("top"), 0), 1u);
+  EXPECT_EQ(read_le<std::uint32_t>(pairs.at("empty"), 0), 0u);
+  EXPECT_EQ(read_le<std::uint8_t>(pairs.at("top"), 10), 4);
   EXPECT_EQ(e.render.palettes.at(render_sheet).styles.size(), 2u);
 
   // The same cells again: nothing new in the palette, so no palette part.
   const auto again = pairs_of(*build_range_render_patch(e.state, e.render, render_sheet, touched));
-  EXPECT_EQ(read_le<std::uint8_t>(again[2].second, 10), 0);
+  EXPECT_EQ(read_le<std::uint8_t>(again.at("top"), 10), 0);
   EXPECT_EQ(pairs_of(*build_range_render_patch(e.state, e.render, cell::SheetId(0x98), touched)).size(), 0u);
 }
 
@@ -139,7 +140,7 @@ TEST(RangeRenderPatch, ConditionalColoursPerCell) {
   bold_only.style.emplace().bold = true;
   CfCellResult bar_only{0, 3};
   bar_only.data_bar = CfDataBarOutcome{};
-  for (const CfCellResult& r : {scaled, styled, bold_only, bar_only}) results[position_key(r.row, r.col)] = r;
+  for (const CfCellResult& r : {scaled, styled, bold_only, bar_only}) results[cell_position_key(r.row, r.col)] = r;
   EXPECT_FALSE(collect_cf_colors(e.render, cell::SheetId(0x99)).has_value());
   const auto colors = collect_cf_colors(e.render, render_sheet);
   ASSERT_TRUE(colors.has_value());

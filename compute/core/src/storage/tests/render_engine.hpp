@@ -80,7 +80,7 @@ struct RenderEngine {
   }
   void viewport(std::string id, std::uint32_t first_row, std::uint32_t first_col, std::uint32_t end_row,
                 std::uint32_t end_col) {
-    render.viewports[std::move(id)] = {render_sheet, {first_row, first_col, end_row, end_col}, 0};
+    render.viewports[std::move(id)] = {render_sheet, first_row, first_col, end_row, end_col, 0};
   }
 };
 

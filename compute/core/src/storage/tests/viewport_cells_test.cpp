@@ -148,8 +148,8 @@ TEST(ViewportCells, FormatLayersConditionalStylesAndBorrowedNumberFormats) {
   CfCellResult icon_only{2, 3};
   icon_only.style.emplace().bold = true;
   icon_only.icon = CfIconOutcome{4, 1, false};
-  e.render.cf_results[render_sheet][position_key(1, 0)] = styled;
-  e.render.cf_results[render_sheet][position_key(2, 3)] = icon_only;
+  e.render.cf_results[render_sheet][cell_position_key(1, 0)] = styled;
+  e.render.cf_results[render_sheet][cell_position_key(2, 3)] = icon_only;
 
   const auto data = cells_of(e, render_sheet, 0, 0, 3, 4, 0, false);
   auto style = [&](std::uint32_t row, std::uint32_t col) { return data.styles.at(at(data, row, col).style_index); };

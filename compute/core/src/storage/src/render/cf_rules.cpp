@@ -197,7 +197,7 @@ std::expected<void, ComputeError> evaluate_sheet_conditional_formats(const Engin
   if (!results) return std::unexpected(std::move(results.error()));
   SheetCfResults& kept = render.cf_results[sheet];
   kept.reserve(results->size());
-  for (CfCellResult& result : *results) kept[position_key(result.row, result.col)] = std::move(result);
+  for (CfCellResult& result : *results) kept[cell_position_key(result.row, result.col)] = std::move(result);
   return {};
 }
 

@@ -30,10 +30,10 @@ bool has_position(const domain::ChangedCell& cell) {
   return cell.row != unset_position && cell.col != unset_position;
 }
 
-// Both ends included; an empty window holds no cell.
-wire::ViewportRect inclusive_rect(const wire::SheetWindow& window) {
-  if (window.end_row <= window.first_row || window.end_column <= window.first_column) return {1, 1, 0, 0};
-  return {window.first_row, window.first_column, window.end_row - 1, window.end_column - 1};
+// Both ends included; an empty rectangle holds no cell.
+wire::ViewportRect inclusive_rect(const RenderViewport& viewport) {
+  if (viewport.end_row <= viewport.start_row || viewport.end_col <= viewport.start_col) return {1, 1, 0, 0};
+  return {viewport.start_row, viewport.start_col, viewport.end_row - 1, viewport.end_col - 1};
 }
 
 value::CellValue current_value(const EngineState& state, cell::SheetId sheet, const TouchedCell& cell) {
@@ -83,11 +83,11 @@ std::expected<std::string, ComputeError> build_range_render_patch(EngineState& s
 
   std::vector<std::pair<std::string, std::string>> pairs;
   for (const auto& [id, viewport] : render.viewports) {
-    if (viewport.sheet != sheet) continue;
+    if (viewport.sheet_id != sheet) continue;
     std::string bytes;
     std::optional<wire::TrailingBlock> trailing;
     if (!palette_bytes.empty()) trailing = wire::TrailingBlock{std::uint16_t(first_new), palette_bytes};
-    auto encoded = wire::encode_viewport_cells(bytes, recalc, sheet_hex, inclusive_rect(viewport.window), trailing,
+    auto encoded = wire::encode_viewport_cells(bytes, recalc, sheet_hex, inclusive_rect(viewport), trailing,
                                                colors ? &*colors : nullptr);
     if (!encoded) return std::unexpected(wire_error(encoded.error()));
     pairs.emplace_back(id, std::move(bytes));

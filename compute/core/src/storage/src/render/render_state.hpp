@@ -6,7 +6,6 @@
 // sizes are computed with (theme colours, culture, row and column layouts).
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,7 +13,6 @@
 #include "compute/core/crates/compute-formats/src/culture.hpp"
 #include "compute/core/crates/compute-layout-index/src/fenwick.hpp"
 #include "compute/core/crates/compute-wire/src/palette.hpp"
-#include "compute/core/crates/compute-wire/src/viewport_fetch.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 #include "compute/core/crates/types/value-types/src/hex_color.hpp"
 #include "domain-types/src/cf_render_style.hpp"
@@ -58,26 +56,28 @@ struct CfCellResult {
   friend bool operator==(const CfCellResult&, const CfCellResult&) = default;
 };
 
-constexpr std::uint64_t position_key(std::uint32_t row, std::uint32_t col) { return std::uint64_t(row) << 32 | col; }
+constexpr std::uint64_t cell_position_key(std::uint32_t row, std::uint32_t col) { return std::uint64_t(row) << 32 | col; }
 
-// A sheet's outcomes by position_key; a sheet without evaluable rules has no entry.
+// A sheet's outcomes by cell_position_key; a sheet without evaluable rules has no entry.
 using SheetCfResults = FlatMap<std::uint64_t, CfCellResult>;
 using CfResults = std::unordered_map<cell::SheetId, SheetCfResults>;
 
-// A viewport a front end registered: its rectangle (ends exclusive) and the
-// palette length it was last sent.
-struct RegisteredViewport {
-  cell::SheetId sheet;
-  wire::SheetWindow window;
-  std::uint16_t palette_length = 0;
+// A viewport a front end registered: rows start_row <= r < end_row, the same
+// for columns, and the palette length it was last sent.
+struct RenderViewport {
+  cell::SheetId sheet_id;
+  std::uint32_t start_row = 0;
+  std::uint32_t start_col = 0;
+  std::uint32_t end_row = 0;
+  std::uint32_t end_col = 0;
+  std::uint16_t palette_count = 0;
 };
-// Ordered by identifier, so responses list viewports in a stable order.
-using ViewportRegistry = std::map<std::string, RegisteredViewport>;
+using RenderViewports = std::unordered_map<std::string, RenderViewport>;
 
 struct RenderState {
   std::unordered_map<cell::SheetId, wire::StylePalette> palettes;
   CfResults cf_results;
-  ViewportRegistry viewports;
+  RenderViewports viewports;
   domain::ThemeColorMap theme;
   const formats::LocaleInfo* culture = &formats::english_date_names();
   std::unordered_map<cell::SheetId, layout::SheetLayout> layouts;

@@ -47,11 +47,11 @@ FlatMap<std::uint64_t, std::uint64_t> merge_coverage(const EngineState& state, c
     const std::uint32_t first_col = std::max(merge.sc, start_col);
     const std::uint64_t last_row = std::min<std::uint64_t>(merge.er, std::uint64_t(end_row) - 1);
     const std::uint64_t last_col = std::min<std::uint64_t>(merge.ec, std::uint64_t(end_col) - 1);
-    const std::uint64_t top_left = position_key(merge.sr, merge.sc);
+    const std::uint64_t top_left = cell_position_key(merge.sr, merge.sc);
     for (std::uint64_t row = first_row; row <= last_row; ++row)
       for (std::uint64_t col = first_col; col <= last_col; ++col)
-        if (position_key(std::uint32_t(row), std::uint32_t(col)) != top_left)
-          coverage[position_key(std::uint32_t(row), std::uint32_t(col))] = top_left;
+        if (cell_position_key(std::uint32_t(row), std::uint32_t(col)) != top_left)
+          coverage[cell_position_key(std::uint32_t(row), std::uint32_t(col))] = top_left;
   }
   return coverage;
 }
@@ -59,7 +59,7 @@ FlatMap<std::uint64_t, std::uint64_t> merge_coverage(const EngineState& state, c
 std::optional<cell::CellId> shown_identity(const doc::GridIndex& grid,
                                            const FlatMap<std::uint64_t, std::uint64_t>& coverage,
                                            std::uint32_t row, std::uint32_t col) {
-  if (const auto* covered = coverage.find(position_key(row, col))) {
+  if (const auto* covered = coverage.find(cell_position_key(row, col))) {
     const std::uint64_t top_left = covered->value;
     if (auto id = grid.cell_at(std::uint32_t(top_left >> 32), std::uint32_t(top_left))) return id;
   }
@@ -92,7 +92,7 @@ CollectedCell collect_cell(const EngineState& state, const RenderState& render, 
   borrow_number_format(state, id, out.format);
   domain::resolve_theme_colors(out.format, render.theme);
   if (const SheetCfResults* results = sheet_cf_results(render, sheet))
-    if (const auto* result = results->find(position_key(row, col))) resolve_displayed_format(out.format, result->value);
+    if (const auto* result = results->find(cell_position_key(row, col))) resolve_displayed_format(out.format, result->value);
 
   wire::ViewportCellEntry& entry = out.entry;
   if (!value.is_null() || has_formula) {
@@ -159,7 +159,7 @@ std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
                             show_formulas);
       cell.entry.style_index = wire::intern_render_style(palette, cell.format).value_or(0);
       if (cf_results)
-        if (const auto* result = cf_results->find(position_key(row, col))) apply_cf_visual(cell.entry, result->value);
+        if (const auto* result = cf_results->find(cell_position_key(row, col))) apply_cf_visual(cell.entry, result->value);
       data.cells.push_back(std::move(cell.entry));
     }
   }
