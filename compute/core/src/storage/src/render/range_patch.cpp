@@ -48,7 +48,7 @@ ComputeError wire_error(const wire::WireLimitError& error) {
 
 }  // namespace
 
-std::expected<std::string, ComputeError> build_range_render_patch(EngineState& state, RenderState& render,
+std::expected<std::string, ComputeError> build_range_render_patch(const EngineState& state, RenderState& render,
                                                                   cell::SheetId sheet,
                                                                   std::span<const TouchedCell> touched) {
   const std::string sheet_hex(doc::id_hex(sheet.value).view());

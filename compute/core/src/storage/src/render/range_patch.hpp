@@ -23,7 +23,7 @@ namespace zem::core::store {
 // Pairs of (viewport identifier, encoded cells), in registry order; a count
 // of 0 without viewports on the sheet. Fails only when a viewport's part
 // outgrows the wire's limits.
-std::expected<std::string, ComputeError> build_range_render_patch(EngineState& state, RenderState& render,
+std::expected<std::string, ComputeError> build_range_render_patch(const EngineState& state, RenderState& render,
                                                                   cell::SheetId sheet,
                                                                   std::span<const TouchedCell> touched);
 

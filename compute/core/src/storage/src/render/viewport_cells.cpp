@@ -119,7 +119,7 @@ wire::ViewportAxisEntry axis_entry(std::uint32_t index, bool hidden, const layou
 }  // namespace
 
 std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
-    EngineState& state, RenderState& render, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
+    const EngineState& state, RenderState& render, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
     std::uint32_t end_row, std::uint32_t end_col, std::uint16_t known_palette_size, bool show_formulas) {
   const std::uint32_t rows = end_row > start_row ? end_row - start_row : 0;
   const std::uint32_t cols = end_col > start_col ? end_col - start_col : 0;

@@ -25,10 +25,9 @@ inline constexpr std::uint64_t max_viewport_cells = 1'048'576;
 // Rows start_row to end_row and columns start_col to end_col, ends excluded;
 // one cell per position, row by row, hidden lines included. Only the sheet's
 // palette changes (created when missing, extended by interning).
-std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(EngineState& state, RenderState& render, cell::SheetId sheet,
-                                              std::uint32_t start_row, std::uint32_t start_col,
-                                              std::uint32_t end_row, std::uint32_t end_col,
-                                              std::uint16_t known_palette_size, bool show_formulas);
+std::expected<wire::ViewportRenderData, ComputeError> build_viewport_cells(
+    const EngineState& state, RenderState& render, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
+    std::uint32_t end_row, std::uint32_t end_col, std::uint16_t known_palette_size, bool show_formulas);
 
 // The distinct "cellRef" texts of the sheet's comments, in no set order.
 std::vector<std::string> comment_cell_refs(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet);
