@@ -14,6 +14,9 @@
 namespace zem::requests {
 namespace {
 
+using core::store::col_width_chars_to_px;
+using core::store::row_height_pt_to_px;
+
 template <class ToUnit>
 std::string width_list(EngineState& state, SheetId sheet, std::uint32_t start_col, std::uint32_t end_col,
                        ToUnit to_unit) {
@@ -44,13 +47,6 @@ std::string position_list(const std::vector<std::uint32_t>& positions) {
 double identity(double width) { return width; }
 
 }  // namespace
-
-double col_width_chars_to_px(double width) {
-  if (width <= 0) return 0.0;
-  return std::trunc((width * 256 + 16) * 0.00390625 * 8) + 5;
-}
-
-double row_height_pt_to_px(double height) { return height * 96 / 72; }
 
 double col_width_chars(EngineState& state, SheetId sheet, std::uint32_t col) {
   return core::store::read_col_width(*state.document.doc, state.document.roots.sheets, sheet, col,

@@ -13,10 +13,6 @@ namespace zem::requests {
 using core::store::EngineState;
 using cell::SheetId;
 
-// Characters to pixels as the grid draws columns: truncated, plus the 5-pixel padding.
-double col_width_chars_to_px(double width);
-double row_height_pt_to_px(double height);
-
 // Width batches stop at the last column any sheet can have: positions past it
 // answer the default, and a range reaching to the end of the 32-bit space
 // would otherwise ask for billions of entries.

@@ -7,12 +7,15 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
+#include "compute/core/src/storage/src/sheet/line_sizes.hpp"
 #include "compute/core/src/storage/src/sheet/meta_store.hpp"
 
 namespace zem::requests {
 namespace {
 
 using cell::SheetId;
+using core::store::col_width_chars_to_px;
+using core::store::row_height_pt_to_px;
 
 const SheetId sheet(1);
 

@@ -4,8 +4,6 @@ namespace zem::doc {
 
 namespace {
 
-// A dropped record's row: no cell lies there.
-constexpr std::uint32_t kDropped = ~std::uint32_t(0);
 // How many cells ahead a bulk binding asks for its index slots.
 constexpr std::size_t kPrefetchDistance = 16;
 

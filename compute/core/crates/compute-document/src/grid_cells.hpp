@@ -66,12 +66,21 @@ class GridCells {
   // Unbinds every cell whose row (or column) lies in [from, from + count) and
   // returns their identities in table order.
   std::vector<CellId> remove_band(bool rows, std::uint32_t from, std::uint32_t count);
+
+  // Calls visit(identity, position) for every bound cell, in table order.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    for (const PlacedCell& cell : records_)
+      if (cell.at.row != kDropped) visit(cell.id(), cell.at);
+  }
   // Moves every cell whose row (or column) is `from` or more by `delta`
   // lines; the position index is rebuilt once rather than cell by cell.
   void shift_from(bool rows, std::uint32_t from, std::int64_t delta);
 
  private:
   static constexpr std::uint32_t kNone = SlotIndex::kNone;
+  // A dropped record's row: no cell lies there.
+  static constexpr std::uint32_t kDropped = ~std::uint32_t(0);
 
   static std::uint64_t hash_of(CellId id) { return hash_u128(id.value); }
   static std::uint64_t hash_of(CellPosition at) { return hash_u128(cell::u128(at.row) << 32 | at.col); }

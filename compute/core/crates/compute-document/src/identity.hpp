@@ -68,6 +68,7 @@ class GridIndex {
   std::optional<std::uint32_t> col_position(LineId col) const;
   std::optional<LineId> row_id_at(std::uint32_t row) const;
   std::optional<LineId> col_id_at(std::uint32_t col) const;
+  const GridCells& cells() const { return cells_; }
 
  private:
   friend GridIndex new_grid_index(SheetId, std::uint32_t, std::uint32_t, SharedIdentityGenerator);

@@ -164,17 +164,17 @@ TEST_F(BatchWrites, ClearReturningIdsListsTheClearedCells) {
 TEST_F(BatchWrites, CellInputStoresTrimmedFormulaAndReportsOldValue) {
   put({{"A1", "5"}});
   const cell::CellId b1(0xB1);
-  auto first = apply_cell_input(*state, kSheet1, b1, 0, 1, "  =A1*2", {});
+  auto first = apply_cell_input(*state, kSheet1, b1, 0, 1, "  =A1*2");
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(doc_cell("B1")->formula, "=A1*2");
   EXPECT_EQ(value("B1"), num(10));
   EXPECT_EQ(first->first, std::string(2, '\0'));
-  auto second = apply_cell_input(*state, kSheet1, b1, 0, 1, " 12 ", {});
+  auto second = apply_cell_input(*state, kSheet1, b1, 0, 1, " 12 ");
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(changed(second->second.recalc, "B1")->oldValue, num(10));
   EXPECT_EQ(doc_cell("B1")->value, num(12));
   // A row beyond the sheet's lines is stored, not lost.
-  ASSERT_TRUE(apply_cell_input(*state, kSheet1, cell::CellId(0xB2), 40, 1, "x", {}).has_value());
+  ASSERT_TRUE(apply_cell_input(*state, kSheet1, cell::CellId(0xB2), 40, 1, "x").has_value());
   EXPECT_EQ(doc_cell("B41")->value, txt("x"));
 }
 

@@ -91,6 +91,21 @@ TEST(FormatResolution, LayersFromDefaultToTheCellsOwn) {
             "0.000");
 }
 
+TEST(FormatResolution, BordersAreReplacedWholeByTheUpperLayer) {
+  // Row and column entries hold no borders; a caller's layer may.
+  FormatDoc d;
+  CellFormat boxed;
+  boxed.borders.emplace().top.emplace().style = "thin";
+  boxed.borders->left.emplace().style = "thin";
+  CellFormat underlined;
+  underlined.borders.emplace().bottom.emplace().style = "double";
+  d.own_format(0, underlined);
+  EXPECT_EQ(resolve_cell_format(d.doc(), d.handles.roots, d.sheet, id_text(0x100), 0, 0, boxed, &d.grid).borders,
+            underlined.borders);
+  EXPECT_EQ(resolve_cell_format(d.doc(), d.handles.roots, d.sheet, id_text(0x101), 0, 1, boxed, &d.grid).borders,
+            boxed.borders);
+}
+
 TEST(FormatResolution, LinesBeyondTheGridOrWithoutOneAreSkipped) {
   FormatDoc d;
   d.line_format("colFormats", d.cols[0], number_format("0.00"));

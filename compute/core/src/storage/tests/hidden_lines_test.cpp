@@ -29,6 +29,16 @@ TEST(HiddenLines, ListsKeepTrueEntriesWithDecimalKeys) {
   EXPECT_TRUE(read_hidden_rows(d.doc(), d.sheets(), cell::SheetId(0x99)).empty());
 }
 
+TEST(HiddenLines, OnlyTheExactDecimalKeyHidesALine) {
+  FeatureDoc d(2, 2);
+  d.put("hiddenRows", "03", true);
+  d.put("hiddenCols", "2", false);
+  EXPECT_FALSE(is_row_hidden_in_doc(d.doc(), d.sheets(), d.sheet, 3));
+  EXPECT_FALSE(is_col_hidden_in_doc(d.doc(), d.sheets(), d.sheet, 2));
+  EXPECT_EQ(read_hidden_rows(d.doc(), d.sheets(), d.sheet), (Lines{3}));  // the list reads any digits
+  EXPECT_TRUE(read_hidden_cols(d.doc(), d.sheets(), d.sheet).empty());
+}
+
 TEST(HiddenLines, UnhidingRemovesOnlyListedRows) {
   FeatureDoc d(2, 2);
   d.put("hiddenRows", "5", true);

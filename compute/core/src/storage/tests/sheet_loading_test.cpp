@@ -106,7 +106,7 @@ TEST_F(SheetLoading, LayoutHidesRowsBelowTheCountOnly) {
   hide_rows_in_doc(*state->document.doc, state->document.roots.sheets, kSheet1, std::vector<std::uint32_t>{0, 5, 10});
   EXPECT_EQ(read_hidden_rows(*state->document.doc, state->document.roots.sheets, kSheet1),
             (std::vector<std::uint32_t>{0, 5, 10}));
-  SheetLayout layout = build_sheet_layout(*state->document.doc, state->document.roots, kSheet1, 10, 5);
+  layout::SheetLayout layout = build_sheet_layout(*state->document.doc, state->document.roots, kSheet1, 10, 5);
   EXPECT_TRUE(layout.rows.is_hidden(5));
   EXPECT_FALSE(layout.rows.is_hidden(10));
   EXPECT_EQ(layout.rows.default_size(), 20.0);
@@ -127,8 +127,8 @@ TEST(ChangedCellsPatch, EachViewportGetsTheChangedCellsOfItsSheetInsideIt) {
   add(kSheet1, 0, 0);
   add(kSheet2, 50, 50);
   add(kSheet2, 1, 1);
-  const PatchViewport viewports[] = {
-      {"one", kSheet1, {0, 0, 9, 9}}, {"two", kSheet2, {0, 0, 9, 9}}, {"none", cell::SheetId(0x5), {0, 0, 9, 9}}};
+  const ViewportRegistry viewports = {
+      {"one", {kSheet1, 0, 0, 10, 10}}, {"two", {kSheet2, 0, 0, 10, 10}}, {"none", {cell::SheetId(0x5), 0, 0, 10, 10}}};
   const std::string patch = encode_changed_cells_patch(result, viewports);
   ASSERT_GE(patch.size(), 2u);
   EXPECT_EQ(std::uint8_t(patch[0]) | std::uint8_t(patch[1]) << 8, 2);
@@ -145,11 +145,11 @@ TEST(ChangedCellsPatch, EachViewportGetsTheChangedCellsOfItsSheetInsideIt) {
 
 TEST_F(SheetLoading, ASecondPatchWithoutANewResultIsEmpty) {
   put({{"A1", "1"}});
-  const PatchViewport viewport{"v", kSheet1, {0, 0, 9, 4}};
-  EXPECT_GT(build_changed_cells_patch(*state, {&viewport, 1}).size(), 2u);
-  EXPECT_EQ(build_changed_cells_patch(*state, {&viewport, 1}), std::string(2, '\0'));
+  state->viewports["v"] = {kSheet1, 0, 0, 10, 5};
+  EXPECT_GT(build_changed_cells_patch(*state).size(), 2u);
+  EXPECT_EQ(build_changed_cells_patch(*state), std::string(2, '\0'));
   put({{"A1", "2"}}, kSheet2);
-  EXPECT_EQ(build_changed_cells_patch(*state, {&viewport, 1}), std::string("\x00\x00", 2));
+  EXPECT_EQ(build_changed_cells_patch(*state), std::string("\x00\x00", 2));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void write_cell_to_document(doc::DocHandles& document, GridIndexes& grids, cell:
 
 std::expected<std::pair<std::string, domain::MutationResult>, ComputeError> apply_cell_input(
     EngineState& state, cell::SheetId sheet, cell::CellId cell, std::uint32_t row, std::uint32_t col,
-    std::string_view input, std::span<const PatchViewport> viewports) {
+    std::string_view input) {
   ClassifiedInput classified = classify_typed_input(input);
   {
     OwnWrites own(state.observer_mute);
@@ -60,7 +60,7 @@ std::expected<std::pair<std::string, domain::MutationResult>, ComputeError> appl
     }
   }
   complete_recalc_result(state, result);
-  std::string patch = build_changed_cells_patch(state, viewports);
+  std::string patch = build_changed_cells_patch(state);
   return std::pair{std::move(patch), mutation_result_from_recalc(std::move(result))};
 }
 

@@ -37,9 +37,9 @@ void write_cell_to_document(doc::DocHandles& document, GridIndexes& grids, cell:
                             cell::CellId cell, std::uint32_t row, std::uint32_t col, const value::CellValue& value,
                             std::optional<std::string_view> formula);
 
-// The patch for the viewports and the result of the recalculation.
+// The patch for the registered viewports and the result of the recalculation.
 std::expected<std::pair<std::string, domain::MutationResult>, ComputeError> apply_cell_input(
     EngineState& state, cell::SheetId sheet, cell::CellId cell, std::uint32_t row, std::uint32_t col,
-    std::string_view input, std::span<const PatchViewport> viewports);
+    std::string_view input);
 
 }  // namespace zem::core::store

@@ -15,18 +15,15 @@
 #include "compute/core/src/scheduler/src/recalc_state.hpp"
 #include "compute/core/src/storage/src/engine/viewport_registry.hpp"
 #include "compute/core/src/storage/src/features/merge_store.hpp"
+#include "compute/core/src/storage/src/render/render_state.hpp"
 #include "domain-types/src/recalc_result.hpp"
 
 namespace zem::core::store {
 
 using GridIndexes = std::unordered_map<cell::SheetId, doc::GridIndex>;
 
-// Pixel positions of a sheet's rows and columns.
-struct SheetLayout {
-  layout::LayoutIndex rows;
-  layout::LayoutIndex cols;
-};
-using SheetLayouts = std::unordered_map<cell::SheetId, SheetLayout>;
+// Pixel positions of each sheet's rows and columns.
+using SheetLayouts = std::unordered_map<cell::SheetId, layout::SheetLayout>;
 
 struct EngineState {
   doc::DocHandles document;
@@ -39,6 +36,8 @@ struct EngineState {
   // The dependency graph and the registered formulas.
   scheduler::RecalcState recalc;
   ViewportRegistry viewports;
+  // Palettes, conditional-format outcomes, theme and culture of rendering.
+  RenderState render;
   SheetLayouts layouts;
   MergeCache merges;
   // The last completed recalculation, until a viewport patch is made of it.

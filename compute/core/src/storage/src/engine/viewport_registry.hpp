@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "compute/core/crates/compute-wire/src/cell_patch.hpp"
 #include "compute/core/crates/types/cell-types/src/ids.hpp"
 
 namespace zem::core::store {
@@ -25,5 +26,11 @@ struct ViewportEntry {
 
 // Ids compare byte for byte.
 using ViewportRegistry = std::unordered_map<std::string, ViewportEntry>;
+
+// Both ends included, as patches cut cells; an empty rectangle holds no cell.
+inline wire::ViewportRect inclusive_rect(const ViewportEntry& viewport) {
+  if (viewport.end_row <= viewport.start_row || viewport.end_col <= viewport.start_col) return {1, 1, 0, 0};
+  return {viewport.start_row, viewport.start_col, viewport.end_row - 1, viewport.end_col - 1};
+}
 
 }  // namespace zem::core::store

@@ -64,22 +64,22 @@ std::expected<domain::RecalcResult, ComputeError> recalc_after_cell_writes(Engin
 
 void complete_recalc_result(EngineState& state, domain::RecalcResult& result) { state.pending_patch = result; }
 
-std::string build_changed_cells_patch(EngineState& state, std::span<const PatchViewport> viewports) {
+std::string build_changed_cells_patch(EngineState& state) {
   std::optional<domain::RecalcResult> pending = std::exchange(state.pending_patch, std::nullopt);
   if (!pending) return std::string(2, '\0');
-  return encode_changed_cells_patch(*pending, viewports);
+  return encode_changed_cells_patch(*pending, state.viewports);
 }
 
-std::string encode_changed_cells_patch(const domain::RecalcResult& result, std::span<const PatchViewport> viewports) {
+std::string encode_changed_cells_patch(const domain::RecalcResult& result, const ViewportRegistry& viewports) {
   std::vector<std::pair<std::string, std::string>> pairs;
   for (cell::SheetId sheet : touched_sheets(result)) {
     const std::string sheet_hex(doc::id_hex(sheet.value).view());
-    for (const PatchViewport& viewport : viewports) {
+    for (const auto& [id, viewport] : viewports) {
       // An identifier too long for its one-byte length is left out.
-      if (viewport.sheet != sheet || viewport.id.size() > 0xFF) continue;
+      if (viewport.sheet_id != sheet || id.size() > 0xFF) continue;
       std::string cells;
-      if (wire::encode_viewport_cells(cells, result, sheet_hex, viewport.rect, std::nullopt, nullptr)) {
-        pairs.emplace_back(viewport.id, std::move(cells));
+      if (wire::encode_viewport_cells(cells, result, sheet_hex, inclusive_rect(viewport), std::nullopt, nullptr)) {
+        pairs.emplace_back(id, std::move(cells));
       }
     }
   }

@@ -29,13 +29,6 @@ struct CellWrite {
   std::string input;
 };
 
-// A registered viewport as the patch needs it.
-struct PatchViewport {
-  std::string id;
-  cell::SheetId sheet;
-  wire::ViewportRect rect;
-};
-
 // A sheet's child map (`name`), inside the caller's transaction; never created.
 std::optional<ydoc::MapRef> sheet_child_map(const ydoc::Txn& txn, ydoc::MapRef sheets, cell::SheetId sheet,
                                             std::string_view name);
@@ -53,12 +46,12 @@ std::expected<domain::RecalcResult, ComputeError> recalc_after_cell_writes(Engin
 // Keeps a copy of the result as the pending patch, replacing an unsent one.
 void complete_recalc_result(EngineState& state, domain::RecalcResult& result);
 
-// The pending patch encoded for the viewports, which empties it; two zero
-// bytes when nothing is pending.
-std::string build_changed_cells_patch(EngineState& state, std::span<const PatchViewport> viewports);
+// The pending patch encoded for the registered viewports, which empties it;
+// two zero bytes when nothing is pending.
+std::string build_changed_cells_patch(EngineState& state);
 // The changed cells of each touched sheet, in order of first appearance,
 // one entry per viewport of that sheet holding those inside its rectangle.
-std::string encode_changed_cells_patch(const domain::RecalcResult& result, std::span<const PatchViewport> viewports);
+std::string encode_changed_cells_patch(const domain::RecalcResult& result, const ViewportRegistry& viewports);
 
 // Takes the remembered old value of each changed cell that reports none.
 void fill_old_values(domain::RecalcResult& result, FlatMap<cell::CellId, value::CellValue>& old_values);

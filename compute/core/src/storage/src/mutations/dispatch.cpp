@@ -42,7 +42,7 @@ class Dispatch {
   explicit Dispatch(EngineState& state) : state_(state) {}
 
   MutationOutcome operator()(mutation::SetCellInput& m) {
-    auto done = apply_cell_input(state_, m.sheet, m.cell, m.row, m.col, m.input, {});
+    auto done = apply_cell_input(state_, m.sheet, m.cell, m.row, m.col, m.input);
     if (!done) return failed(std::move(done.error()));
     return outcome::Applied{std::move(done->second)};
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Row heights and column widths as the document stores them ("rowHeights" and
 // "colWidths" by line identity), hidden rows and columns ("hiddenRows" and
 // "hiddenCols" by position in decimal), and lines found by identity text.
@@ -18,6 +20,14 @@ namespace zem::core::store {
 
 inline constexpr double default_row_height = 15.0;
 inline constexpr double default_col_width = 8.43;
+
+// Characters to pixels as the grid draws columns: truncated, plus the 5-pixel
+// padding; 0 for a width of 0 or less, NaN for NaN.
+inline double col_width_chars_to_px(double width) {
+  if (width <= 0) return 0.0;
+  return std::trunc((width * 256 + 16) * 0.00390625 * 8) + 5;
+}
+inline double row_height_pt_to_px(double height) { return height * 96 / 72; }
 
 bool is_row_hidden_in_doc(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::uint32_t row);
 bool is_col_hidden_in_doc(const ydoc::Doc& doc, ydoc::MapRef sheets, cell::SheetId sheet, std::uint32_t col);

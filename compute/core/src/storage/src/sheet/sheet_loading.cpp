@@ -93,23 +93,20 @@ std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Doc& doc, cons
   return snapshot;
 }
 
-double column_width_px(double width_chars) {
-  if (!(width_chars > 0)) return 0;
-  return std::trunc(((width_chars * 256 + 16) / 256) * 8) + 5;
-}
+double column_width_px(double width_chars) { return std::isnan(width_chars) ? 0 : col_width_chars_to_px(width_chars); }
 
-SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
-                               std::uint32_t rows, std::uint32_t cols) {
+layout::SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
+                                       std::uint32_t rows, std::uint32_t cols) {
   double row_px = 20;
   double col_chars = default_col_width;
   if (std::optional<domain::SheetMeta> meta = read_sheet_meta(doc, roots.sheets, sheet)) {
-    row_px = meta->defaultRowHeight * 96 / 72;
+    row_px = row_height_pt_to_px(meta->defaultRowHeight);
     col_chars = meta->defaultColWidth;
   }
-  SheetLayout layout{layout::LayoutIndex(rows, row_px), layout::LayoutIndex(cols, column_width_px(col_chars))};
-  for (std::uint32_t row : read_hidden_rows(doc, roots.sheets, sheet)) layout.rows.hide_index(row);
-  for (std::uint32_t col : read_hidden_cols(doc, roots.sheets, sheet)) layout.cols.hide_index(col);
-  return layout;
+  layout::SheetLayout sizes{layout::LayoutIndex(rows, row_px), layout::LayoutIndex(cols, column_width_px(col_chars))};
+  for (std::uint32_t row : read_hidden_rows(doc, roots.sheets, sheet)) sizes.rows.hide_index(row);
+  for (std::uint32_t col : read_hidden_cols(doc, roots.sheets, sheet)) sizes.cols.hide_index(col);
+  return sizes;
 }
 
 SheetOrders read_sheet_orders(const ydoc::Txn& txn, const doc::DocRoots& roots, cell::SheetId sheet) {

@@ -30,7 +30,7 @@ std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Doc& doc, cons
 // Pixels of a default column `width_chars` characters wide.
 double column_width_px(double width_chars);
 // Default sizes from the meta, hidden rows and columns from the document.
-SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
+layout::SheetLayout build_sheet_layout(const ydoc::Doc& doc, const doc::DocRoots& roots, cell::SheetId sheet,
                                std::uint32_t rows, std::uint32_t cols);
 
 // The sheet's index over its order arrays, or fresh lines drawn for a sheet

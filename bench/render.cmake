@@ -1,0 +1,1 @@
+zem_add_bench(render DEPS zem_core_storage)
