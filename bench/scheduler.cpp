@@ -121,28 +121,38 @@ void BM_RegisterAndEvaluateVlookups(benchmark::State& state) {
       default: return CellValue();
     }
   };
+  using Clock = std::chrono::steady_clock;
+  Clock::duration registering{};
+  Clock::duration evaluating{};
   for (auto _ : state) {
     state.PauseTiming();
     mirror::DocMirror m = make_mirror(kRows, 4, value_of);
     auto rs = std::make_unique<scheduler::RecalcState>();
     scheduler::clear_pass_caches();
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     std::vector<cell::CellId> formulas;
     formulas.reserve(kRows);
     for (std::uint32_t r = 0; r < kRows; ++r) {
       formulas.push_back(cell_at(r, 3));
       scheduler::register_formula(*rs, m, formulas.back(), kSheet, texts[r], true);
     }
+    const Clock::time_point registered = Clock::now();
+    registering += registered - start;
     const std::vector<cell::CellId> order = scheduler::order_affected_cells(rs->graph, formulas, m);
     scheduler::PassCaches caches;
     domain::RecalcMetrics metrics;
     auto out = scheduler::evaluate_affected(*rs, m, order, std::chrono::steady_clock::now() + std::chrono::hours(1),
                                             caches, metrics);
     benchmark::DoNotOptimize(out);
+    evaluating += Clock::now() - registered;
     state.PauseTiming();
     rs.reset();
     state.ResumeTiming();
   }
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  state.counters["register_ms"] = benchmark::Counter(ms(registering), benchmark::Counter::kAvgIterations);
+  state.counters["evaluate_ms"] = benchmark::Counter(ms(evaluating), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RegisterAndEvaluateVlookups)->Unit(benchmark::kMillisecond)->MinTime(2);
 
