@@ -3,7 +3,9 @@
 //   over 100,000 data rows holding 1,000 distinct keys: one recalculation
 //   pass over all of them (time per pass);
 // - registering 1,000,000 formulas from text: normalise, parse, resolve,
-//   enter in the graph (formulas per second).
+//   enter in the graph (formulas per second);
+// - 20,000 exact VLOOKUPs over a 20,000-row table, registered and evaluated
+//   (time for both).
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -84,26 +86,74 @@ void BM_FilledDownSumifs(benchmark::State& state) {
 BENCHMARK(BM_FilledDownSumifs)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_RegisterFormulas(benchmark::State& state) {
-  constexpr std::uint32_t kFormulas = 1'000'000;
+  const auto count = std::uint32_t(state.range(0));
   std::vector<std::string> texts;
-  texts.reserve(kFormulas);
-  for (std::uint32_t r = 0; r < kFormulas; ++r) texts.push_back(fmt::format("=A{0}*2+B{0}-1", r + 1));
+  texts.reserve(count);
+  for (std::uint32_t r = 0; r < count; ++r) texts.push_back(fmt::format("=A{0}*2+B{0}-1", r + 1));
   for (auto _ : state) {
     state.PauseTiming();
-    mirror::DocMirror m = make_mirror(kFormulas, 3, [](std::uint32_t r, std::uint32_t c) {
+    mirror::DocMirror m = make_mirror(count, 3, [](std::uint32_t r, std::uint32_t c) {
       return c < 2 ? CellValue::number(double(r + c)) : CellValue();
     });
     auto rs = std::make_unique<scheduler::RecalcState>();
     state.ResumeTiming();
-    for (std::uint32_t r = 0; r < kFormulas; ++r) {
+    for (std::uint32_t r = 0; r < count; ++r) {
       scheduler::register_formula(*rs, m, cell_at(r, 2), kSheet, texts[r], true);
     }
     state.PauseTiming();
     rs.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kFormulas);
+  state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RegisterFormulas)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RegisterFormulas)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RegisterAndEvaluateVlookups(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 20'000;
+  std::vector<std::string> texts;
+  for (std::uint32_t r = 0; r < kRows; ++r) texts.push_back(fmt::format("=VLOOKUP(C{},$A$1:$B$20000,2,FALSE)", r + 1));
+  // A: key, B: its value, C: the key this row looks up, D: the lookup.
+  auto value_of = [](std::uint32_t r, std::uint32_t c) {
+    switch (c) {
+      case 0: return CellValue::text(fmt::format("id{}", r));
+      case 1: return CellValue::number(double(r) * 0.5);
+      case 2: return CellValue::text(fmt::format("id{}", (r * 7919) % kRows));
+      default: return CellValue();
+    }
+  };
+  using Clock = std::chrono::steady_clock;
+  Clock::duration registering{};
+  Clock::duration evaluating{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    mirror::DocMirror m = make_mirror(kRows, 4, value_of);
+    auto rs = std::make_unique<scheduler::RecalcState>();
+    scheduler::clear_pass_caches();
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    std::vector<cell::CellId> formulas;
+    formulas.reserve(kRows);
+    for (std::uint32_t r = 0; r < kRows; ++r) {
+      formulas.push_back(cell_at(r, 3));
+      scheduler::register_formula(*rs, m, formulas.back(), kSheet, texts[r], true);
+    }
+    const Clock::time_point registered = Clock::now();
+    registering += registered - start;
+    const std::vector<cell::CellId> order = scheduler::order_affected_cells(rs->graph, formulas, m);
+    scheduler::PassCaches caches;
+    domain::RecalcMetrics metrics;
+    auto out = scheduler::evaluate_affected(*rs, m, order, std::chrono::steady_clock::now() + std::chrono::hours(1),
+                                            caches, metrics);
+    benchmark::DoNotOptimize(out);
+    evaluating += Clock::now() - registered;
+    state.PauseTiming();
+    rs.reset();
+    state.ResumeTiming();
+  }
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  state.counters["register_ms"] = benchmark::Counter(ms(registering), benchmark::Counter::kAvgIterations);
+  state.counters["evaluate_ms"] = benchmark::Counter(ms(evaluating), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RegisterAndEvaluateVlookups)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -43,6 +43,11 @@ void parallel_for(std::size_t count, std::size_t grain, Body&& body) {
   prepare_worker_pool();
   if (count == 0) return;
   if (grain == 0) grain = 1;
+  // One piece: handing it to the pool would cost more than most pieces take.
+  if (count <= grain) {
+    body(std::size_t(0), count);
+    return;
+  }
 #ifdef ZEM_POOL_OVER_THREADS
   using Plain = std::remove_reference_t<Body>;
   pool_detail::run_pieces_on_threads(

@@ -17,6 +17,9 @@ constexpr std::size_t kLinearDedupLimit = 16;
 // miss, few enough that the loaded lines are still cached when used.
 constexpr std::size_t kLookAhead = 12;
 
+// Lists at most this long are filed in the reverse tables directly.
+constexpr std::size_t kDirectFilingLimit = 64;
+
 }  // namespace
 
 void deduplicate(PrecedentList& list) {
@@ -67,7 +70,11 @@ void DependencyGraph::set_precedents(CellId cell, PrecedentList list, bool rebui
   std::uint32_t node = dependents.node_of(cell);
   store_list(node, cell, std::move(list));
   std::vector<SheetId> sheets_gaining_keys;
-  add_readers(std::span<const std::uint32_t>(&node, 1), sheets_gaining_keys);
+  if (precedents.entry(node).value.size() <= kDirectFilingLimit) {
+    add_list_readers(node, sheets_gaining_keys);
+  } else {
+    add_readers(std::span<const std::uint32_t>(&node, 1), sheets_gaining_keys);
+  }
   if (!rebuild_trees) return;
   for (std::size_t i = 0; i < sheets_gaining_keys.size(); ++i) {
     SheetId sheet = sheets_gaining_keys[i];
@@ -95,10 +102,7 @@ void DependencyGraph::add_readers(std::span<const std::uint32_t> nodes, std::vec
   const BigArray<RangeKey>& keys = pairs.keys;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     if (k + kLookAhead < keys.size()) range_dependents.prefetch(keys[k + kLookAhead]);
-    if (!range_dependents.try_emplace(keys[k]).second) continue;
-    ++range_count_by_sheet[keys[k].sheet];
-    sheets_with_ranges.insert(keys[k].sheet);
-    sheets_gaining_keys.push_back(keys[k].sheet);
+    enter_range_key(keys[k], sheets_gaining_keys);
   }
   BigArray<std::uint32_t> slots(keys.size());
   parallel_for(keys.size(), kMinPooledItems, [&](std::size_t begin, std::size_t end) {
@@ -113,6 +117,39 @@ void DependencyGraph::add_readers(std::span<const std::uint32_t> nodes, std::vec
     for (std::uint32_t k : items) set.insert(pairs.key_readers.cells[k], pairs.key_readers.nodes[k]);
     return std::size_t(0);
   });
+}
+
+void DependencyGraph::add_list_readers(std::uint32_t node, std::vector<SheetId>& sheets_gaining_keys) {
+  const PrecedentsTable::Entry& entry = precedents.entry(node);
+  const PrecedentList& list = entry.value;
+  std::vector<CellId> named;
+  for (const Precedent& p : list) {
+    if (p.is_cell()) named.push_back(p.cell_id());
+  }
+  std::vector<std::uint32_t> named_nodes(named.size());
+  dependents.nodes_of(named, named_nodes);
+  for (std::uint32_t target : named_nodes) dependents.add(target, entry.key, node);
+  for (const Precedent& p : list) {
+    if (p.is_range()) enter_range_key(p.key(), sheets_gaining_keys);
+  }
+  // A rectangle listed twice (read selectively and plainly) makes room for
+  // both entries at once, as the bulk filing does.
+  auto is_key = [](const RangeKey& key) { return [key](const Precedent& p) { return p.is_range() && p.key() == key; }; };
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (!it->is_range()) continue;
+    const RangeKey key = it->key();
+    if (std::any_of(list.begin(), it, is_key(key))) continue;
+    CellSet& set = range_dependents.find(key)->value;
+    set.reserve(set.size() + std::size_t(std::count_if(it, list.end(), is_key(key))));
+    set.insert(entry.key, node);
+  }
+}
+
+void DependencyGraph::enter_range_key(const RangeKey& key, std::vector<SheetId>& sheets_gaining_keys) {
+  if (!range_dependents.try_emplace(key).second) return;
+  ++range_count_by_sheet[key.sheet];
+  sheets_with_ranges.insert(key.sheet);
+  sheets_gaining_keys.push_back(key.sheet);
 }
 
 void DependencyGraph::remove_precedents(CellId cell) {

@@ -67,6 +67,11 @@ class DependencyGraph {
   const SheetRangeIndex* tree_of(SheetId sheet) const;
 
  private:
+  // add_readers for one short list, filed directly: gathering and sorting
+  // pairs costs more than a handful of insertions. Same tables, same order.
+  void add_list_readers(std::uint32_t node, std::vector<SheetId>& sheets_gaining_keys);
+  // Makes the rectangle's entry; a new one counts for its sheet.
+  void enter_range_key(const RangeKey& key, std::vector<SheetId>& sheets_gaining_keys);
   void drop_range_key(const RangeKey& key);
 };
 

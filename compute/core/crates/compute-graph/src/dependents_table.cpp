@@ -83,6 +83,13 @@ void DependentsTable::add_all(std::span<const std::uint32_t> named, std::span<co
   });
 }
 
+void DependentsTable::add(std::uint32_t named, CellId reader, std::uint32_t reader_node) {
+  CellSet& set = entries_[named].value;
+  if (set.empty()) ++with_dependents_;
+  set.reserve(set.size() + 1);
+  set.insert(reader, reader_node);
+}
+
 void DependentsTable::remove(CellId named, CellId reader) {
   std::uint32_t node = find_node(named);
   if (node == kNoNode) return;

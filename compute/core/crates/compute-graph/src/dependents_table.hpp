@@ -64,6 +64,8 @@ class DependentsTable {
   // named[i], for every i, each set taking its readers in that order.
   void add_all(std::span<const std::uint32_t> named, std::span<const CellId> readers,
                std::span<const std::uint32_t> reader_nodes);
+  // Files one reader among the dependents of node `named`.
+  void add(std::uint32_t named, CellId reader, std::uint32_t reader_node);
   // Removes `reader` from the dependents of `named`, if there.
   void remove(CellId named, CellId reader);
   // Takes all dependents of the cell out of the table.

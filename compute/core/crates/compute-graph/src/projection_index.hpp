@@ -44,6 +44,7 @@ class ProjectionIndex {
   void insert_projection(const Projection& projection);
   std::optional<Projection> remove_projection(CellId anchor);
   void clear();
+  bool empty() const { return anchors_.empty(); }
 
   // The projection covering the position: among several, the one with the
   // greatest corner, and among equal corners the earliest inserted.

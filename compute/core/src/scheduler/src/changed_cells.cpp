@@ -51,7 +51,7 @@ void clear_pass_caches() {
   fn::clear_bitmask_cache();
   fn::clear_column_index_cache();
   fn::clear_sumifs_result_cache();
-  eval::clear_subexpr_cache();
+  eval::retire_subexpr_cache();
   mirror::clear_mirror_thread_cache();
 }
 

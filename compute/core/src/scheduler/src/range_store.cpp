@@ -1,6 +1,7 @@
 #include "compute/core/src/scheduler/src/range_store.hpp"
 
 #include "compute/core/src/eval/src/cache/range_store.hpp"
+#include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 
 namespace zem::core::scheduler {
 
@@ -55,6 +56,9 @@ void PassCaches::invalidate_written_cells(std::span<const WrittenCell> cells) {
 }
 
 void PassCaches::invalidate_written_rectangles(std::span<const RangeKey> rects) {
+  // A spill writes cells that calls evaluated earlier in the pass may have
+  // read without depending on its anchor.
+  if (!rects.empty()) eval::retire_subexpr_cache();
   for (const RangeKey& r : rects) {
     note_written_cell({r.sheet, r.r1, r.c1});
     note_written_cell({r.sheet, r.r2, r.c2});

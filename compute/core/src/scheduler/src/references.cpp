@@ -193,6 +193,8 @@ class ReferenceWalk {
     }
     cell::CellId id = std::get<parser::Resolved>(end).id;
     add_cell(id);
+    // Placing the cell costs a lookup that only a spilled array can use.
+    if (mirror_.projections.empty()) return;
     if (std::optional<graph::CellAddress> at = cell_address(mirror_, id)) {
       auto hit = mirror_.projections.projection_at(at->sheet, at->row, at->col);
       if (hit && hit->anchor != id) add_cell(hit->anchor);

@@ -1,6 +1,7 @@
 #include "compute/core/src/scheduler/src/spill_refresh.hpp"
 
 #include "compute/core/crates/compute-graph/src/mutations.hpp"
+#include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 #include "compute/core/src/scheduler/src/references.hpp"
 
 namespace zem::core::scheduler {
@@ -59,6 +60,8 @@ RecalcDelta refresh_range_dependencies(RecalcState& state, mirror::DocMirror& mi
     }
   }
 
+  // Calls evaluated before the arrays moved read the areas as they were.
+  eval::retire_subexpr_cache();
   domain::RecalcMetrics dropped;
   AffectedOutput evaluated = evaluate_affected(state, mirror, affected, deadline, caches, dropped);
   delta.changed = std::move(evaluated.out.changed);

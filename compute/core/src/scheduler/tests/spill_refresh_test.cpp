@@ -37,6 +37,25 @@ TEST(SpillRefresh, ReadersOfANewSpillAreaAreCollectedAndEvaluatedAgain) {
                   .changed.empty());
 }
 
+// D1 computes the IF call before E1 spills over E2:E3; no later evaluation
+// of that call, in this pass or the refresh, may reuse the array from before.
+TEST(SpillRefresh, SharedCallsOverANewSpillAreaAreComputedAgain) {
+  Workbook book;
+  for (const char* a1 : {"C1", "C2", "C3"}) book.enter(a1, std::string(1, a1[1]));
+  book.enter("D1", "=SUM(IF(E2:E3>0,E2:E3,0))");
+  book.enter("E1", "=C1:C3*2");
+  book.enter("F1", "=SUM(IF(E2:E3>0,E2:E3,0))+E1");
+  AffectedOutput pass = book.recalc();
+  EXPECT_EQ(book.value("D1"), num(0));
+  EXPECT_EQ(book.value("F1"), num(12));
+
+  PassCaches caches;
+  refresh_range_dependencies(book.state, book.mirror, pass.out.deltas,
+                             std::chrono::steady_clock::now() + std::chrono::hours(1), 0, caches);
+  EXPECT_EQ(book.value("D1"), num(10));
+  EXPECT_EQ(book.value("F1"), num(12));
+}
+
 TEST(SpillRefresh, ABlockedSpillShowsSpillAndClearsNothing) {
   Workbook book;
   for (const char* a1 : {"C1", "C2", "C3"}) book.enter(a1, "1");

@@ -1,5 +1,6 @@
 #include "compute/core/src/eval/src/cache/subexpr_cache.hpp"
 
+#include <atomic>
 #include <bit>
 #include <string_view>
 
@@ -84,9 +85,17 @@ struct Entry {
   CellValue value;
 };
 
+std::atomic<std::uint64_t> retirements{0};
+
 // Entries are optional only because the table makes values before filling them.
 FlatMap<std::uint64_t, std::optional<Entry>>& cache() {
   thread_local FlatMap<std::uint64_t, std::optional<Entry>> entries;
+  thread_local std::uint64_t seen = 0;
+  const std::uint64_t now = retirements.load(std::memory_order_acquire);
+  if (seen != now) {
+    entries.clear();
+    seen = now;
+  }
   return entries;
 }
 
@@ -122,5 +131,7 @@ void subexpr_store(std::uint64_t key, const ASTNode& node, const CellValue& arra
 bool subexpr_cache_empty() { return cache().empty(); }
 
 void clear_subexpr_cache() { cache().clear(); }
+
+void retire_subexpr_cache() { retirements.fetch_add(1, std::memory_order_acq_rel); }
 
 }  // namespace zem::core::eval

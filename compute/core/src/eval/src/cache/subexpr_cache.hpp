@@ -20,8 +20,11 @@ std::optional<CellValue> subexpr_lookup(std::uint64_t key, const ASTNode& node);
 bool subexpr_cache_empty();
 // Keeps a copy of the call with its array result, replacing the key's entry.
 void subexpr_store(std::uint64_t key, const ASTNode& node, const CellValue& array);
-// Empties the calling thread's cache, keeping its room; every change of the
-// values evaluation sees must be followed by this on each evaluating thread.
+// Empties the calling thread's cache, keeping its room.
 void clear_subexpr_cache();
+// Retires the entries of every thread, each emptying its cache before its
+// next use: every change of the values evaluation sees must be followed by
+// this, since pool threads keep caches of their own.
+void retire_subexpr_cache();
 
 }  // namespace zem::core::eval

@@ -62,11 +62,13 @@ struct FormulaProgram::Builder {
 };
 
 std::optional<FormulaProgram> FormulaProgram::compile(const ASTNode& root) {
+  // Room for a typical formula up front, then one exact copy: growing step
+  // by step and shrinking would allocate several times per formula.
   Builder builder;
+  builder.steps.reserve(16);
   if (!builder.add(root, 1)) return std::nullopt;
   FormulaProgram program;
-  program.steps_ = std::move(builder.steps);
-  program.steps_.shrink_to_fit();
+  program.steps_.assign(builder.steps.begin(), builder.steps.end());
   return program;
 }
 
