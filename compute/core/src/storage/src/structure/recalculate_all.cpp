@@ -1,0 +1,70 @@
+#include "compute/core/src/storage/src/structure/recalculate_all.hpp"
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "compute/core/src/scheduler/src/changed_cells.hpp"
+#include "compute/core/src/scheduler/src/evaluate_affected.hpp"
+#include "compute/core/src/scheduler/src/registration.hpp"
+#include "compute/core/src/scheduler/src/spill_refresh.hpp"
+#include "compute/core/src/storage/src/engine/mutation_results.hpp"
+
+namespace zem::core::store {
+
+namespace {
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T>&& from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+void register_refused_formulas(scheduler::RecalcState& state, mirror::DocMirror& mirror) {
+  std::vector<std::pair<cell::CellId, cell::SheetId>> refused;
+  for (const auto& entry : state.formula_texts) {
+    if (state.formulas.contains(entry.key) || mirror.names.name_ids.contains(entry.key)) continue;
+    if (std::optional<cell::SheetId> sheet = mirror.sheet_of_cell(entry.key)) refused.emplace_back(entry.key, *sheet);
+  }
+  for (const auto& [cell, sheet] : refused) {
+    std::string text = state.formula_texts.find(cell)->value;
+    scheduler::register_formula(state, mirror, cell, sheet, std::move(text), false);
+  }
+}
+
+}  // namespace
+
+std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::RecalcState& state,
+                                                                  mirror::DocMirror& mirror) {
+  register_refused_formulas(state, mirror);
+  std::vector<cell::CellId> every;
+  every.reserve(state.formulas.size());
+  for (const auto& entry : state.formulas) every.push_back(entry.key);
+
+  scheduler::clear_pass_caches();
+  scheduler::PassCaches caches;
+  domain::RecalcResult result = new_recalc_result();
+  const scheduler::Deadline unbounded = scheduler::Deadline::max();
+  scheduler::AffectedOutput pass = scheduler::evaluate_affected(state, mirror, every, unbounded, caches, result.metrics);
+  if (!pass.circular.empty()) {
+    return std::unexpected(ComputeError{
+        ComputeError::Kind::Eval,
+        fmt::format("{} formulas on circular references cannot be recalculated yet: the pass over cycles is not built",
+                    pass.circular.size())});
+  }
+  if (!pass.out.deltas.empty()) {
+    scheduler::RecalcDelta spills =
+        scheduler::refresh_range_dependencies(state, mirror, pass.out.deltas, unbounded, 0, caches);
+    append(pass.out.changed, std::move(spills.changed));
+    append(pass.out.projections, std::move(spills.projections));
+    append(pass.out.errors, std::move(spills.errors));
+  }
+  result.changedCells = std::move(pass.out.changed);
+  result.projectionChanges = std::move(pass.out.projections);
+  result.errors = std::move(pass.out.errors);
+  return result;
+}
+
+}  // namespace zem::core::store

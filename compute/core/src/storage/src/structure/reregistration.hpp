@@ -1,0 +1,22 @@
+#pragma once
+
+// After rows or columns of a sheet moved: every registered formula's tree
+// brought in line, its text rendered again from its identity form, the
+// dependency graph rebuilt from the trees in one batch, then everything
+// recalculated.
+
+#include <expected>
+
+#include "compute/core/src/error/src/compute_error.hpp"
+#include "compute/core/src/storage/src/engine/engine_state.hpp"
+#include "domain-types/src/recalc_result.hpp"
+#include "domain-types/src/structure_change.hpp"
+
+namespace zem::core::store {
+
+// Runs once the grid index and the mirror hold the change. Formulas of cells
+// the change removed are forgotten.
+std::expected<domain::RecalcResult, ComputeError> reregister_all_formulas(EngineState& state, cell::SheetId sheet,
+                                                                          const domain::StructureChange& change);
+
+}  // namespace zem::core::store
