@@ -48,6 +48,9 @@ TEST(FormulaRewrite, ReferencesBeforeInsideAndAfterTheChangedLines) {
       {kData, "=A2*3", domain::DeleteCols{0, 1, {}}, "=#REF!*3", kRef},
       {kOther, "=SUM(Data!A1:A4)", domain::InsertRows{0, 1, {}}, "=SUM(Data!A2:A5)", num(10)},
       {kOther, "=Data!A3", domain::DeleteRows{2, 1, {}}, "=#REF!", kRef},
+      // Values that follow positions rather than values.
+      {kData, "=ROW(A5)+COLUMN()", domain::InsertRows{0, 2, {}}, "=ROW(A7)+COLUMN()", num(11)},
+      {kData, "=ROW()", domain::DeleteRows{0, 3, {}}, "=ROW()", num(12)},
       // A whole column survives the deletion of the row holding its corner cell.
       {kData, "=SUM(A:A)", domain::DeleteRows{0, 1, {}}, std::nullopt, num(77)},
       {kData, "=SUM(A:A)", domain::InsertCols{0, 1, {}}, std::nullopt, num(78)},

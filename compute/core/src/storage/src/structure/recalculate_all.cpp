@@ -34,20 +34,14 @@ void register_refused_formulas(scheduler::RecalcState& state, mirror::DocMirror&
   }
 }
 
-}  // namespace
-
-std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::RecalcState& state,
-                                                                  mirror::DocMirror& mirror) {
-  register_refused_formulas(state, mirror);
-  std::vector<cell::CellId> every;
-  every.reserve(state.formulas.size());
-  for (const auto& entry : state.formulas) every.push_back(entry.key);
-
+// Evaluates the cells in the order given, with the spill refresh after.
+std::expected<domain::RecalcResult, ComputeError> evaluate(scheduler::RecalcState& state, mirror::DocMirror& mirror,
+                                                           std::span<const cell::CellId> cells) {
   scheduler::clear_pass_caches();
   scheduler::PassCaches caches;
   domain::RecalcResult result = new_recalc_result();
   const scheduler::Deadline unbounded = scheduler::Deadline::max();
-  scheduler::AffectedOutput pass = scheduler::evaluate_affected(state, mirror, every, unbounded, caches, result.metrics);
+  scheduler::AffectedOutput pass = scheduler::evaluate_affected(state, mirror, cells, unbounded, caches, result.metrics);
   if (!pass.circular.empty()) {
     return std::unexpected(ComputeError{
         ComputeError::Kind::Eval,
@@ -65,6 +59,24 @@ std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::Rec
   result.projectionChanges = std::move(pass.out.projections);
   result.errors = std::move(pass.out.errors);
   return result;
+}
+
+}  // namespace
+
+std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::RecalcState& state,
+                                                                  mirror::DocMirror& mirror) {
+  register_refused_formulas(state, mirror);
+  std::vector<cell::CellId> every;
+  every.reserve(state.formulas.size());
+  for (const auto& entry : state.formulas) every.push_back(entry.key);
+  return evaluate(state, mirror, every);
+}
+
+std::expected<domain::RecalcResult, ComputeError> recalculate_reached(scheduler::RecalcState& state,
+                                                                      mirror::DocMirror& mirror,
+                                                                      std::span<const cell::CellId> changed) {
+  const std::vector<cell::CellId> order = scheduler::order_affected_cells(state.graph, changed, mirror);
+  return evaluate(state, mirror, order);
 }
 
 }  // namespace zem::core::store

@@ -1,10 +1,12 @@
 #pragma once
 
-// Every registered formula evaluated again in dependency order. The
-// scheduler's own full recalculation, with its time budget and its pass over
-// circular references, replaces this once it is built.
+// Registered formulas evaluated again in dependency order: all of them, or
+// those a change reaches. The scheduler's own recalculation driver, with its
+// time budget and its pass over circular references, replaces these once it
+// is built.
 
 #include <expected>
+#include <span>
 
 #include "compute/core/src/error/src/compute_error.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
@@ -17,5 +19,10 @@ namespace zem::core::store {
 // text first. Fails, after evaluating the rest, when formulas lie on a cycle.
 std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::RecalcState& state,
                                                                   mirror::DocMirror& mirror);
+
+// The given cells, every volatile one and everything that depends on them.
+std::expected<domain::RecalcResult, ComputeError> recalculate_reached(scheduler::RecalcState& state,
+                                                                      mirror::DocMirror& mirror,
+                                                                      std::span<const cell::CellId> changed);
 
 }  // namespace zem::core::store

@@ -8,6 +8,7 @@
 #include "compute/core/src/eval/src/precedents.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/scheduler/src/references.hpp"
+#include "compute/core/src/storage/src/structure/feature_shift.hpp"
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
 #include "compute/core/src/storage/src/structure/recalculate_all.hpp"
 #include "compute/core/src/storage/src/structure/tree_shift.hpp"
@@ -26,8 +27,9 @@ void erase_keys(Table& table, const std::vector<CellId>& keys) {
   for (CellId key : keys) table.erase(key);
 }
 
-// Cells the change removed leave the scheduler's tables with their formulas.
-void forget_removed_cells(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror) {
+// Cells the change removed leave the scheduler's tables with their formulas;
+// their keys come back.
+std::vector<CellId> forget_removed_cells(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror) {
   std::vector<CellId> removed;
   auto note = [&](CellId key) {
     if (!is_name(mirror, key) && !mirror.find_cell(key)) removed.push_back(key);
@@ -38,6 +40,7 @@ void forget_removed_cells(scheduler::RecalcState& recalc, const mirror::DocMirro
   erase_keys(recalc.formulas, removed);
   erase_keys(recalc.formula_texts, removed);
   erase_keys(recalc.range_reads, removed);
+  return removed;
 }
 
 // Texts of formulas without an identity form (refused ones, names) stay as
@@ -54,13 +57,12 @@ void refresh_formula_texts(EngineState& state) {
   });
 }
 
-void shift_trees(scheduler::RecalcState& recalc, SheetId sheet, const domain::StructureChange& change) {
-  for (auto& entry : recalc.formulas) {
-    scheduler::RegisteredFormula& formula = entry.value;
-    if (!shift_tree_positions(formula.ast, sheet, change)) continue;
-    // The flat program holds positions too: compiled again from the moved tree.
-    formula = scheduler::RegisteredFormula(std::move(formula.ast), formula.is_dynamic_array);
-  }
+// Moves the tree's positions; the flat program holds positions too, so a
+// moved tree is compiled again. Whether the tree moved.
+bool shift_formula(scheduler::RegisteredFormula& formula, SheetId sheet, const domain::StructureChange& change) {
+  if (!shift_tree_positions(formula.ast, sheet, change)) return false;
+  formula = scheduler::RegisteredFormula(std::move(formula.ast), formula.is_dynamic_array);
+  return true;
 }
 
 // The sheet a formula's references without a sheet name: a cell's own, a
@@ -75,41 +77,120 @@ std::optional<SheetId> context_sheet(const mirror::DocMirror& mirror, CellId key
   return SheetId();
 }
 
-void rebuild_graph(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror) {
-  recalc.graph.clear();
-  recalc.range_reads.clear();
-  std::vector<CellId> volatile_keys;
-  const mirror::MirrorGridLookup grid(mirror);
-  {
-    graph::BatchMutations batch(recalc.graph);
-    for (const auto& entry : recalc.formulas) {
-      const CellId key = entry.key;
-      const std::optional<SheetId> sheet = context_sheet(mirror, key);
-      if (!sheet) continue;
-      const parser::ASTNode& tree = entry.value.ast;
-      std::optional<mirror::CellPosition> at = mirror.position_of(*sheet, key);
-      scheduler::ReferenceCollection refs =
-          scheduler::collect_references(tree, *sheet, mirror, at ? std::optional(at->row) : std::nullopt);
-      batch.set_precedents_fresh(key, std::move(refs.precedents));
-      if (refs.is_volatile) volatile_keys.push_back(key);
-      eval::RangeRectSet rects;
-      eval::collect_precedents(mirror.sheet_of_cell(key), grid, tree, rects);
-      if (!rects.empty())
-        recalc.range_reads.try_emplace(key).first->value = std::vector<graph::RangeKey>(rects.begin(), rects.end());
+// Collects the formula's precedents and read rectangles anew and hands the
+// list to `file`; none when the formula has no context sheet. Volatile keys
+// are noted for after the batch.
+template <class File>
+void collect_again(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror, const mirror::GridLookup& grid,
+                   CellId key, const parser::ASTNode& tree, std::vector<std::pair<CellId, bool>>& volatility,
+                   File&& file) {
+  const std::optional<SheetId> sheet = context_sheet(mirror, key);
+  if (!sheet) return;
+  std::optional<mirror::CellPosition> at = mirror.position_of(*sheet, key);
+  scheduler::ReferenceCollection refs =
+      scheduler::collect_references(tree, *sheet, mirror, at ? std::optional(at->row) : std::nullopt);
+  file(std::move(refs.precedents));
+  volatility.emplace_back(key, refs.is_volatile);
+  eval::RangeRectSet rects;
+  eval::collect_precedents(mirror.sheet_of_cell(key), grid, tree, rects);
+  if (rects.empty()) {
+    recalc.range_reads.erase(key);
+  } else {
+    recalc.range_reads.try_emplace(key).first->value = std::vector<graph::RangeKey>(rects.begin(), rects.end());
+  }
+}
+
+void mark_volatile(graph::DependencyGraph& graph, const std::vector<std::pair<CellId, bool>>& volatility) {
+  for (const auto& [key, is_volatile] : volatility) {
+    if (is_volatile) {
+      graph.volatile_cells.insert(key);
+    } else {
+      graph.volatile_cells.erase(key);
     }
   }
-  for (CellId key : volatile_keys) recalc.graph.volatile_cells.insert(key);
+}
+
+// Everything registered again from its tree, and everything recalculated.
+std::expected<domain::RecalcResult, ComputeError> reregister_everything(EngineState& state, SheetId sheet,
+                                                                        const domain::StructureChange& change) {
+  scheduler::RecalcState& recalc = state.recalc;
+  for (auto& entry : recalc.formulas) shift_formula(entry.value, sheet, change);
+  recalc.graph.clear();
+  recalc.range_reads.clear();
+  std::vector<std::pair<CellId, bool>> volatility;
+  {
+    const mirror::MirrorGridLookup grid(state.mirror);
+    graph::BatchMutations batch(recalc.graph);
+    for (const auto& entry : recalc.formulas) {
+      collect_again(recalc, state.mirror, grid, entry.key, entry.value.ast, volatility,
+                    [&](graph::PrecedentList list) { batch.set_precedents_fresh(entry.key, std::move(list)); });
+    }
+  }
+  mark_volatile(recalc.graph, volatility);
+  return recalculate_all(recalc, state.mirror);
+}
+
+// Whether the formula's list can change with the lines of `sheet`: it holds
+// a rectangle there (positions), or a cell the change removed.
+bool list_follows_lines(const graph::PrecedentList* list, SheetId sheet, const mirror::DocMirror& mirror,
+                        bool deletion) {
+  if (list == nullptr) return true;
+  for (const graph::Precedent& p : *list) {
+    if (p.is_range() ? p.key().sheet == sheet : deletion && !mirror.find_cell(p.cell_id())) return true;
+  }
+  return false;
+}
+
+// What only lines moving can change. A formula keeps its list and its value
+// when its list names cells by identity only, all still there, its tree names
+// no moved position and its value does not follow positions; the others are
+// registered again and recalculated with all that depends on them. Spilled
+// arrays and data tables move by position in ways a list does not show, so
+// with any of them everything is registered again.
+std::expected<domain::RecalcResult, ComputeError> reregister_moved(EngineState& state, SheetId sheet,
+                                                                   const domain::StructureChange& change,
+                                                                   bool deletion, const std::vector<CellId>& removed) {
+  scheduler::RecalcState& recalc = state.recalc;
+  std::vector<CellId> moved;
+  for (auto& entry : recalc.formulas) {
+    const bool shifted = shift_formula(entry.value, sheet, change);
+    if (shifted || is_name(state.mirror, entry.key) ||
+        list_follows_lines(recalc.graph.precedents_of(entry.key), sheet, state.mirror, deletion) ||
+        (!entry.value.program && reveals_position(entry.value.ast))) {
+      moved.push_back(entry.key);
+    }
+  }
+  for (CellId key : removed) recalc.graph.remove_cell_from_graph(key);
+  std::vector<std::pair<CellId, bool>> volatility;
+  {
+    const mirror::MirrorGridLookup grid(state.mirror);
+    graph::BatchMutations batch(recalc.graph);
+    for (CellId key : moved) {
+      collect_again(recalc, state.mirror, grid, key, recalc.formulas.find(key)->value.ast, volatility,
+                    [&](graph::PrecedentList list) { batch.replace_precedents(key, std::move(list)); });
+    }
+  }
+  mark_volatile(recalc.graph, volatility);
+  return recalculate_reached(recalc, state.mirror, moved);
+}
+
+bool moves_by_position_only(const EngineState& state) {
+  if (!state.mirror.data_table_regions.empty()) return false;
+  for (const auto& entry : state.recalc.formulas)
+    if (entry.value.is_dynamic_array) return false;
+  return true;
 }
 
 }  // namespace
 
 std::expected<domain::RecalcResult, ComputeError> reregister_all_formulas(EngineState& state, SheetId sheet,
                                                                           const domain::StructureChange& change) {
-  forget_removed_cells(state.recalc, state.mirror);
+  const std::optional<Band> band = band_of(change);
+  std::vector<CellId> removed;
+  if (band && !band->insert) removed = forget_removed_cells(state.recalc, state.mirror);
   refresh_formula_texts(state);
-  shift_trees(state.recalc, sheet, change);
-  rebuild_graph(state.recalc, state.mirror);
-  return recalculate_all(state.recalc, state.mirror);
+  if (band && moves_by_position_only(state)) return reregister_moved(state, sheet, change, !band->insert, removed);
+  return reregister_everything(state, sheet, change);
 }
 
 }  // namespace zem::core::store

@@ -1,5 +1,7 @@
 #include "compute/core/src/storage/src/structure/tree_shift.hpp"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
@@ -12,23 +14,34 @@ using parser::ASTNode;
 using parser::RangeType;
 using parser::RefTarget;
 
+// Visits every node of the tree; a visit returning true stops the descent
+// below its node. Every formula is walked on each change: the stacks are
+// kept between walks.
+template <class Visit>
+void walk(const ASTNode& tree, Visit&& visit) {
+  thread_local std::vector<const ASTNode*> stack;
+  thread_local std::vector<const ASTNode*> children;
+  stack.clear();
+  stack.push_back(&tree);
+  while (!stack.empty()) {
+    const ASTNode* node = stack.back();
+    stack.pop_back();
+    if (visit(*node)) continue;
+    children.clear();
+    parser::collect_children(*node, children);
+    stack.insert(stack.end(), children.begin(), children.end());
+  }
+}
+
 // Visits every reference node of the tree, which the visit may replace.
 template <class Visit>
 void for_each_reference(ASTNode& tree, Visit&& visit) {
-  std::vector<ASTNode*> stack{&tree};
-  std::vector<const ASTNode*> children;
-  while (!stack.empty()) {
-    ASTNode* node = stack.back();
-    stack.pop_back();
-    const ASTNode::Kind kind = node->kind();
-    if (kind == ASTNode::Kind::CellReference || kind == ASTNode::Kind::Range) {
-      visit(*node);
-      continue;
-    }
-    children.clear();
-    parser::collect_children(*node, children);
-    for (const ASTNode* child : children) stack.push_back(const_cast<ASTNode*>(child));
-  }
+  walk(tree, [&](const ASTNode& node) {
+    const ASTNode::Kind kind = node.kind();
+    if (kind != ASTNode::Kind::CellReference && kind != ASTNode::Kind::Range) return false;
+    visit(const_cast<ASTNode&>(node));
+    return true;
+  });
 }
 
 enum class Moved { No, Yes, Deleted };
@@ -49,7 +62,30 @@ bool spans_axis(const parser::RangeRef& range, const Band& band) {
   return range.range_type == (band.rows ? RangeType::ColumnRange : RangeType::RowRange);
 }
 
+bool position_function(std::string_view name) {
+  for (std::string_view f : {"ROW", "COLUMN", "ROWS", "COLUMNS", "CELL", "FORMULATEXT", "ISFORMULA", "ADDRESS",
+                             "AREAS", "GETPIVOTDATA", "SHEET", "SHEETS", "INFO", "ANCHORARRAY"}) {
+    if (name.size() == f.size() && std::equal(name.begin(), name.end(), f.begin(), [](char a, char b) {
+          return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b;
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool reveals_position(const ASTNode& tree) {
+  bool found = false;
+  walk(tree, [&](const ASTNode& node) {
+    if (const auto* f = node.as<parser::node::Function>()) found = found || position_function(f->name.text());
+    // A call of a computed function may be any of them.
+    if (node.kind() == ASTNode::Kind::CallExpression) found = true;
+    return found;
+  });
+  return found;
+}
 
 bool pin_line_range_corners(ASTNode& tree, const mirror::DocMirror& mirror) {
   bool changed = false;

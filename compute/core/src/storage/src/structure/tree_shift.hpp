@@ -20,4 +20,9 @@ bool pin_line_range_corners(parser::ASTNode& tree, const mirror::DocMirror& mirr
 // tree changed.
 bool shift_tree_positions(parser::ASTNode& tree, cell::SheetId sheet, const domain::StructureChange& change);
 
+// Whether the formula's value can follow from where it or what it reads
+// stands, rather than from values alone: ROW, COLUMN, CELL, FORMULATEXT and
+// the like.
+bool reveals_position(const parser::ASTNode& tree);
+
 }  // namespace zem::core::store
