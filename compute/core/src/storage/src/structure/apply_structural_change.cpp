@@ -11,7 +11,6 @@
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
 #include "compute/core/src/storage/src/structure/reregistration.hpp"
 #include "compute/core/src/storage/src/structure/structural_change.hpp"
-#include "compute/core/src/storage/src/structure/tree_shift.hpp"
 
 namespace zem::core::store {
 
@@ -35,13 +34,6 @@ std::optional<domain::StructureChangeEntry> structure_entry(const std::string& s
   return domain::StructureChangeEntry{sheet_hex, type, band->at, band->count};
 }
 
-// A deletion can take the cell that holds a whole-line range's corner.
-void pin_line_ranges_before_deletion(EngineState& state, const domain::StructureChange& change) {
-  const std::optional<Band> band = band_of(change);
-  if (!band || band->insert) return;
-  for (auto& entry : state.recalc.formulas) pin_line_range_corners(entry.value.ast, state.mirror);
-}
-
 }  // namespace
 
 std::expected<domain::MutationResult, ComputeError> apply_structural_change(
@@ -54,7 +46,7 @@ std::expected<domain::MutationResult, ComputeError> apply_structural_change(
         fmt::format("Rows and columns of sheet {} cannot change yet: its floating objects cannot be read back",
                     sheet_hex)});
   }
-  pin_line_ranges_before_deletion(state, change);
+  pin_line_ranges_before(state, change);
   auto reregister = [&] { return reregister_all_formulas(state, sheet, change); };
   std::expected<domain::RecalcResult, ComputeError> recalc =
       insert_delete_rows_cols(state, merges, sheet, change, reregister);

@@ -12,6 +12,7 @@
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
 #include "compute/core/src/storage/src/structure/recalculate_all.hpp"
 #include "compute/core/src/storage/src/structure/tree_shift.hpp"
+#include "platform/base/src/worker_pool.hpp"
 
 namespace zem::core::store {
 
@@ -20,7 +21,9 @@ namespace {
 using cell::CellId;
 using cell::SheetId;
 
-bool is_name(const mirror::DocMirror& mirror, CellId key) { return mirror.names.name_ids.contains(key); }
+bool is_name(const mirror::DocMirror& mirror, CellId key) {
+  return !mirror.names.name_ids.empty() && mirror.names.name_ids.contains(key);
+}
 
 template <class Table>
 void erase_keys(Table& table, const std::vector<CellId>& keys) {
@@ -43,18 +46,46 @@ std::vector<CellId> forget_removed_cells(scheduler::RecalcState& recalc, const m
   return removed;
 }
 
+// Every formula is visited on each change, so the visits run side by side
+// on the worker pool. Cells are rendered and trees moved independently.
+constexpr std::size_t kGrain = 2048;
+
 // Texts of formulas without an identity form (refused ones, names) stay as
 // they are: they are the only record of those formulas here.
 void refresh_formula_texts(EngineState& state) {
+  struct Held {
+    const mirror::SheetMirror* sheet;
+    mirror::SheetMirror::Slot slot;
+  };
+  std::vector<Held> held;
   state.mirror.for_each_sheet([&](const mirror::SheetMirror& sheet) {
-    const GridPositionLookup lookup(state, sheet.id);
     sheet.for_each_cell([&](mirror::SheetMirror::Slot slot) {
-      const parser::IdentityFormula* formula = sheet.formula_of(slot);
-      if (formula == nullptr) return;
-      state.recalc.formula_texts.try_emplace(sheet.id_of(slot)).first->value =
-          parser::format_ref_a1(*formula, lookup, false);
+      if (sheet.formula_of(slot) != nullptr) held.push_back({&sheet, slot});
     });
   });
+  std::vector<std::string> texts = parallel_map(held.size(), kGrain, [&](std::size_t i) {
+    return parser::format_ref_a1(*held[i].sheet->formula_of(held[i].slot), GridPositionLookup(state, held[i].sheet->id),
+                                 false);
+  });
+  for (std::size_t i = 0; i < held.size(); ++i)
+    state.recalc.formula_texts.try_emplace(held[i].sheet->id_of(held[i].slot)).first->value = std::move(texts[i]);
+}
+
+// The keys of the formulas for which `test` (key, formula) holds, in table
+// order; `test` may change the formula.
+template <class Test>
+std::vector<CellId> formulas_where(scheduler::RecalcState& recalc, Test&& test) {
+  std::vector<std::pair<CellId, scheduler::RegisteredFormula*>> entries;
+  entries.reserve(recalc.formulas.size());
+  for (auto& entry : recalc.formulas) entries.emplace_back(entry.key, &entry.value);
+  std::vector<char> holds(entries.size());
+  parallel_for(entries.size(), kGrain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) holds[i] = test(entries[i].first, *entries[i].second);
+  });
+  std::vector<CellId> keys;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (holds[i]) keys.push_back(entries[i].first);
+  return keys;
 }
 
 // Moves the tree's positions; the flat program holds positions too, so a
@@ -114,7 +145,9 @@ void mark_volatile(graph::DependencyGraph& graph, const std::vector<std::pair<Ce
 std::expected<domain::RecalcResult, ComputeError> reregister_everything(EngineState& state, SheetId sheet,
                                                                         const domain::StructureChange& change) {
   scheduler::RecalcState& recalc = state.recalc;
-  for (auto& entry : recalc.formulas) shift_formula(entry.value, sheet, change);
+  formulas_where(recalc, [&](CellId, scheduler::RegisteredFormula& formula) {
+    return shift_formula(formula, sheet, change);
+  });
   recalc.graph.clear();
   recalc.range_reads.clear();
   std::vector<std::pair<CellId, bool>> volatility;
@@ -151,15 +184,12 @@ std::expected<domain::RecalcResult, ComputeError> reregister_moved(EngineState& 
                                                                    const domain::StructureChange& change,
                                                                    bool deletion, const std::vector<CellId>& removed) {
   scheduler::RecalcState& recalc = state.recalc;
-  std::vector<CellId> moved;
-  for (auto& entry : recalc.formulas) {
-    const bool shifted = shift_formula(entry.value, sheet, change);
-    if (shifted || is_name(state.mirror, entry.key) ||
-        list_follows_lines(recalc.graph.precedents_of(entry.key), sheet, state.mirror, deletion) ||
-        (!entry.value.program && reveals_position(entry.value.ast))) {
-      moved.push_back(entry.key);
-    }
-  }
+  const std::vector<CellId> moved = formulas_where(recalc, [&](CellId key, scheduler::RegisteredFormula& formula) {
+    const bool shifted = shift_formula(formula, sheet, change);
+    return shifted || is_name(state.mirror, key) ||
+           list_follows_lines(recalc.graph.precedents_of(key), sheet, state.mirror, deletion) ||
+           (!formula.program && reveals_position(formula.ast));
+  });
   for (CellId key : removed) recalc.graph.remove_cell_from_graph(key);
   std::vector<std::pair<CellId, bool>> volatility;
   {
@@ -182,6 +212,14 @@ bool moves_by_position_only(const EngineState& state) {
 }
 
 }  // namespace
+
+void pin_line_ranges_before(EngineState& state, const domain::StructureChange& change) {
+  const std::optional<Band> band = band_of(change);
+  if (!band || band->insert) return;
+  formulas_where(state.recalc, [&](CellId, scheduler::RegisteredFormula& formula) {
+    return pin_line_range_corners(formula.ast, state.mirror);
+  });
+}
 
 std::expected<domain::RecalcResult, ComputeError> reregister_all_formulas(EngineState& state, SheetId sheet,
                                                                           const domain::StructureChange& change) {

@@ -14,6 +14,11 @@
 
 namespace zem::core::store {
 
+// Runs before the change: a deletion may remove the cell that holds a
+// whole-column or whole-row range's corner, so such corners are held by
+// position. Changes no formula's meaning; harmless when the change is refused.
+void pin_line_ranges_before(EngineState& state, const domain::StructureChange& change);
+
 // Runs once the grid index and the mirror hold the change. Formulas of cells
 // the change removed are forgotten.
 std::expected<domain::RecalcResult, ComputeError> reregister_all_formulas(EngineState& state, cell::SheetId sheet,
