@@ -185,10 +185,13 @@ std::expected<domain::RecalcResult, ComputeError> reregister_moved(EngineState& 
                                                                    bool deletion, const std::vector<CellId>& removed) {
   scheduler::RecalcState& recalc = state.recalc;
   const std::vector<CellId> moved = formulas_where(recalc, [&](CellId key, scheduler::RegisteredFormula& formula) {
-    const bool shifted = shift_formula(formula, sheet, change);
-    return shifted || is_name(state.mirror, key) ||
-           list_follows_lines(recalc.graph.precedents_of(key), sheet, state.mirror, deletion) ||
-           (!formula.program && reveals_position(formula.ast));
+    const bool follows = list_follows_lines(recalc.graph.precedents_of(key), sheet, state.mirror, deletion);
+    // A position on the sheet is a rectangle of the list, unless it is the
+    // argument of a function that reads positions only, and those have no
+    // flat program: other trees need no walk.
+    const bool walk = follows || !formula.program;
+    const bool shifted = walk && shift_formula(formula, sheet, change);
+    return follows || shifted || is_name(state.mirror, key) || (walk && reveals_position(formula.ast));
   });
   for (CellId key : removed) recalc.graph.remove_cell_from_graph(key);
   std::vector<std::pair<CellId, bool>> volatility;
