@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/core/src/scheduler/src/defined_names.hpp"
 #include "compute/core/src/storage/tests/structure_workbook.hpp"
 
 namespace zem::core::store {
@@ -93,6 +94,46 @@ TEST(FormulaRewrite, ChangedValuesAreRecalculatedAndReportedDownTheChain) {
     if (p.is_range()) rectangles.push_back(p.key());
   EXPECT_EQ(rectangles, (std::vector<graph::RangeKey>{{kData, 2, 0, 5, 0}}));
   EXPECT_EQ(w.state.recalc.graph.readers_of({kData, 2, 0, 7, 0}), nullptr);
+}
+
+TEST(FormulaRewrite, DefinedNamesAndTheirReadersFollowTheLines) {
+  Workbook w;
+  const mirror::NameScope workbook = mirror::NameScope::workbook();
+  scheduler::register_named_range(
+      w.state.recalc, w.state.mirror, "prices",
+      domain::NamedRangeDef{"prices", workbook, w.normalized(kData, "=Data!$A$1:$A$10"), "=Data!$A$1:$A$10"});
+  const CellId total = w.formula(kOther, 0, 0, "=SUM(prices)");
+  ASSERT_EQ(w.value_of(total), num(55));
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{2, 1, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), num(52));
+  ASSERT_TRUE(w.apply(kData, domain::InsertRows{0, 1, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), num(52));
+  ASSERT_TRUE(w.apply(kData, domain::InsertRows{4, 2, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), num(52));
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{0, 12, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), kRef);
+}
+
+TEST(FormulaRewrite, SpilledArraysSpillAgainFromTheirAnchors) {
+  Workbook w;
+  w.formula(kData, 0, 2, "=A1:A3*2");
+  const CellId rows = w.formula(kData, 5, 3, "=ROWS(A1:A12)");
+  auto column_c = [&] {
+    std::vector<CellValue> out;
+    for (std::uint32_t r = 0; r < 5; ++r) {
+      const CellValue* v = mirror::cell_value_at(w.state.mirror, kData, r, 2);
+      out.push_back(v != nullptr ? *v : CellValue());
+    }
+    return out;
+  };
+  ASSERT_EQ(column_c(), (std::vector<CellValue>{num(2), num(4), num(6), CellValue(), CellValue()}));
+  // A row inserted inside the spilled area and its source: the array spills again from its anchor.
+  ASSERT_TRUE(w.apply(kData, domain::InsertRows{1, 1, {}}).has_value());
+  EXPECT_EQ(column_c(), (std::vector<CellValue>{num(2), num(0), num(4), num(6), CellValue()}));
+  EXPECT_EQ(w.value_of(rows), num(13));
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{1, 1, {}}).has_value());
+  EXPECT_EQ(column_c(), (std::vector<CellValue>{num(2), num(4), num(6), CellValue(), CellValue()}));
+  EXPECT_EQ(w.value_of(rows), num(12));
 }
 
 TEST(FormulaRewrite, FormulasOfDeletedCellsAreForgotten) {

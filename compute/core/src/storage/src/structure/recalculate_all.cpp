@@ -40,7 +40,8 @@ std::expected<domain::RecalcResult, ComputeError> evaluate(scheduler::RecalcStat
   scheduler::clear_pass_caches();
   scheduler::PassCaches caches;
   domain::RecalcResult result = new_recalc_result();
-  const scheduler::Deadline unbounded = scheduler::Deadline::max();
+  // The time budget belongs to the scheduler's driver; a day stands for none.
+  const scheduler::Deadline unbounded = std::chrono::steady_clock::now() + std::chrono::hours(24);
   scheduler::AffectedOutput pass = scheduler::evaluate_affected(state, mirror, cells, unbounded, caches, result.metrics);
   if (!pass.circular.empty()) {
     return std::unexpected(ComputeError{

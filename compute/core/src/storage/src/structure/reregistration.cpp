@@ -10,6 +10,7 @@
 #include "compute/core/src/scheduler/src/references.hpp"
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
+#include "compute/core/src/storage/src/structure/name_refresh.hpp"
 #include "compute/core/src/storage/src/structure/recalculate_all.hpp"
 #include "compute/core/src/storage/src/structure/tree_shift.hpp"
 #include "platform/base/src/worker_pool.hpp"
@@ -230,6 +231,7 @@ std::expected<domain::RecalcResult, ComputeError> reregister_all_formulas(Engine
   std::vector<CellId> removed;
   if (band && !band->insert) removed = forget_removed_cells(state.recalc, state.mirror);
   refresh_formula_texts(state);
+  refresh_name_texts_in_mirror(state);
   if (band && moves_by_position_only(state)) return reregister_moved(state, sheet, change, !band->insert, removed);
   return reregister_everything(state, sheet, change);
 }
