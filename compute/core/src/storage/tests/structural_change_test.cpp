@@ -315,13 +315,49 @@ TEST(StructuralChange, AnchoredFeaturesFollowTheirAnchorsOrGo) {
   EXPECT_EQ(breaks.second, (std::vector<domain::PageBreakEntry>{{2, 0, 5}}));
 }
 
-TEST(StructuralChange, MergeCacheFollowsTheRows) {
-  Workbook w;
-  doc::IdentityGenerator generator(0, 90000);
-  ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 1, 5, 2, generator).has_value());
-  ASSERT_TRUE(w.apply(kData, domain::InsertRows{0, 3, {}}).has_value());
-  ASSERT_EQ(w.merges.at(kData).size(), 1u);
-  EXPECT_EQ(w.merges.at(kData)[0].rect, (MergeRect{7, 1, 8, 2}));
+TEST(StructuralChange, MergesFollowTheirCornerCells) {
+  struct Case {
+    StructureChange change;
+    MergeRect moved;
+  };
+  // The merge covers rows 4 to 6 and columns 1 to 2.
+  const Case cases[] = {
+      {domain::InsertRows{0, 3, {}}, {7, 1, 9, 2}},   // before
+      {domain::InsertRows{5, 2, {}}, {4, 1, 8, 2}},   // inside
+      {domain::InsertRows{9, 2, {}}, {4, 1, 6, 2}},   // after
+      {domain::DeleteRows{1, 2, {}}, {2, 1, 4, 2}},   // before
+      {domain::DeleteRows{5, 1, {}}, {4, 1, 5, 2}},   // inside, corners kept
+      {domain::InsertCols{0, 1, {}}, {4, 2, 6, 3}},   // before
+      {domain::InsertCols{2, 1, {}}, {4, 1, 6, 3}},   // inside
+      {domain::DeleteCols{0, 1, {}}, {4, 0, 6, 1}},   // before
+      // A deleted corner line: the merge keeps the lines that remain.
+      {domain::DeleteRows{4, 1, {}}, {4, 1, 5, 2}},
+      {domain::DeleteRows{6, 1, {}}, {4, 1, 5, 2}},
+      {domain::DeleteRows{2, 3, {}}, {2, 1, 3, 2}},
+      {domain::DeleteCols{2, 2, {}}, {4, 1, 6, 1}},
+  };
+  for (const Case& c : cases) {
+    Workbook w;
+    doc::IdentityGenerator generator(0, 90000);
+    ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 1, 6, 2, generator).has_value());
+    ASSERT_TRUE(w.apply(kData, c.change).has_value());
+    ASSERT_EQ(w.merges.at(kData).size(), 1u);
+    EXPECT_EQ(w.merges.at(kData)[0].rect, c.moved) << c.change.index();
+    EXPECT_EQ(merges_in_range(w.doc(), w.sheets(), kData, 0, 0, 99, 99).size(), 1u);
+  }
+  // Every line of the merge deleted, or all but one cell: the merge goes, with the values it kept.
+  for (const StructureChange& change : {StructureChange(domain::DeleteRows{3, 5, {}}),
+                                        StructureChange(domain::DeleteRows{5, 2, {}})}) {
+    Workbook w;
+    doc::IdentityGenerator generator(0, 90000);
+    ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 0, 6, 0, generator).has_value());
+    ASSERT_TRUE(w.apply(kData, change).has_value());
+    EXPECT_TRUE(w.merges.at(kData).empty());
+    EXPECT_TRUE(merges_in_range(w.doc(), w.sheets(), kData, 0, 0, 99, 99).empty());
+    const auto txn = w.doc().read();
+    auto backups = doc::sheet_sub_map(txn, w.sheets(), id_text(kData.value), "mergeBackups");
+    EXPECT_TRUE(!backups || txn.entries(*backups).empty());
+  }
 }
 
 }  // namespace

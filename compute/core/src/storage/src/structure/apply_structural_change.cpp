@@ -9,6 +9,7 @@
 #include "compute/core/crates/compute-document/src/roots.hpp"
 #include "compute/core/src/storage/src/engine/mutation_results.hpp"
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
+#include "compute/core/src/storage/src/structure/merge_corners.hpp"
 #include "compute/core/src/storage/src/structure/reregistration.hpp"
 #include "compute/core/src/storage/src/structure/structural_change.hpp"
 
@@ -47,7 +48,12 @@ std::expected<domain::MutationResult, ComputeError> apply_structural_change(
                     sheet_hex)});
   }
   pin_line_ranges_before(state, change);
-  auto reregister = [&] { return reregister_all_formulas(state, sheet, change); };
+  const std::vector<CutMerge> cut = merges_cut_by(state, sheet, change);
+  // Runs once the change stands, after the merge cache was read again.
+  auto reregister = [&] {
+    mend_cut_merges(state, merges, sheet, cut);
+    return reregister_all_formulas(state, sheet, change);
+  };
   std::expected<domain::RecalcResult, ComputeError> recalc =
       insert_delete_rows_cols(state, merges, sheet, change, reregister);
   if (!recalc) return std::unexpected(std::move(recalc.error()));
