@@ -22,16 +22,21 @@ void append(std::vector<T>& to, std::vector<T>&& from) {
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
-void register_refused_formulas(scheduler::RecalcState& state, mirror::DocMirror& mirror) {
+// Registers again from its text every formula whose registration was
+// refused; their keys come back.
+std::vector<cell::CellId> register_refused_formulas(scheduler::RecalcState& state, mirror::DocMirror& mirror) {
   std::vector<std::pair<cell::CellId, cell::SheetId>> refused;
   for (const auto& entry : state.formula_texts) {
     if (state.formulas.contains(entry.key) || mirror.names.name_ids.contains(entry.key)) continue;
     if (std::optional<cell::SheetId> sheet = mirror.sheet_of_cell(entry.key)) refused.emplace_back(entry.key, *sheet);
   }
+  std::vector<cell::CellId> keys;
   for (const auto& [cell, sheet] : refused) {
     std::string text = state.formula_texts.find(cell)->value;
     scheduler::register_formula(state, mirror, cell, sheet, std::move(text), false);
+    keys.push_back(cell);
   }
+  return keys;
 }
 
 // Evaluates the cells in the order given, with the spill refresh after.
@@ -76,7 +81,9 @@ std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::Rec
 std::expected<domain::RecalcResult, ComputeError> recalculate_reached(scheduler::RecalcState& state,
                                                                       mirror::DocMirror& mirror,
                                                                       std::span<const cell::CellId> changed) {
-  const std::vector<cell::CellId> order = scheduler::order_affected_cells(state.graph, changed, mirror);
+  std::vector<cell::CellId> reached = register_refused_formulas(state, mirror);
+  reached.insert(reached.end(), changed.begin(), changed.end());
+  const std::vector<cell::CellId> order = scheduler::order_affected_cells(state.graph, reached, mirror);
   return evaluate(state, mirror, order);
 }
 

@@ -15,8 +15,11 @@
 
 namespace zem::core::store {
 
-// Formulas whose registration was refused are registered again from their
-// text first. Fails, after evaluating the rest, when formulas lie on a cycle.
+// Each first registers again from its text every formula whose registration
+// was refused, and evaluates it too. Each fails, after evaluating the rest,
+// when formulas lie on a cycle.
+
+// Every registered formula.
 std::expected<domain::RecalcResult, ComputeError> recalculate_all(scheduler::RecalcState& state,
                                                                   mirror::DocMirror& mirror);
 
