@@ -1,9 +1,12 @@
 #pragma once
 
 // After rows or columns of a sheet moved: every registered formula's tree
-// brought in line, its text rendered again from its identity form, the
-// dependency graph rebuilt from the trees in one batch, then everything
-// recalculated.
+// brought in line, formula and name texts rendered again from their identity
+// form, the dependency graph brought in line from the trees in one batch, and
+// what the change reached recalculated. Formulas whose lists name cells by
+// identity alone keep their lists and values; the others are registered again.
+// With spilled arrays or data tables, or for re-bound cells, the whole graph
+// is rebuilt and everything recalculated.
 
 #include <expected>
 
