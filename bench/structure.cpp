@@ -2,7 +2,8 @@
 // 100,000 formulas (B(i) = A(i) * 2). The whole request: the grid index, the
 // document's row order, the mirror, the positioned features, the formula
 // texts, the graph rebuild, the full recalculation and the name texts; and
-// the structural part alone, with the re-registration left out.
+// the structural part alone, with the re-registration left out; and the
+// deletion of that row.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -60,6 +61,19 @@ void BM_InsertRowAtTop(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_InsertRowAtTop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DeleteRowAtTop(benchmark::State& bench) {
+  store::EngineState state = make_state();
+  store::MergeCache merges;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    (void)store::apply_structural_change(state, merges, {}, kSheet, domain::InsertRows{0, 1, {}});
+    bench.ResumeTiming();
+    auto deleted = store::apply_structural_change(state, merges, {}, kSheet, domain::DeleteRows{0, 1, {}});
+    benchmark::DoNotOptimize(deleted);
+  }
+}
+BENCHMARK(BM_DeleteRowAtTop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_InsertRowAtTopWithoutReregistration(benchmark::State& bench) {
   store::EngineState state = make_state();

@@ -23,6 +23,12 @@ std::vector<CutMerge> merges_cut_by(const EngineState& state, cell::SheetId shee
                                     const domain::StructureChange& change) {
   const std::optional<Band> band = band_of(change);
   if (!band || band->insert) return {};
+  {
+    // Placing merges reads the sheet's line orders: not for a sheet without any.
+    const auto txn = state.document.doc->read();
+    auto stored = sheet_merges_map(txn, state.document.roots.sheets, hex_text(sheet.value));
+    if (!stored || txn.entries(*stored).empty()) return {};
+  }
   std::vector<CutMerge> cut;
   for (const MergedRange& m :
        merges_in_range(*state.document.doc, state.document.roots.sheets, sheet, 0, 0, kLast, kLast)) {

@@ -31,22 +31,6 @@ void erase_keys(Table& table, const std::vector<CellId>& keys) {
   for (CellId key : keys) table.erase(key);
 }
 
-// Cells the change removed leave the scheduler's tables with their formulas;
-// their keys come back.
-std::vector<CellId> forget_removed_cells(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror) {
-  std::vector<CellId> removed;
-  auto note = [&](CellId key) {
-    if (!is_name(mirror, key) && !mirror.find_cell(key)) removed.push_back(key);
-  };
-  for (const auto& entry : recalc.formulas) note(entry.key);
-  for (const auto& entry : recalc.formula_texts)
-    if (!recalc.formulas.contains(entry.key)) note(entry.key);
-  erase_keys(recalc.formulas, removed);
-  erase_keys(recalc.formula_texts, removed);
-  erase_keys(recalc.range_reads, removed);
-  return removed;
-}
-
 // Every formula is visited on each change, so the visits run side by side
 // on the worker pool. Cells are rendered and trees moved independently.
 constexpr std::size_t kGrain = 2048;
@@ -87,6 +71,20 @@ std::vector<CellId> formulas_where(scheduler::RecalcState& recalc, Test&& test) 
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (holds[i]) keys.push_back(entries[i].first);
   return keys;
+}
+
+// Cells the change removed leave the scheduler's tables with their formulas;
+// their keys come back.
+std::vector<CellId> forget_removed_cells(scheduler::RecalcState& recalc, const mirror::DocMirror& mirror) {
+  auto removed_cell = [&](CellId key) { return !is_name(mirror, key) && !mirror.find_cell(key); };
+  std::vector<CellId> removed =
+      formulas_where(recalc, [&](CellId key, const scheduler::RegisteredFormula&) { return removed_cell(key); });
+  for (const auto& entry : recalc.formula_texts)
+    if (!recalc.formulas.contains(entry.key) && removed_cell(entry.key)) removed.push_back(entry.key);
+  erase_keys(recalc.formulas, removed);
+  erase_keys(recalc.formula_texts, removed);
+  erase_keys(recalc.range_reads, removed);
+  return removed;
 }
 
 // Moves the tree's positions; the flat program holds positions too, so a
@@ -220,8 +218,9 @@ bool moves_by_position_only(const EngineState& state) {
 void pin_line_ranges_before(EngineState& state, const domain::StructureChange& change) {
   const std::optional<Band> band = band_of(change);
   if (!band || band->insert) return;
+  // A flat program holds no range.
   formulas_where(state.recalc, [&](CellId, scheduler::RegisteredFormula& formula) {
-    return pin_line_range_corners(formula.ast, state.mirror);
+    return !formula.program && pin_line_range_corners(formula.ast, state.mirror);
   });
 }
 
