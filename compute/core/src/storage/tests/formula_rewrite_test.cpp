@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/core/src/mirror/src/tables.hpp"
 #include "compute/core/src/scheduler/src/defined_names.hpp"
 #include "compute/core/src/storage/tests/structure_workbook.hpp"
 
@@ -112,6 +113,25 @@ TEST(FormulaRewrite, DefinedNamesAndTheirReadersFollowTheLines) {
   EXPECT_EQ(w.value_of(total), num(52));
   ASSERT_TRUE(w.apply(kData, domain::DeleteRows{0, 12, {}}).has_value());
   EXPECT_EQ(w.value_of(total), kRef);
+}
+
+TEST(FormulaRewrite, StructuredReferencesFollowTheirTable) {
+  Workbook w;
+  mirror::TableRecord table;
+  table.name = "Sales";
+  table.sheetId = id_text(kData.value);
+  table.columns = {domain::TableColumn{"c1", "Amount", 1}};
+  table.range = {0, 0, 11, 0};
+  mirror::mirror_upsert_table(w.state.mirror, table);
+  const CellId total = w.formula(kOther, 0, 0, "=SUM(Sales[Amount])");
+  ASSERT_EQ(w.value_of(total), num(78));
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{2, 2, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), num(71));
+  ASSERT_TRUE(w.apply(kData, domain::InsertRows{0, 3, {}}).has_value());
+  EXPECT_EQ(w.value_of(total), num(71));
+  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{0, 13, {}}).has_value());
+  EXPECT_TRUE(w.state.mirror.table_defs.empty());
+  EXPECT_EQ(w.value_of(total), kRef) << value::debug_text(w.value_of(total));
 }
 
 TEST(FormulaRewrite, SpilledArraysSpillAgainFromTheirAnchors) {
