@@ -1,1 +1,1 @@
-zem_add_bench(structure DEPS zem_core_storage zem_core_mirror zem_compute_parser zem_domain_types)
+zem_add_bench(structure DEPS zem_core_storage zem_core_scheduler zem_core_mirror zem_compute_parser zem_domain_types)

@@ -1,15 +1,19 @@
 // Inserting one row at the top of a 100,000-row sheet whose column B holds
-// 100,000 formulas (B(i) = A(i) * 2): the grid index, the document's row
-// order, the mirror, the positioned features and the name texts. The graph
-// rebuild and full recalculation that follow are handed in by the caller
-// and left out here (a no-op), so the figure is the structural part alone.
+// 100,000 formulas (B(i) = A(i) * 2). The whole request: the grid index, the
+// document's row order, the mirror, the positioned features, the formula
+// texts, the graph rebuild, the full recalculation and the name texts; and
+// the structural part alone, with the re-registration left out; and the
+// deletion of that row.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/src/mirror/src/write.hpp"
+#include "compute/core/src/scheduler/src/registration.hpp"
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
+#include "compute/core/src/storage/src/structure/apply_structural_change.hpp"
+#include "compute/core/src/storage/src/structure/recalculate_all.hpp"
 #include "compute/core/src/storage/src/structure/structural_change.hpp"
 
 namespace {
@@ -38,13 +42,40 @@ store::EngineState make_state() {
   doc::GridIndex& grid = state.grid_indexes.at(kSheet);
   for (std::uint32_t r = 0; r < kRows; ++r) {
     const cell::CellId id = doc::grid_cell_id_at(grid, r, 1);
-    parser::IdentityFormula formula{"{0}*2", {parser::identity_ref::Cell{cell::CellId(0x100000 + r)}}, false, false};
-    mirror::mirror_write_cell(state.mirror, kSheet, id, r, 1, value::CellValue::number(2.0 * r), std::move(formula));
+    mirror::mirror_write_cell(state.mirror, kSheet, id, r, 1, value::CellValue(), std::nullopt);
+    scheduler::register_formula(state.recalc, state.mirror, id, kSheet, fmt::format("=A{}*2", r + 1), true);
   }
+  (void)store::recalculate_all(state.recalc, state.mirror);
   return state;
 }
 
 void BM_InsertRowAtTop(benchmark::State& bench) {
+  store::EngineState state = make_state();
+  store::MergeCache merges;
+  for (auto _ : bench) {
+    auto inserted = store::apply_structural_change(state, merges, {}, kSheet, domain::InsertRows{0, 1, {}});
+    benchmark::DoNotOptimize(inserted);
+    bench.PauseTiming();
+    (void)store::apply_structural_change(state, merges, {}, kSheet, domain::DeleteRows{0, 1, {}});
+    bench.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertRowAtTop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DeleteRowAtTop(benchmark::State& bench) {
+  store::EngineState state = make_state();
+  store::MergeCache merges;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    (void)store::apply_structural_change(state, merges, {}, kSheet, domain::InsertRows{0, 1, {}});
+    bench.ResumeTiming();
+    auto deleted = store::apply_structural_change(state, merges, {}, kSheet, domain::DeleteRows{0, 1, {}});
+    benchmark::DoNotOptimize(deleted);
+  }
+}
+BENCHMARK(BM_DeleteRowAtTop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_InsertRowAtTopWithoutReregistration(benchmark::State& bench) {
   store::EngineState state = make_state();
   store::MergeCache merges;
   const store::Reregistration none = [] { return std::expected<domain::RecalcResult, ComputeError>(); };
@@ -56,6 +87,9 @@ void BM_InsertRowAtTop(benchmark::State& bench) {
     bench.ResumeTiming();
   }
 }
-BENCHMARK(BM_InsertRowAtTop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InsertRowAtTopWithoutReregistration)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -23,104 +23,18 @@
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
 #include "compute/core/src/storage/src/structure/structural_change.hpp"
-#include "compute/core/src/storage/tests/snapshot_support.hpp"
+#include "compute/core/src/storage/tests/structure_workbook.hpp"
 
 namespace zem::core::store {
 namespace {
 
 using cell::CellId;
 using domain::SheetRange;
+using testing::kData;
+using testing::kOther;
+using testing::Workbook;
 using domain::StructureChange;
 using value::CellValue;
-
-const cell::SheetId kData(0x10);
-const cell::SheetId kOther(0x11);
-
-// Positions get identities on demand, as formula entry gives them.
-class GridIdentities final : public parser::IdentityLookup {
- public:
-  explicit GridIdentities(EngineState& state) : state_(&state) {}
-  CellId cell_identity(cell::SheetId sheet, std::uint32_t row, std::uint32_t col) const override {
-    return doc::grid_cell_id_at(state_->grid_indexes.at(sheet), row, col);
-  }
-  std::optional<parser::LineId> row_identity(cell::SheetId sheet, std::uint32_t row) const override {
-    doc::ensure_grid_extent(state_->grid_indexes.at(sheet), row, 0);
-    return state_->grid_indexes.at(sheet).row_id_at(row);
-  }
-  std::optional<parser::LineId> column_identity(cell::SheetId sheet, std::uint32_t col) const override {
-    doc::ensure_grid_extent(state_->grid_indexes.at(sheet), 0, col);
-    return state_->grid_indexes.at(sheet).col_id_at(col);
-  }
-  std::optional<cell::SheetId> sheet_id_by_name(std::string_view name) const override {
-    return state_->mirror.sheet_id_by_name(name);
-  }
-  std::optional<std::string> sheet_name(cell::SheetId sheet) const override {
-    auto name = mirror::sheet_name(state_->mirror, sheet);
-    return name ? std::optional<std::string>(*name) : std::nullopt;
-  }
-
- private:
-  EngineState* state_;
-};
-
-struct Workbook {
-  EngineState state;
-  MergeCache merges;
-  std::vector<std::pair<cell::SheetId, CellId>> formula_cells;
-  int reregistrations = 0;
-
-  Workbook() {
-    domain::WorkbookSnapshot snapshot;
-    snapshot.sheets.push_back({id_text(kData.value), "Data", 12, 4, {}});
-    for (std::uint32_t r = 0; r < 12; ++r)
-      snapshot.sheets[0].cells.push_back(cell_data(0x1000 + r, r, 0, CellValue::number(r + 1)));
-    snapshot.sheets.push_back({id_text(kOther.value), "Other", 4, 4, {}});
-    auto built = build_engine_from_snapshot(std::move(snapshot));
-    EXPECT_TRUE(built.has_value());
-    state = std::move(built->state);
-  }
-
-  parser::IdentityFormula normalized(cell::SheetId sheet, std::string_view text) {
-    auto formula = parser::parse_formula_normalized(text, GridIdentities(state), sheet);
-    EXPECT_TRUE(formula.has_value()) << text;
-    return *formula;
-  }
-  void formula(cell::SheetId sheet, std::uint32_t row, std::uint32_t col, std::string_view text) {
-    const CellId id = doc::grid_cell_id_at(state.grid_indexes.at(sheet), row, col);
-    mirror::mirror_write_cell(state.mirror, sheet, id, row, col, CellValue(), normalized(sheet, text));
-    formula_cells.emplace_back(sheet, id);
-  }
-  std::string text_of(cell::SheetId sheet, CellId id) const {
-    return parser::format_ref_a1(*mirror::mirror_cell_formula(state.mirror, id), GridPositionLookup(state, sheet),
-                                 false);
-  }
-  std::string text_at(cell::SheetId sheet, std::uint32_t row, std::uint32_t col) const {
-    return text_of(sheet, *state.grid_indexes.at(sheet).cell_at(row, col));
-  }
-  std::vector<std::string> texts() const {
-    std::vector<std::string> out;
-    for (const auto& [sheet, id] : formula_cells) out.push_back(text_of(sheet, id));
-    return out;
-  }
-  std::expected<domain::RecalcResult, ComputeError> apply(cell::SheetId sheet, const StructureChange& change) {
-    return insert_delete_rows_cols(state, merges, sheet, change, [this]() -> std::expected<domain::RecalcResult, ComputeError> {
-      ++reregistrations;
-      return domain::RecalcResult{};
-    });
-  }
-  ydoc::Doc& doc() { return *state.document.doc; }
-  ydoc::MapRef sheets() const { return state.document.roots.sheets; }
-  std::vector<std::string> order(std::string_view key) {
-    const auto txn = doc().read();
-    auto map = *doc::sheet_map(txn, sheets(), id_text(kData.value));
-    return doc::read_string_array(txn, *txn.get(map, key).array());
-  }
-  bool has(std::string_view map_name, std::string_view key) {
-    const auto txn = doc().read();
-    auto map = doc::sheet_sub_map(txn, sheets(), id_text(kData.value), map_name);
-    return map && !txn.get(*map, key).absent();
-  }
-};
 
 TEST(ShiftRect, FollowsInsertionsAndDeletionsOnItsAxis) {
   struct Case {
@@ -167,21 +81,18 @@ TEST(StructuralChange, InsertionMovesCellsAndAddsOrderTextsWithoutRewritingCells
   EXPECT_EQ(grid.cell_at(2, 0), CellId(0x1000));
   EXPECT_EQ(*mirror::cell_value_at(w.state.mirror, kData, 13, 0), CellValue::number(12));
   EXPECT_EQ(mirror::cell_value_at(w.state.mirror, kData, 0, 0), nullptr);
-  EXPECT_EQ(w.reregistrations, 1);
 
   // Past the end appends; a count of 0 writes nothing yet still re-registers.
   ASSERT_TRUE(w.apply(kData, domain::InsertRows{100, 1, {}}).has_value());
   EXPECT_EQ(w.order("rowOrder").size(), 15u);
   ASSERT_TRUE(w.apply(kData, domain::InsertCols{1, 0, {}}).has_value());
   EXPECT_EQ(w.order("colOrder").size(), 4u);
-  EXPECT_EQ(w.reregistrations, 3);
 
   // Re-binding moves identities in the grid index only, and still re-registers.
   ASSERT_TRUE(w.apply(kData, domain::RemapPositions{{{CellId(0x1000), 0, 3}}}).has_value());
   EXPECT_EQ(w.state.grid_indexes.at(kData).position_of(CellId(0x1000)), (doc::CellPosition{0, 3}));
   EXPECT_EQ(w.state.mirror.position_of(kData, CellId(0x1000)), (mirror::CellPosition{2, 0}));
   EXPECT_EQ(w.order("rowOrder").size(), 15u);
-  EXPECT_EQ(w.reregistrations, 4);
 }
 
 TEST(StructuralChange, DeletionRemovesTheBandsCellsFromEveryTable) {
@@ -207,6 +118,7 @@ TEST(StructuralChange, DeletionRemovesTheBandsCellsFromEveryTable) {
 
 TEST(StructuralChange, RefusalsChangeNothing) {
   Workbook w;
+  const CellId total = w.formula(kData, 0, 2, "=SUM(A1:A12)");
   auto past = w.apply(kData, domain::DeleteRows{10, 3, {}});
   ASSERT_FALSE(past.has_value());
   EXPECT_EQ(display(past.error()), "Invalid input: Cannot delete 3 rows/cols from index 10: only 12 exist");
@@ -220,64 +132,8 @@ TEST(StructuralChange, RefusalsChangeNothing) {
   ASSERT_FALSE(huge.has_value());
   EXPECT_EQ(huge.error().kind, ComputeError::Kind::InvalidInput);
   EXPECT_EQ(w.order("rowOrder").size(), 12u);
-  EXPECT_EQ(w.reregistrations, 0);
-}
-
-TEST(StructuralChange, FormulasFollowTheirCellsAndLoseDeletedReferences) {
-  Workbook w;
-  w.formula(kData, 0, 2, "=A1+A5");
-  w.formula(kData, 1, 2, "=SUM(A3:A8)*2");
-  w.formula(kData, 2, 2, "=A12");
-  w.formula(kData, 3, 2, "=SUM(B1:D1)");
-  w.formula(kOther, 0, 0, "=Data!A6+Data!B2");
-  w.formula(kData, 11, 3, "=A1");
-
-  ASSERT_TRUE(w.apply(kData, domain::InsertRows{4, 2, {}}).has_value());
-  EXPECT_EQ(w.texts(), (std::vector<std::string>{"=A1+A7", "=SUM(A3:A10)*2", "=A14", "=SUM(B1:D1)",
-                                                 "=Data!A8+Data!B2", "=A1"}));
-  EXPECT_EQ(w.text_at(kData, 13, 3), "=A1");
-
-  ASSERT_TRUE(w.apply(kData, domain::InsertCols{1, 1, {}}).has_value());
-  EXPECT_EQ(w.text_at(kData, 3, 3), "=SUM(C1:E1)");
-  EXPECT_EQ(w.text_at(kOther, 0, 0), "=Data!A8+Data!C2");
-
-  // Deleting a referenced row: the reference, not the formula, is gone.
-  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{5, 1, {}}).has_value());
-  EXPECT_EQ(w.text_at(kData, 0, 3), "=A1+A6");
-  EXPECT_EQ(w.text_at(kOther, 0, 0), "=Data!A7+Data!C2");
-  ASSERT_TRUE(w.apply(kData, domain::DeleteRows{2, 1, {}}).has_value());
-  EXPECT_EQ(w.text_at(kData, 1, 3), "=SUM(#REF!)*2");
-  ASSERT_TRUE(w.apply(kData, domain::DeleteCols{0, 1, {}}).has_value());
-  EXPECT_EQ(w.text_at(kData, 0, 2), "=#REF!+#REF!");
-  EXPECT_EQ(w.text_at(kOther, 0, 0), "=#REF!+Data!B2");
-}
-
-TEST(StructuralChange, ARandomInsertionUndoneByItsDeletionLeavesEveryFormulaText) {
-  Workbook w;
-  std::mt19937 random(7);
-  auto pick = [&](std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random); };
-  for (int i = 0; i < 30; ++i) {
-    const std::uint32_t r1 = pick(12), r2 = pick(12), c = pick(3);
-    const std::string a = std::string(1, char('A' + c)) + std::to_string(r1 + 1);
-    const std::string b = std::string(1, char('A' + c + 1)) + std::to_string(r2 + 1);
-    w.formula(i % 3 == 0 ? kOther : kData, 12 + pick(10), pick(6),
-              i % 2 == 0 ? "=" + a + "*" + b : "=SUM(" + std::min(a, b) + ":" + std::max(a, b) + ")");
-  }
-  const std::vector<std::string> before = w.texts();
-  for (int round = 0; round < 40; ++round) {
-    const bool rows = pick(2) == 0;
-    const std::uint32_t lines = rows ? w.state.grid_indexes.at(kData).row_count()
-                                     : w.state.grid_indexes.at(kData).col_count();
-    const std::uint32_t at = pick(lines + 1), count = 1 + pick(4);
-    if (rows) {
-      ASSERT_TRUE(w.apply(kData, domain::InsertRows{at, count, {}}).has_value());
-      ASSERT_TRUE(w.apply(kData, domain::DeleteRows{std::min(at, lines), count, {}}).has_value());
-    } else {
-      ASSERT_TRUE(w.apply(kData, domain::InsertCols{at, count, {}}).has_value());
-      ASSERT_TRUE(w.apply(kData, domain::DeleteCols{std::min(at, lines), count, {}}).has_value());
-    }
-    ASSERT_EQ(w.texts(), before) << "round " << round << (rows ? " rows at " : " cols at ") << at;
-  }
+  EXPECT_EQ(w.text_of(total), "=SUM(A1:A12)");
+  EXPECT_EQ(w.state.grid_indexes.at(kData).position_of(total), (doc::CellPosition{0, 2}));
 }
 
 TEST(StructuralChange, DefinedNamesAreRenderedAgainAndKeepTheirRecords) {
@@ -459,13 +315,49 @@ TEST(StructuralChange, AnchoredFeaturesFollowTheirAnchorsOrGo) {
   EXPECT_EQ(breaks.second, (std::vector<domain::PageBreakEntry>{{2, 0, 5}}));
 }
 
-TEST(StructuralChange, MergeCacheFollowsTheRows) {
-  Workbook w;
-  doc::IdentityGenerator generator(0, 90000);
-  ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 1, 5, 2, generator).has_value());
-  ASSERT_TRUE(w.apply(kData, domain::InsertRows{0, 3, {}}).has_value());
-  ASSERT_EQ(w.merges.at(kData).size(), 1u);
-  EXPECT_EQ(w.merges.at(kData)[0].rect, (MergeRect{7, 1, 8, 2}));
+TEST(StructuralChange, MergesFollowTheirCornerCells) {
+  struct Case {
+    StructureChange change;
+    MergeRect moved;
+  };
+  // The merge covers rows 4 to 6 and columns 1 to 2.
+  const Case cases[] = {
+      {domain::InsertRows{0, 3, {}}, {7, 1, 9, 2}},   // before
+      {domain::InsertRows{5, 2, {}}, {4, 1, 8, 2}},   // inside
+      {domain::InsertRows{9, 2, {}}, {4, 1, 6, 2}},   // after
+      {domain::DeleteRows{1, 2, {}}, {2, 1, 4, 2}},   // before
+      {domain::DeleteRows{5, 1, {}}, {4, 1, 5, 2}},   // inside, corners kept
+      {domain::InsertCols{0, 1, {}}, {4, 2, 6, 3}},   // before
+      {domain::InsertCols{2, 1, {}}, {4, 1, 6, 3}},   // inside
+      {domain::DeleteCols{0, 1, {}}, {4, 0, 6, 1}},   // before
+      // A deleted corner line: the merge keeps the lines that remain.
+      {domain::DeleteRows{4, 1, {}}, {4, 1, 5, 2}},
+      {domain::DeleteRows{6, 1, {}}, {4, 1, 5, 2}},
+      {domain::DeleteRows{2, 3, {}}, {2, 1, 3, 2}},
+      {domain::DeleteCols{2, 2, {}}, {4, 1, 6, 1}},
+  };
+  for (const Case& c : cases) {
+    Workbook w;
+    doc::IdentityGenerator generator(0, 90000);
+    ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 1, 6, 2, generator).has_value());
+    ASSERT_TRUE(w.apply(kData, c.change).has_value());
+    ASSERT_EQ(w.merges.at(kData).size(), 1u);
+    EXPECT_EQ(w.merges.at(kData)[0].rect, c.moved) << c.change.index();
+    EXPECT_EQ(merges_in_range(w.doc(), w.sheets(), kData, 0, 0, 99, 99).size(), 1u);
+  }
+  // Every line of the merge deleted, or all but one cell: the merge goes, with the values it kept.
+  for (const StructureChange& change : {StructureChange(domain::DeleteRows{3, 5, {}}),
+                                        StructureChange(domain::DeleteRows{5, 2, {}})}) {
+    Workbook w;
+    doc::IdentityGenerator generator(0, 90000);
+    ASSERT_TRUE(merge_range_cells(w.doc(), w.sheets(), kData, 4, 0, 6, 0, generator).has_value());
+    ASSERT_TRUE(w.apply(kData, change).has_value());
+    EXPECT_TRUE(w.merges.at(kData).empty());
+    EXPECT_TRUE(merges_in_range(w.doc(), w.sheets(), kData, 0, 0, 99, 99).empty());
+    const auto txn = w.doc().read();
+    auto backups = doc::sheet_sub_map(txn, w.sheets(), id_text(kData.value), "mergeBackups");
+    EXPECT_TRUE(!backups || txn.entries(*backups).empty());
+  }
 }
 
 }  // namespace

@@ -21,19 +21,6 @@
 
 namespace zem::core::store {
 
-namespace {
-
-using domain::SheetRange;
-
-// The inserted or deleted band of a change; none for a remap.
-struct Band {
-  bool rows = true;
-  bool insert = true;
-  std::uint32_t at = 0;
-  std::uint32_t count = 0;
-  std::uint64_t end() const { return std::uint64_t(at) + count; }
-};
-
 std::optional<Band> band_of(const domain::StructureChange& change) {
   return std::visit(
       [](const auto& c) -> std::optional<Band> {
@@ -46,6 +33,10 @@ std::optional<Band> band_of(const domain::StructureChange& change) {
       },
       change);
 }
+
+namespace {
+
+using domain::SheetRange;
 
 // Positions past the last representable line stay at it rather than wrap to the top.
 std::uint32_t pushed(std::uint32_t index, std::uint32_t count) {

@@ -13,6 +13,18 @@
 
 namespace zem::core::store {
 
+// The inserted or deleted lines of a change.
+struct Band {
+  bool rows = true;
+  bool insert = true;
+  std::uint32_t at = 0;
+  std::uint32_t count = 0;
+  std::uint64_t end() const { return std::uint64_t(at) + count; }
+};
+
+// None for a remap, which moves no line.
+std::optional<Band> band_of(const domain::StructureChange& change);
+
 // The rectangle after the change, ordered; none when it lay wholly inside a
 // deleted band. A rectangle wholly before a deleted band comes back as it was.
 std::optional<domain::SheetRange> shift_rect(const domain::SheetRange& rect, const domain::StructureChange& change);

@@ -5,12 +5,10 @@
 namespace zem::core::store {
 
 std::optional<parser::CellAddress> GridPositionLookup::cell_address(cell::CellId cell) const {
-  // The mirror names the sheet of cells it holds; others are searched for.
-  if (std::optional<cell::SheetId> sheet = state_.mirror.sheet_of_cell(cell)) {
-    auto grid = state_.grid_indexes.find(*sheet);
-    if (grid != state_.grid_indexes.end())
-      if (auto at = grid->second.position_of(cell)) return parser::CellAddress{*sheet, at->row, at->col};
-  }
+  // Registration gives empty referenced positions identities in the mirror
+  // alone; the grid indexes know the document's empty cells.
+  if (std::optional<mirror::CellRef> held = state_.mirror.find_cell(cell))
+    if (auto at = held->sheet->position_of(held->slot)) return parser::CellAddress{held->sheet->id, at->row, at->col};
   for (const auto& [sheet, grid] : state_.grid_indexes)
     if (auto at = grid.position_of(cell)) return parser::CellAddress{sheet, at->row, at->col};
   return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Where identities are now, for rendering stored formulas: cells, rows and
-// columns through the grid indexes (which know every identity, empty cells
-// and lines included), sheet names through the mirror.
+// Where identities are now, for rendering stored formulas: cells where the
+// mirror places them, else through the grid indexes (which know every
+// identity, empty cells included); rows and columns through the grid
+// indexes; sheet names through the mirror.
 
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/src/storage/src/engine/engine_state.hpp"

@@ -31,6 +31,24 @@ bool same_name(std::string_view stored, std::string_view lower) {
 
 std::string hex_text(cell::u128 id) { return std::string(doc::id_hex(id).view()); }
 
+// Workbook names are rendered in the context of the first sheet; every
+// reference names its sheet, so the context does not show.
+cell::SheetId first_sheet(const EngineState& state) {
+  cell::SheetId context{};
+  bool first = true;
+  state.mirror.for_each_sheet([&](const mirror::SheetMirror& sheet) {
+    if (first) context = sheet.id;
+    first = false;
+  });
+  return context;
+}
+
+// "=" and the name's formula with every reference naming its sheet.
+std::string render(const EngineState& state, const mirror::NameScope& scope, const parser::IdentityFormula& formula,
+                   cell::SheetId workbook_context) {
+  return parser::format_ref_a1(formula, GridPositionLookup(state, scope.sheet.value_or(workbook_context)), true);
+}
+
 }  // namespace
 
 void refresh_defined_names_after_structure(EngineState& state) {
@@ -38,16 +56,9 @@ void refresh_defined_names_after_structure(EngineState& state) {
   if (items.empty()) return;
   ydoc::Doc& doc = *state.document.doc;
   const std::vector<domain::DefinedName> stored = read_defined_names(doc, state.document.roots.workbook);
-  cell::SheetId context{};
-  bool first = true;
-  state.mirror.for_each_sheet([&](const mirror::SheetMirror& sheet) {
-    if (first) context = sheet.id;
-    first = false;
-  });
+  const cell::SheetId context = first_sheet(state);
   for (const NameItem& item : items) {
-    // Every reference names its sheet, so the context sheet does not show.
-    const GridPositionLookup lookup(state, item.scope.sheet.value_or(context));
-    std::string text = parser::format_ref_a1(item.formula, lookup, true);
+    std::string text = render(state, item.scope, item.formula, context);
     if (!text.empty() && text.front() == '=') text.erase(0, 1);
     std::optional<std::string> scope;
     if (item.scope.sheet) scope = hex_text(item.scope.sheet->value);
@@ -69,6 +80,19 @@ void refresh_defined_names_after_structure(EngineState& state) {
     record.scope = std::move(scope);
     write_defined_name(doc, state.document.roots.workbook, record);
   }
+}
+
+void refresh_name_texts_in_mirror(EngineState& state) {
+  const cell::SheetId context = first_sheet(state);
+  for (auto& scope : state.mirror.names.names_by_scope)
+    for (auto& entry : scope.value) {
+      domain::NamedRangeDef& definition = entry.value;
+      if (definition.refers_to.refs.empty()) continue;
+      std::string text = render(state, scope.key, definition.refers_to, context);
+      if (auto node = mirror::mirror_find_defined_name(state.mirror.names, scope.key, entry.key))
+        if (auto* registered = state.recalc.formula_texts.find(*node)) registered->value = text;
+      definition.raw_expression = std::move(text);
+    }
 }
 
 }  // namespace zem::core::store

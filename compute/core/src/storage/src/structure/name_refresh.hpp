@@ -13,4 +13,10 @@ namespace zem::core::store {
 // letters, comment, order and flags; a name the document lacks gets a new record.
 void refresh_defined_names_after_structure(EngineState& state);
 
+// Evaluation reads a name through its text where its references do not place
+// it (whole lines, removed cells), and the name's registered formula is its
+// text: both take the new text of every name with references, before
+// anything is recalculated.
+void refresh_name_texts_in_mirror(EngineState& state);
+
 }  // namespace zem::core::store

@@ -14,8 +14,8 @@
 
 namespace zem::core::store {
 
-// Rebuilds the dependency graph from every stored formula and recalculates
-// everything; its result is the structural change's.
+// Brings the dependency graph in line with the moved cells and recalculates
+// what that reaches; its result is the structural change's.
 using Reregistration = std::function<std::expected<domain::RecalcResult, ComputeError>()>;
 
 // In order: the sheet's grid index, one document transaction with origin
