@@ -225,6 +225,7 @@ except BaseException as error:
 
 
 class SparseSheetsInBoundedMemory(unittest.TestCase):
+    @unittest.skipIf(os.environ.get("ZEM_SANITIZED"), "the sanitizers reserve more address space than the bound")
     def test_cells_in_the_far_corners_of_full_size_sheets_cost_memory_by_the_cells(self):
         def far_sheet(index, cells):
             return sheet(id=f"00000000-0000-4000-9000-{index:012x}", name=f"S{index}", rows=1048576, cols=16384,
