@@ -71,6 +71,7 @@ void Store::gc_item(uint32_t i, bool parent_gcd) {
     gc.length = it.length;
     gc.kind = ContentKind::Gc;
     gc.flags = kDeleted;
+    mark_deleted(gc);
     it = gc;
   } else {
     it.kind = ContentKind::Deleted;

@@ -93,6 +93,7 @@ void Store::integrate_gc(uint32_t slot, uint32_t clock, uint32_t length) {
   gc.length = length;
   gc.kind = ContentKind::Gc;
   gc.flags = kDeleted;
+  mark_deleted(gc);
   add_struct(new_item(gc));
 }
 
@@ -190,7 +191,9 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   }
   add_changed(txn, parent, n.parent_sub);
   const Item& fin = items_[self];
-  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
+  // Deleted content arrives deleted, as in Yjs, even where the update's delete set leaves it out.
+  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone) || fin.kind == ContentKind::Deleted)
+    delete_item(txn, self);
 }
 
 void Store::delete_item(TxnState& txn, uint32_t i) {
@@ -198,6 +201,7 @@ void Store::delete_item(TxnState& txn, uint32_t i) {
   if (it.deleted()) return;
   if (it.countable() && it.parent_sub == kNone) branches_[it.parent].length -= it.length;
   it.flags |= kDeleted;
+  mark_deleted(it);
   txn.delete_set.add(it.id.client, it.id.clock, it.length);
   add_changed(txn, it.parent, it.parent_sub);
   delete_content(txn, i);

@@ -199,7 +199,10 @@ void Store::free_item(uint32_t i) {
 
 uint32_t Store::client_slot(uint64_t client) {
   auto [at, fresh] = client_slots_.try_emplace(client, static_cast<uint32_t>(clients_.size()));
-  if (fresh) clients_.push_back({client, {}});
+  if (fresh) {
+    clients_.push_back({client, {}});
+    deleted_.emplace_back();
+  }
   return at->second;
 }
 

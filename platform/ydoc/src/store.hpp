@@ -174,6 +174,8 @@ class Store {
   size_t client_count() const { return clients_.size(); }
   const ClientStructs& structs(uint32_t slot) const { return clients_[slot]; }
   uint32_t state(uint32_t slot) const;
+  // The clocks of the client's deleted structs, kept as they are deleted.
+  const JoinedRanges& deleted(uint32_t slot) const { return deleted_[slot]; }
 
   // Finding structs by id.
   size_t find_index(uint32_t slot, uint32_t clock) const;
@@ -237,10 +239,12 @@ class Store {
   // The item after which `self` goes among the concurrent items from `o` on.
   uint32_t resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const;
   void free_item(uint32_t i);
+  void mark_deleted(const Item& it) { deleted_[it.id.client].add(it.id.clock, it.length); }
 
   LargeVector<Item> items_;
   std::vector<uint32_t> free_items_;
   std::vector<ClientStructs> clients_;
+  std::vector<JoinedRanges> deleted_;  // per client slot
   std::unordered_map<uint64_t, uint32_t> client_slots_;
   std::vector<Branch> branches_;
   std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
