@@ -184,15 +184,27 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   }
   Item& n = items_[self];
   if (n.parent_sub == kNone && n.countable() && !n.deleted()) branches_[parent].length += n.length;
+  finish_integration(txn, self);
+}
+
+void Store::integrate_new_key(TxnState& txn, uint32_t self) {
+  const Item& me = items_[self];
+  branches_[me.parent].add_new(me.parent_sub, self);
+  finish_integration(txn, self);
+}
+
+void Store::finish_integration(TxnState& txn, uint32_t self) {
+  Item& n = items_[self];
   add_struct(self);
   if (n.kind == ContentKind::Type) {
     branches_[n.content].item = self;
     branches_[n.content].owner_id = n.id;
   }
-  add_changed(txn, parent, n.parent_sub);
+  add_changed(txn, n.parent, n.parent_sub);
   const Item& fin = items_[self];
   // Deleted content arrives deleted, as in Yjs, even where the update's delete set leaves it out.
-  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone) || fin.kind == ContentKind::Deleted)
+  if (branch_deleted(fin.parent) || (fin.parent_sub != kNone && fin.right != kNone) ||
+      fin.kind == ContentKind::Deleted)
     delete_item(txn, self);
 }
 

@@ -25,6 +25,10 @@ size_t PositionIndex::slot_of(uint32_t key) const {
 }
 
 uint32_t PositionIndex::find(uint32_t key) const {
+  if (dense_) {
+    // An absent key reads 0, which less one is kNone.
+    return key < base_ || key - base_ >= by_key_.size() ? kNone : by_key_[key - base_] - 1;
+  }
   uint64_t entry = slots_[slot_of(key)];
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
@@ -36,11 +40,51 @@ void PositionIndex::rehash(size_t slots) {
 }
 
 void PositionIndex::reserve(size_t count) {
-  if (count * 2 > slots_.size()) rehash(std::bit_ceil(count * 2));
+  reserved_ = std::max(reserved_, count);
+  if (!dense_ && count * 2 > slots_.size()) rehash(std::bit_ceil(count * 2));
+}
+
+void PositionIndex::to_hashed() {
+  dense_ = false;
+  slots_.assign(std::bit_ceil(std::max<size_t>({size_ * 2, reserved_ * 2, 32})), 0);
+  for (size_t at = 0; at < by_key_.size(); ++at) {
+    if (by_key_[at] != 0) {
+      uint32_t key = base_ + static_cast<uint32_t>(at);
+      slots_[slot_of(key)] = uint64_t(key) << 32 | by_key_[at];
+    }
+  }
+  by_key_ = {};
 }
 
 void PositionIndex::insert(uint32_t key, uint32_t position) {
-  if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+  if (dense_) {
+    if (size_ == 0 && by_key_.empty()) base_ = key;
+    const uint64_t low = std::min(base_, key);
+    const uint64_t span = std::max<uint64_t>(base_ + by_key_.size(), uint64_t(key) + 1) - low;
+    const uint64_t allowed = kSlotsPerKey * (size_ + 1) + 64;
+    if (span <= allowed) {
+      // Growing downwards leaves room below as well (as much as the density
+      // allows), so that keys arriving in descending order move the array
+      // only now and then.
+      if (key < base_) grow_down(key - static_cast<uint32_t>(std::min<uint64_t>({by_key_.size(), key, allowed - span})));
+      if (key - base_ >= by_key_.size()) by_key_.resize(size_t(key - base_) + 1, 0);
+      uint32_t& slot = by_key_[key - base_];
+      if (slot == 0) ++size_;
+      slot = position + 1;
+      return;
+    }
+    to_hashed();
+  }
+  insert_hashed(key, position);
+}
+
+void PositionIndex::grow_down(uint32_t new_base) {
+  by_key_.insert(by_key_.begin(), base_ - new_base, 0);
+  base_ = new_base;
+}
+
+void PositionIndex::insert_hashed(uint32_t key, uint32_t position) {
+  if ((size_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(slots_.size() * 2, 32));
   size_t slot = slot_of(key);
   if (slots_[slot] == 0) ++size_;
   slots_[slot] = uint64_t(key) << 32 | (uint64_t(position) + 1);
@@ -60,8 +104,7 @@ void Branch::set(uint32_t key, uint32_t item) {
   if (index) {
     uint32_t position = index->find(key);
     if (position == kNone) {
-      index->insert(key, static_cast<uint32_t>(entries.size()));
-      entries.emplace_back(key, item);
+      add_new(key, item);
     } else {
       entries[position].second = item;
     }
@@ -73,8 +116,13 @@ void Branch::set(uint32_t key, uint32_t item) {
       return;
     }
   }
+  add_new(key, item);
+}
+
+void Branch::add_new(uint32_t key, uint32_t item) {
+  if (index) index->insert(key, static_cast<uint32_t>(entries.size()));
   entries.emplace_back(key, item);
-  if (entries.size() > kScannedEntries) reserve_entries(0);
+  if (!index && entries.size() > kScannedEntries) reserve_entries(0);
 }
 
 void Branch::reserve_entries(size_t more) {
@@ -184,11 +232,6 @@ uint32_t Store::new_item(const Item& proto) {
   }
   items_.push_back(proto);
   return static_cast<uint32_t>(items_.size() - 1);
-}
-
-void Store::reserve_items(size_t more) {
-  size_t needed = items_.size() + more;
-  if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() * 2));
 }
 
 void Store::free_item(uint32_t i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ydoc/src/any.hpp"
+#include "platform/ydoc/src/chunked_vector.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
 #include "platform/base/src/large_pages.hpp"
 
@@ -84,7 +85,11 @@ struct ComputedRun {
   uint64_t first = 0;
 };
 
-// Key -> position in a branch's entry list, for maps too large to scan.
+// Key -> position in a branch's entry list, for maps too large to scan. Keys
+// are interned ids, and a map whose keys were mostly interned for it (a new
+// sheet's cells, a document read from an update) holds a dense range of them:
+// an array indexed by key serves it in order, without hashing. A map whose
+// keys spread too thinly for that is hashed.
 class PositionIndex {
  public:
   uint32_t find(uint32_t key) const;  // kNone when absent
@@ -93,10 +98,20 @@ class PositionIndex {
   void reserve(size_t count);
 
  private:
+  // Keys spanning more than this many array slots per key are hashed.
+  static constexpr size_t kSlotsPerKey = 4;
+  void grow_down(uint32_t new_base);
+  void insert_hashed(uint32_t key, uint32_t position);
+  void to_hashed();
   void rehash(size_t slots);
   size_t slot_of(uint32_t key) const;
-  LargeVector<uint64_t> slots_ = LargeVector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
+
+  bool dense_ = true;
   size_t size_ = 0;
+  size_t reserved_ = 0;
+  uint32_t base_ = 0;                // the key of by_key_[0]
+  LargeVector<uint32_t> by_key_;     // position + 1 at key - base_; 0 when absent
+  LargeVector<uint64_t> slots_;      // key << 32 | position + 1; 0 when empty
 };
 
 struct Branch {
@@ -116,6 +131,8 @@ struct Branch {
 
   uint32_t find(uint32_t key) const;
   void set(uint32_t key, uint32_t item);
+  // `set` for a key the branch does not hold yet.
+  void add_new(uint32_t key, uint32_t item);
   void clear_entries();
   void reserve_entries(size_t more);
 };
@@ -166,7 +183,6 @@ class Store {
   Item& item(uint32_t i) { return items_[i]; }
   const Item& item(uint32_t i) const { return items_[i]; }
   uint32_t new_item(const Item& proto);
-  void reserve_items(size_t more);
 
   // Clients.
   uint32_t client_slot(uint64_t client);
@@ -199,8 +215,8 @@ class Store {
   const Interner& keys() const { return keys_; }
 
   // Content pools.
-  std::vector<Any>& any_pool() { return any_pool_; }
-  const std::vector<Any>& any_pool() const { return any_pool_; }
+  ChunkedVector<Any>& any_pool() { return any_pool_; }
+  const ChunkedVector<Any>& any_pool() const { return any_pool_; }
   std::vector<std::string>& json_pool() { return json_pool_; }
   const std::vector<std::string>& json_pool() const { return json_pool_; }
   std::u16string& text_pool() { return text_pool_; }
@@ -215,6 +231,9 @@ class Store {
 
   // Integration (Yjs's YATA rules) and the changes that follow it.
   void integrate(TxnState& txn, uint32_t item, uint32_t offset);
+  // Integration of a map item whose key the map does not hold yet, written
+  // locally: there is nothing to order it against.
+  void integrate_new_key(TxnState& txn, uint32_t item);
   void integrate_gc(uint32_t slot, uint32_t clock, uint32_t length);
   void delete_item(TxnState& txn, uint32_t item);
   uint32_t split(TxnState& txn, uint32_t item, uint32_t diff);
@@ -230,6 +249,7 @@ class Store {
 
  private:
   void add_struct(uint32_t item);
+  void finish_integration(TxnState& txn, uint32_t item);
   void gc_item(uint32_t item, bool parent_gcd);
   void gc_content(uint32_t item);
   void delete_content(TxnState& txn, uint32_t item);
@@ -241,7 +261,7 @@ class Store {
   void free_item(uint32_t i);
   void mark_deleted(const Item& it) { deleted_[it.id.client].add(it.id.clock, it.length); }
 
-  LargeVector<Item> items_;
+  ChunkedVector<Item> items_;
   std::vector<uint32_t> free_items_;
   std::vector<ClientStructs> clients_;
   std::vector<JoinedRanges> deleted_;  // per client slot
@@ -249,7 +269,7 @@ class Store {
   std::vector<Branch> branches_;
   std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
   Interner keys_;
-  std::vector<Any> any_pool_;
+  ChunkedVector<Any> any_pool_;
   std::vector<std::string> json_pool_;
   std::u16string text_pool_;
   std::vector<Opaque> opaque_pool_;

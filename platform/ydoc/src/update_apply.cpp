@@ -302,9 +302,6 @@ DeleteSet apply_deletes(Store& store, TxnState& txn, const DeleteSet& deletes) {
 std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pending& pending, UpdateData update) {
   txn.local = false;
   std::map<uint64_t, Refs> refs;
-  size_t count = 0;
-  for (const ClientBlocks& blocks : update.clients) count += blocks.structs.size();
-  store.reserve_items(count);
   for (ClientBlocks& blocks : update.clients) {
     Refs& r = refs[blocks.client];
     if (r.structs.empty()) {

@@ -34,7 +34,12 @@ using detail::fresh_item;
 uint32_t integrate_new(detail::DocState& doc, Item it) {
   if (detail::is_countable(it.kind)) it.flags |= detail::kCountable;
   uint32_t i = doc.store.new_item(it);
-  doc.store.integrate(*doc.txn, i, 0);
+  // A map item without a left neighbour is the first for its key.
+  if (it.parent_sub != kNone && it.left == kNone) {
+    doc.store.integrate_new_key(*doc.txn, i);
+  } else {
+    doc.store.integrate(*doc.txn, i, 0);
+  }
   return i;
 }
 
