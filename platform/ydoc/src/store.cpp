@@ -275,9 +275,9 @@ uint32_t Store::find(ItemId id) const {
 }
 
 uint32_t Store::new_branch(TypeKind kind, uint32_t name) {
-  branches_.emplace_back();
-  branches_.back().kind = kind;
-  branches_.back().name = name;
+  Branch& added = branches_.emplace_back();
+  added.kind = kind;
+  added.name = name;
   return static_cast<uint32_t>(branches_.size() - 1);
 }
 

@@ -266,7 +266,7 @@ class Store {
   std::vector<ClientStructs> clients_;
   std::vector<JoinedRanges> deleted_;  // per client slot
   std::unordered_map<uint64_t, uint32_t> client_slots_;
-  std::vector<Branch> branches_;
+  ChunkedVector<Branch> branches_;
   std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
   Interner keys_;
   ChunkedVector<Any> any_pool_;

@@ -302,6 +302,12 @@ DeleteSet apply_deletes(Store& store, TxnState& txn, const DeleteSet& deletes) {
 std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pending& pending, UpdateData update) {
   txn.local = false;
   std::map<uint64_t, Refs> refs;
+  // Each keyed struct may bring a new key: room for them all spares the key
+  // table its regrowth on a large update.
+  size_t keyed = 0;
+  for (const ClientBlocks& blocks : update.clients)
+    for (const DecodedStruct& s : blocks.structs) keyed += s.parent_sub.has_value();
+  store.keys().reserve(keyed);
   for (ClientBlocks& blocks : update.clients) {
     Refs& r = refs[blocks.client];
     if (r.structs.empty()) {
