@@ -27,7 +27,7 @@ void Store::gc_content(uint32_t i) {
         computed_pool_[it.content].values.reset();
         break;
       }
-      for (uint32_t k = 0; k < it.length; ++k) any_pool_[it.content + k] = Any{};
+      for (uint32_t k = 0; k < it.length; ++k) any_pool_.clear(it.content + k);
       break;
     case ContentKind::Json:
       for (uint32_t k = 0; k < it.length; ++k) json_pool_[it.content + k].clear();

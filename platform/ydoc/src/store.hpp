@@ -15,6 +15,7 @@
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/chunked_vector.hpp"
+#include "platform/ydoc/src/value_pool.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
 #include "platform/base/src/large_pages.hpp"
 
@@ -215,8 +216,8 @@ class Store {
   const Interner& keys() const { return keys_; }
 
   // Content pools.
-  ChunkedVector<Any>& any_pool() { return any_pool_; }
-  const ChunkedVector<Any>& any_pool() const { return any_pool_; }
+  ValuePool& any_pool() { return any_pool_; }
+  const ValuePool& any_pool() const { return any_pool_; }
   std::vector<std::string>& json_pool() { return json_pool_; }
   const std::vector<std::string>& json_pool() const { return json_pool_; }
   std::u16string& text_pool() { return text_pool_; }
@@ -269,7 +270,7 @@ class Store {
   ChunkedVector<Branch> branches_;
   std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
   Interner keys_;
-  ChunkedVector<Any> any_pool_;
+  ValuePool any_pool_;
   std::vector<std::string> json_pool_;
   std::u16string text_pool_;
   std::vector<Opaque> opaque_pool_;

@@ -1,0 +1,54 @@
+#pragma once
+
+// The plain values of the document's items, 16 bytes each: numbers, booleans,
+// null and undefined in the slot itself, strings as a span of one text arena,
+// and the rarer kinds (big integers, bytes, arrays, maps) as values of their
+// own. A sheet's millions of numbers and identity strings then cost no heap
+// block each. Collected values leave their text behind until the document
+// is rebuilt, as their slots stay behind.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/ydoc/src/any.hpp"
+#include "platform/ydoc/src/chunked_vector.hpp"
+
+namespace zem::ydoc::detail {
+
+class ValuePool {
+ public:
+  using value_type = Any;
+
+  size_t size() const { return slots_.size(); }
+  void push_back(Any value);
+  // A copy of value `i`.
+  Any operator[](size_t i) const;
+  // Value `i` becomes undefined (its item was collected).
+  void clear(size_t i) { slots_[i] = Slot{}; }
+
+ private:
+  enum class Tag : uint8_t { Undefined, Null, False, True, Number, String, Other };
+  struct Slot {
+    uint64_t payload = 0;  // a number's bits, a string's arena position, another kind's index
+    uint32_t length = 0;   // a string's length
+    Tag tag = Tag::Undefined;
+  };
+
+  uint64_t store_text(std::string_view text);
+  std::string_view text_at(uint64_t position, uint32_t length) const;
+
+  // Text in blocks that never move; a text longer than a block gets its own.
+  static constexpr size_t kBlockBytes = size_t(1) << 20;
+  static constexpr unsigned kOffsetBits = 32;
+
+  ChunkedVector<Slot> slots_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t current_ = 0;                // the block short texts go to
+  size_t current_used_ = kBlockBytes;  // bytes taken of it
+  ChunkedVector<Any> others_;
+};
+
+}  // namespace zem::ydoc::detail
