@@ -166,17 +166,15 @@ uint32_t Interner::intern(std::string_view s) {
   uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(s));
   size_t slot = probe(s, hash);
   if (table_[slot] != 0) return static_cast<uint32_t>(table_[slot]) - 1;
-  uint32_t id = static_cast<uint32_t>(offsets_.size() - 1);
-  arena_.append(s);
-  offsets_.push_back(arena_.size());
+  uint32_t id = static_cast<uint32_t>(texts_.size());
+  texts_.push_back({text_.store(s), s.size()});
   table_[slot] = uint64_t(hash) << 32 | (id + 1);
-  if (offsets_.size() * 2 > table_.size()) rehash(table_.size() * 2);
+  if ((texts_.size() + 1) * 2 > table_.size()) rehash(table_.size() * 2);
   return id;
 }
 
 void Interner::reserve(size_t more) {
-  size_t keys = offsets_.size() + more;
-  offsets_.reserve(keys);
+  size_t keys = texts_.size() + 1 + more;
   if (keys * 2 > table_.size()) rehash(std::bit_ceil(keys * 2));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/chunked_vector.hpp"
+#include "platform/ydoc/src/text_arena.hpp"
 #include "platform/ydoc/src/value_pool.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
 #include "platform/base/src/large_pages.hpp"
@@ -138,22 +139,26 @@ struct Branch {
   void reserve_entries(size_t more);
 };
 
-// Map keys and names, each stored once in one arena; ids index the arena.
+// Map keys and names, each stored once; ids number them in order.
 class Interner {
  public:
   uint32_t intern(std::string_view s);
   uint32_t find(std::string_view s) const;
   // Room for `more` new keys without growing the table.
   void reserve(size_t more);
-  std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
+  std::string_view at(uint32_t id) const { return text_.at(texts_[id].position, texts_[id].length); }
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
   size_t probe(std::string_view s, uint32_t hash) const;
   void rehash(size_t slots);
 
-  std::string arena_;
-  std::vector<size_t> offsets_{0};
+  struct KeyText {
+    uint64_t position;
+    size_t length;
+  };
+  TextArena text_;
+  ChunkedVector<KeyText> texts_;  // by id
   // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
   LargeVector<uint64_t> table_ = LargeVector<uint64_t>(64, 0);
 };

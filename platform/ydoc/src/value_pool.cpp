@@ -7,33 +7,6 @@
 
 namespace zem::ydoc::detail {
 
-uint64_t ValuePool::store_text(std::string_view text) {
-  if (text.empty()) return 0;
-  char* at;
-  uint64_t position;
-  if (text.size() > kBlockBytes / 4) {
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-    at = blocks_.back().get();
-    position = uint64_t(blocks_.size() - 1) << kOffsetBits;
-  } else {
-    if (current_used_ + text.size() > kBlockBytes) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-      current_ = blocks_.size() - 1;
-      current_used_ = 0;
-    }
-    at = blocks_[current_].get() + current_used_;
-    position = uint64_t(current_) << kOffsetBits | current_used_;
-    current_used_ += text.size();
-  }
-  std::memcpy(at, text.data(), text.size());
-  return position;
-}
-
-std::string_view ValuePool::text_at(uint64_t position, uint32_t length) const {
-  if (length == 0) return {};
-  return {blocks_[position >> kOffsetBits].get() + (position & ((uint64_t(1) << kOffsetBits) - 1)), length};
-}
-
 void ValuePool::push_back(Any value) {
   Slot slot;
   auto keep_whole = [&] {
@@ -57,7 +30,7 @@ void ValuePool::push_back(Any value) {
           if (v.size() > UINT32_MAX) return keep_whole();
           slot.tag = Tag::String;
           slot.length = static_cast<uint32_t>(v.size());
-          slot.payload = store_text(v);
+          slot.payload = text_.store(v);
         } else {
           keep_whole();
         }
@@ -78,7 +51,7 @@ Any ValuePool::operator[](size_t i) const {
       std::memcpy(&number, &slot.payload, sizeof number);
       return number;
     }
-    case Tag::String: return std::string(text_at(slot.payload, slot.length));
+    case Tag::String: return std::string(text_.at(slot.payload, slot.length));
     case Tag::Other: return others_[slot.payload];
   }
   return Undefined{};

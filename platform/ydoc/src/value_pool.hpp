@@ -9,12 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
-#include <vector>
 
 #include "platform/ydoc/src/any.hpp"
 #include "platform/ydoc/src/chunked_vector.hpp"
+#include "platform/ydoc/src/text_arena.hpp"
 
 namespace zem::ydoc::detail {
 
@@ -37,17 +35,8 @@ class ValuePool {
     Tag tag = Tag::Undefined;
   };
 
-  uint64_t store_text(std::string_view text);
-  std::string_view text_at(uint64_t position, uint32_t length) const;
-
-  // Text in blocks that never move; a text longer than a block gets its own.
-  static constexpr size_t kBlockBytes = size_t(1) << 20;
-  static constexpr unsigned kOffsetBits = 32;
-
   ChunkedVector<Slot> slots_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t current_ = 0;                // the block short texts go to
-  size_t current_used_ = kBlockBytes;  // bytes taken of it
+  TextArena text_;
   ChunkedVector<Any> others_;
 };
 
