@@ -79,8 +79,8 @@ void Encode(benchmark::State& state) {
 }
 BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
 
-void Apply(benchmark::State& state) {
-  const auto& bytes = full_state();
+// Times applying the state to fresh documents; their teardown is not timed.
+void time_applying(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   for (auto _ : state) {
     auto fresh = std::make_unique<Doc>();
     (void)fresh->write().apply(*decode_update(bytes));
@@ -89,6 +89,8 @@ void Apply(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void Apply(benchmark::State& state) { time_applying(state, full_state()); }
 BENCHMARK(Apply)->Unit(benchmark::kMillisecond);
 
 void Diff(benchmark::State& state) {
@@ -134,14 +136,7 @@ std::unique_ptr<Doc> build_numbers(uint32_t count) {
 // not grow with the document.
 void ApplyState(benchmark::State& state) {
   const auto count = uint32_t(state.range(0));
-  const std::vector<uint8_t> bytes = build_numbers(count)->read().encode_state();
-  for (auto _ : state) {
-    auto fresh = std::make_unique<Doc>();
-    (void)fresh->write().apply(*decode_update(bytes));
-    state.PauseTiming();
-    fresh.reset();
-    state.ResumeTiming();
-  }
+  time_applying(state, build_numbers(count)->read().encode_state());
   state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
 BENCHMARK(ApplyState)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
