@@ -162,8 +162,7 @@ void Interner::rehash(size_t slots) {
   table_ = std::move(bigger);
 }
 
-uint32_t Interner::intern(std::string_view s) {
-  uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(s));
+uint32_t Interner::intern(std::string_view s, uint32_t hash) {
   size_t slot = probe(s, hash);
   if (table_[slot] != 0) return static_cast<uint32_t>(table_[slot]) - 1;
   uint32_t id = static_cast<uint32_t>(texts_.size());
@@ -179,7 +178,7 @@ void Interner::reserve(size_t more) {
 }
 
 uint32_t Interner::find(std::string_view s) const {
-  uint64_t entry = table_[probe(s, static_cast<uint32_t>(std::hash<std::string_view>()(s)))];
+  uint64_t entry = table_[probe(s, hash(s))];
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
 

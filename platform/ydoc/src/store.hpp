@@ -142,7 +142,12 @@ struct Branch {
 // Map keys and names, each stored once; ids number them in order.
 class Interner {
  public:
-  uint32_t intern(std::string_view s);
+  uint32_t intern(std::string_view s) { return intern(s, hash(s)); }
+  // The same in two steps, for a caller that fetches the table's slots for a
+  // few keys ahead of interning them.
+  static uint32_t hash(std::string_view s) { return static_cast<uint32_t>(std::hash<std::string_view>()(s)); }
+  void prefetch(uint32_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
+  uint32_t intern(std::string_view s, uint32_t hash);
   uint32_t find(std::string_view s) const;
   // Room for `more` new keys without growing the table.
   void reserve(size_t more);
