@@ -158,6 +158,16 @@ TEST(YdocToYjs, DeleteSetFollowsDeletionsInAnyOrder) {
   EXPECT_EQ(state_hex(replica), state_hex(doc));
 }
 
+// Deleted content is deleted on arrival, as Yjs has it, even when the
+// update's delete set does not name it: a later encoding must name it.
+TEST(YdocFromYjs, DeletedContentArrivesDeleted) {
+  // Client 5 sets root "m" key "k" to one deleted element; no delete set.
+  const std::string update = "010105002101016d016b0100";
+  Doc doc(1);
+  apply_hex(doc, update);
+  EXPECT_EQ(state_hex(doc), oracle_value(run_oracle({"apply", "m", update}), "state"));
+}
+
 TEST(YdocConcurrency, ReplicasConvergeAsYjsDoes) {
   Doc a(100), b(200);
   for (Doc* d : {&a, &b}) {
