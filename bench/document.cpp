@@ -1,9 +1,10 @@
 // A workbook snapshot of 1,000,000 cells (one sheet, 1,000 x 1,000: numbers,
 // texts, booleans, and every tenth cell a formula with its identity form)
 // written into a new document, and read back cell by cell. Reports cells per
-// second and the size of the encoded document state.
+// second, the document's memory per cell and the size of its encoded state.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fmt/format.h>
 
@@ -50,6 +51,12 @@ const std::vector<domain::SheetSnapshot>& snapshot() {
   return sheets;
 }
 
+// Bytes allocated, in the heap and in blocks mapped on their own.
+std::size_t heap_in_use() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 doc::DocHandles written() {
   doc::DocHandles handles = doc::create_doc_schema();
   if (!core::store::write_snapshot_to_doc(handles, snapshot())) std::abort();
@@ -59,15 +66,19 @@ doc::DocHandles written() {
 void WriteSnapshot(benchmark::State& state) {
   snapshot();
   std::size_t state_bytes = 0;
+  std::size_t document_bytes = 0;
   for (auto _ : state) {
+    const std::size_t before = heap_in_use();
     doc::DocHandles handles = written();
     state.PauseTiming();
+    document_bytes = heap_in_use() - before;
     state_bytes = handles.doc->read().encode_state().size();
     handles = {};
     state.ResumeTiming();
   }
   state.SetItemsProcessed(std::int64_t(state.iterations() * kCells));
   state.counters["state_MB"] = double(state_bytes) / 1e6;
+  state.counters["bytes_per_cell"] = double(document_bytes) / kCells;
 }
 BENCHMARK(WriteSnapshot)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -79,8 +79,8 @@ void Encode(benchmark::State& state) {
 }
 BENCHMARK(Encode)->Unit(benchmark::kMillisecond);
 
-void Apply(benchmark::State& state) {
-  const auto& bytes = full_state();
+// Times applying the state to fresh documents; their teardown is not timed.
+void time_applying(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   for (auto _ : state) {
     auto fresh = std::make_unique<Doc>();
     (void)fresh->write().apply(*decode_update(bytes));
@@ -89,6 +89,8 @@ void Apply(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void Apply(benchmark::State& state) { time_applying(state, full_state()); }
 BENCHMARK(Apply)->Unit(benchmark::kMillisecond);
 
 void Diff(benchmark::State& state) {
@@ -119,6 +121,40 @@ void Edits(benchmark::State& state) {
   }
 }
 BENCHMARK(Edits)->Unit(benchmark::kMillisecond);
+
+// `count` cell maps of one number each, as a sheet of numbers is written.
+std::unique_ptr<Doc> build_numbers(uint32_t count) {
+  auto doc = std::make_unique<Doc>(1);
+  auto txn = doc->write();
+  MapRef cells = txn.root_map("cells");
+  txn.reserve(cells, count);
+  for (uint32_t i = 0; i < count; ++i) txn.insert_map(cells, cell_key(i), {{"v", i * 0.5}});
+  return doc;
+}
+
+// A whole encoded state applied to a fresh document: the time per cell must
+// not grow with the document.
+void ApplyState(benchmark::State& state) {
+  const auto count = uint32_t(state.range(0));
+  time_applying(state, build_numbers(count)->read().encode_state());
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
+}
+BENCHMARK(ApplyState)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The diff for a replica that lacks only one cell edit, on a large document:
+// it must cost what the replica lacks, not what the document holds.
+void DiffAfterOneEdit(benchmark::State& state) {
+  const auto count = uint32_t(state.range(0));
+  auto doc = build_numbers(count);
+  const StateVector replica = doc->read().state_vector();
+  {
+    auto txn = doc->write();
+    auto cell = txn.get(txn.root_map("cells"), cell_key(count / 2)).map();
+    txn.set(*cell, "v", -1.0);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(doc->read().encode_diff(replica));
+}
+BENCHMARK(DiffAfterOneEdit)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // Values appended to a list one at a time in one transaction, as a workbook's
 // sheet order is written: the time per append must not grow with the list.

@@ -27,7 +27,7 @@ void Store::gc_content(uint32_t i) {
         computed_pool_[it.content].values.reset();
         break;
       }
-      for (uint32_t k = 0; k < it.length; ++k) any_pool_[it.content + k] = Any{};
+      for (uint32_t k = 0; k < it.length; ++k) any_pool_.clear(it.content + k);
       break;
     case ContentKind::Json:
       for (uint32_t k = 0; k < it.length; ++k) json_pool_[it.content + k].clear();
@@ -71,6 +71,7 @@ void Store::gc_item(uint32_t i, bool parent_gcd) {
     gc.length = it.length;
     gc.kind = ContentKind::Gc;
     gc.flags = kDeleted;
+    mark_deleted(gc);
     it = gc;
   } else {
     it.kind = ContentKind::Deleted;

@@ -4,6 +4,25 @@
 
 namespace zem::ydoc::detail {
 
+void JoinedRanges::add(uint32_t clock, uint32_t length) {
+  if (length == 0) return;
+  uint64_t end = uint64_t(clock) + length;
+  auto next = ends_.upper_bound(clock);
+  if (next != ends_.begin()) {
+    auto before = std::prev(next);
+    if (before->second >= clock) {
+      if (before->second >= end) return;
+      clock = before->first;
+      ends_.erase(before);
+    }
+  }
+  while (next != ends_.end() && next->first <= end) {
+    end = std::max(end, next->second);
+    next = ends_.erase(next);
+  }
+  ends_.emplace_hint(next, clock, end);
+}
+
 void DeleteSet::sort_and_merge() {
   for (auto& [client, ranges] : ranges_) {
     std::sort(ranges.begin(), ranges.end(), [](const ClockRange& a, const ClockRange& b) { return a.clock < b.clock; });

@@ -2,6 +2,7 @@
 
 // Ranges of deleted clocks per client (slot or id, depending on the user).
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -11,6 +12,20 @@ namespace zem::ydoc::detail {
 struct ClockRange {
   uint32_t clock;
   uint32_t length;
+};
+
+// One client's deleted clocks as disjoint ranges, joined as they are added,
+// so that they can be written at any time without looking at the structs.
+class JoinedRanges {
+ public:
+  void add(uint32_t clock, uint32_t length);
+  bool empty() const { return ends_.empty(); }
+  size_t size() const { return ends_.size(); }
+  // Start -> end (exclusive), ascending.
+  const std::map<uint32_t, uint64_t>& ranges() const { return ends_; }
+
+ private:
+  std::map<uint32_t, uint64_t> ends_;
 };
 
 class DeleteSet {

@@ -35,6 +35,11 @@ struct MapRef {
   uint32_t branch;
   bool operator==(const MapRef&) const = default;
 };
+// A map key as the document stores it, for a writer that uses one key in
+// several maps: the text is looked up once. Valid in the document that made it.
+struct MapKey {
+  uint32_t id;
+};
 struct ArrayRef {
   uint32_t branch;
   bool operator==(const ArrayRef&) const = default;
@@ -171,8 +176,11 @@ class WriteTxn : public Txn {
 
   MapRef root_map(std::string_view name);
 
+  MapKey key(std::string_view text);
   void set(MapRef map, std::string_view key, Any value);
+  void set(MapRef map, MapKey key, Any value);
   MapRef insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries = {});
+  MapRef insert_map(MapRef map, MapKey key, std::vector<std::pair<std::string, Any>> entries = {});
   ArrayRef insert_array(MapRef map, std::string_view key);
   Value remove(MapRef map, std::string_view key);
   // Makes room for `keys` more keys in the map, so that a writer that knows

@@ -93,6 +93,7 @@ void Store::integrate_gc(uint32_t slot, uint32_t clock, uint32_t length) {
   gc.length = length;
   gc.kind = ContentKind::Gc;
   gc.flags = kDeleted;
+  mark_deleted(gc);
   add_struct(new_item(gc));
 }
 
@@ -183,14 +184,28 @@ void Store::integrate(TxnState& txn, uint32_t self, uint32_t offset) {
   }
   Item& n = items_[self];
   if (n.parent_sub == kNone && n.countable() && !n.deleted()) branches_[parent].length += n.length;
+  finish_integration(txn, self);
+}
+
+void Store::integrate_new_key(TxnState& txn, uint32_t self) {
+  const Item& me = items_[self];
+  branches_[me.parent].add_new(me.parent_sub, self);
+  finish_integration(txn, self);
+}
+
+void Store::finish_integration(TxnState& txn, uint32_t self) {
+  Item& n = items_[self];
   add_struct(self);
   if (n.kind == ContentKind::Type) {
     branches_[n.content].item = self;
     branches_[n.content].owner_id = n.id;
   }
-  add_changed(txn, parent, n.parent_sub);
+  add_changed(txn, n.parent, n.parent_sub);
   const Item& fin = items_[self];
-  if (branch_deleted(parent) || (fin.parent_sub != kNone && fin.right != kNone)) delete_item(txn, self);
+  // Deleted content arrives deleted, as in Yjs, even where the update's delete set leaves it out.
+  if (branch_deleted(fin.parent) || (fin.parent_sub != kNone && fin.right != kNone) ||
+      fin.kind == ContentKind::Deleted)
+    delete_item(txn, self);
 }
 
 void Store::delete_item(TxnState& txn, uint32_t i) {
@@ -198,6 +213,7 @@ void Store::delete_item(TxnState& txn, uint32_t i) {
   if (it.deleted()) return;
   if (it.countable() && it.parent_sub == kNone) branches_[it.parent].length -= it.length;
   it.flags |= kDeleted;
+  mark_deleted(it);
   txn.delete_set.add(it.id.client, it.id.clock, it.length);
   add_changed(txn, it.parent, it.parent_sub);
   delete_content(txn, i);

@@ -25,6 +25,10 @@ size_t PositionIndex::slot_of(uint32_t key) const {
 }
 
 uint32_t PositionIndex::find(uint32_t key) const {
+  if (dense_) {
+    // An absent key reads 0, which less one is kNone.
+    return key < base_ || key - base_ >= by_key_.size() ? kNone : by_key_[key - base_] - 1;
+  }
   uint64_t entry = slots_[slot_of(key)];
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
@@ -36,11 +40,51 @@ void PositionIndex::rehash(size_t slots) {
 }
 
 void PositionIndex::reserve(size_t count) {
-  if (count * 2 > slots_.size()) rehash(std::bit_ceil(count * 2));
+  reserved_ = std::max(reserved_, count);
+  if (!dense_ && count * 2 > slots_.size()) rehash(std::bit_ceil(count * 2));
+}
+
+void PositionIndex::to_hashed() {
+  dense_ = false;
+  slots_.assign(std::bit_ceil(std::max<size_t>({size_ * 2, reserved_ * 2, 32})), 0);
+  for (size_t at = 0; at < by_key_.size(); ++at) {
+    if (by_key_[at] != 0) {
+      uint32_t key = base_ + static_cast<uint32_t>(at);
+      slots_[slot_of(key)] = uint64_t(key) << 32 | by_key_[at];
+    }
+  }
+  by_key_ = {};
 }
 
 void PositionIndex::insert(uint32_t key, uint32_t position) {
-  if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+  if (dense_) {
+    if (size_ == 0 && by_key_.empty()) base_ = key;
+    const uint64_t low = std::min(base_, key);
+    const uint64_t span = std::max<uint64_t>(base_ + by_key_.size(), uint64_t(key) + 1) - low;
+    const uint64_t allowed = kSlotsPerKey * (size_ + 1) + 64;
+    if (span <= allowed) {
+      // Growing downwards leaves room below as well (as much as the density
+      // allows), so that keys arriving in descending order move the array
+      // only now and then.
+      if (key < base_) grow_down(key - static_cast<uint32_t>(std::min<uint64_t>({by_key_.size(), key, allowed - span})));
+      if (key - base_ >= by_key_.size()) by_key_.resize(size_t(key - base_) + 1, 0);
+      uint32_t& slot = by_key_[key - base_];
+      if (slot == 0) ++size_;
+      slot = position + 1;
+      return;
+    }
+    to_hashed();
+  }
+  insert_hashed(key, position);
+}
+
+void PositionIndex::grow_down(uint32_t new_base) {
+  by_key_.insert(by_key_.begin(), base_ - new_base, 0);
+  base_ = new_base;
+}
+
+void PositionIndex::insert_hashed(uint32_t key, uint32_t position) {
+  if ((size_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(slots_.size() * 2, 32));
   size_t slot = slot_of(key);
   if (slots_[slot] == 0) ++size_;
   slots_[slot] = uint64_t(key) << 32 | (uint64_t(position) + 1);
@@ -60,8 +104,7 @@ void Branch::set(uint32_t key, uint32_t item) {
   if (index) {
     uint32_t position = index->find(key);
     if (position == kNone) {
-      index->insert(key, static_cast<uint32_t>(entries.size()));
-      entries.emplace_back(key, item);
+      add_new(key, item);
     } else {
       entries[position].second = item;
     }
@@ -73,8 +116,13 @@ void Branch::set(uint32_t key, uint32_t item) {
       return;
     }
   }
+  add_new(key, item);
+}
+
+void Branch::add_new(uint32_t key, uint32_t item) {
+  if (index) index->insert(key, static_cast<uint32_t>(entries.size()));
   entries.emplace_back(key, item);
-  if (entries.size() > kScannedEntries) reserve_entries(0);
+  if (!index && entries.size() > kScannedEntries) reserve_entries(0);
 }
 
 void Branch::reserve_entries(size_t more) {
@@ -114,26 +162,23 @@ void Interner::rehash(size_t slots) {
   table_ = std::move(bigger);
 }
 
-uint32_t Interner::intern(std::string_view s) {
-  uint32_t hash = static_cast<uint32_t>(std::hash<std::string_view>()(s));
+uint32_t Interner::intern(std::string_view s, uint32_t hash) {
   size_t slot = probe(s, hash);
   if (table_[slot] != 0) return static_cast<uint32_t>(table_[slot]) - 1;
-  uint32_t id = static_cast<uint32_t>(offsets_.size() - 1);
-  arena_.append(s);
-  offsets_.push_back(arena_.size());
+  uint32_t id = static_cast<uint32_t>(texts_.size());
+  texts_.push_back({text_.store(s), s.size()});
   table_[slot] = uint64_t(hash) << 32 | (id + 1);
-  if (offsets_.size() * 2 > table_.size()) rehash(table_.size() * 2);
+  if ((texts_.size() + 1) * 2 > table_.size()) rehash(table_.size() * 2);
   return id;
 }
 
 void Interner::reserve(size_t more) {
-  size_t keys = offsets_.size() + more;
-  offsets_.reserve(keys);
+  size_t keys = texts_.size() + 1 + more;
   if (keys * 2 > table_.size()) rehash(std::bit_ceil(keys * 2));
 }
 
 uint32_t Interner::find(std::string_view s) const {
-  uint64_t entry = table_[probe(s, static_cast<uint32_t>(std::hash<std::string_view>()(s)))];
+  uint64_t entry = table_[probe(s, hash(s))];
   return entry == 0 ? kNone : static_cast<uint32_t>(entry) - 1;
 }
 
@@ -186,11 +231,6 @@ uint32_t Store::new_item(const Item& proto) {
   return static_cast<uint32_t>(items_.size() - 1);
 }
 
-void Store::reserve_items(size_t more) {
-  size_t needed = items_.size() + more;
-  if (needed > items_.capacity()) items_.reserve(std::max(needed, items_.capacity() * 2));
-}
-
 void Store::free_item(uint32_t i) {
   items_[i] = Item{};
   redone_.erase(i);
@@ -199,7 +239,10 @@ void Store::free_item(uint32_t i) {
 
 uint32_t Store::client_slot(uint64_t client) {
   auto [at, fresh] = client_slots_.try_emplace(client, static_cast<uint32_t>(clients_.size()));
-  if (fresh) clients_.push_back({client, {}});
+  if (fresh) {
+    clients_.push_back({client, {}});
+    deleted_.emplace_back();
+  }
   return at->second;
 }
 
@@ -229,9 +272,9 @@ uint32_t Store::find(ItemId id) const {
 }
 
 uint32_t Store::new_branch(TypeKind kind, uint32_t name) {
-  branches_.emplace_back();
-  branches_.back().kind = kind;
-  branches_.back().name = name;
+  Branch& added = branches_.emplace_back();
+  added.kind = kind;
+  added.name = name;
   return static_cast<uint32_t>(branches_.size() - 1);
 }
 

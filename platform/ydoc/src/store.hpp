@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "platform/ydoc/src/any.hpp"
+#include "platform/ydoc/src/chunked_vector.hpp"
+#include "platform/ydoc/src/text_arena.hpp"
+#include "platform/ydoc/src/value_pool.hpp"
 #include "platform/ydoc/src/delete_set.hpp"
 #include "platform/base/src/large_pages.hpp"
 
@@ -84,7 +87,11 @@ struct ComputedRun {
   uint64_t first = 0;
 };
 
-// Key -> position in a branch's entry list, for maps too large to scan.
+// Key -> position in a branch's entry list, for maps too large to scan. Keys
+// are interned ids, and a map whose keys were mostly interned for it (a new
+// sheet's cells, a document read from an update) holds a dense range of them:
+// an array indexed by key serves it in order, without hashing. A map whose
+// keys spread too thinly for that is hashed.
 class PositionIndex {
  public:
   uint32_t find(uint32_t key) const;  // kNone when absent
@@ -93,10 +100,20 @@ class PositionIndex {
   void reserve(size_t count);
 
  private:
+  // Keys spanning more than this many array slots per key are hashed.
+  static constexpr size_t kSlotsPerKey = 4;
+  void grow_down(uint32_t new_base);
+  void insert_hashed(uint32_t key, uint32_t position);
+  void to_hashed();
   void rehash(size_t slots);
   size_t slot_of(uint32_t key) const;
-  LargeVector<uint64_t> slots_ = LargeVector<uint64_t>(32, 0);  // key << 32 | position + 1; 0 when empty
+
+  bool dense_ = true;
   size_t size_ = 0;
+  size_t reserved_ = 0;
+  uint32_t base_ = 0;                // the key of by_key_[0]
+  LargeVector<uint32_t> by_key_;     // position + 1 at key - base_; 0 when absent
+  LargeVector<uint64_t> slots_;      // key << 32 | position + 1; 0 when empty
 };
 
 struct Branch {
@@ -116,26 +133,37 @@ struct Branch {
 
   uint32_t find(uint32_t key) const;
   void set(uint32_t key, uint32_t item);
+  // `set` for a key the branch does not hold yet.
+  void add_new(uint32_t key, uint32_t item);
   void clear_entries();
   void reserve_entries(size_t more);
 };
 
-// Map keys and names, each stored once in one arena; ids index the arena.
+// Map keys and names, each stored once; ids number them in order.
 class Interner {
  public:
-  uint32_t intern(std::string_view s);
+  uint32_t intern(std::string_view s) { return intern(s, hash(s)); }
+  // The same in two steps, for a caller that fetches the table's slots for a
+  // few keys ahead of interning them.
+  static uint32_t hash(std::string_view s) { return static_cast<uint32_t>(std::hash<std::string_view>()(s)); }
+  void prefetch(uint32_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
+  uint32_t intern(std::string_view s, uint32_t hash);
   uint32_t find(std::string_view s) const;
   // Room for `more` new keys without growing the table.
   void reserve(size_t more);
-  std::string_view at(uint32_t id) const { return {arena_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]}; }
+  std::string_view at(uint32_t id) const { return text_.at(texts_[id].position, texts_[id].length); }
 
  private:
   // The table slot holding `s`, or the empty slot where it would go.
   size_t probe(std::string_view s, uint32_t hash) const;
   void rehash(size_t slots);
 
-  std::string arena_;
-  std::vector<size_t> offsets_{0};
+  struct KeyText {
+    uint64_t position;
+    size_t length;
+  };
+  TextArena text_;
+  ChunkedVector<KeyText> texts_;  // by id
   // Open addressing; a slot holds the key's hash (high half) and id + 1 (low half), 0 when empty.
   LargeVector<uint64_t> table_ = LargeVector<uint64_t>(64, 0);
 };
@@ -166,7 +194,6 @@ class Store {
   Item& item(uint32_t i) { return items_[i]; }
   const Item& item(uint32_t i) const { return items_[i]; }
   uint32_t new_item(const Item& proto);
-  void reserve_items(size_t more);
 
   // Clients.
   uint32_t client_slot(uint64_t client);
@@ -174,6 +201,8 @@ class Store {
   size_t client_count() const { return clients_.size(); }
   const ClientStructs& structs(uint32_t slot) const { return clients_[slot]; }
   uint32_t state(uint32_t slot) const;
+  // The clocks of the client's deleted structs, kept as they are deleted.
+  const JoinedRanges& deleted(uint32_t slot) const { return deleted_[slot]; }
 
   // Finding structs by id.
   size_t find_index(uint32_t slot, uint32_t clock) const;
@@ -197,8 +226,8 @@ class Store {
   const Interner& keys() const { return keys_; }
 
   // Content pools.
-  std::vector<Any>& any_pool() { return any_pool_; }
-  const std::vector<Any>& any_pool() const { return any_pool_; }
+  ValuePool& any_pool() { return any_pool_; }
+  const ValuePool& any_pool() const { return any_pool_; }
   std::vector<std::string>& json_pool() { return json_pool_; }
   const std::vector<std::string>& json_pool() const { return json_pool_; }
   std::u16string& text_pool() { return text_pool_; }
@@ -213,6 +242,9 @@ class Store {
 
   // Integration (Yjs's YATA rules) and the changes that follow it.
   void integrate(TxnState& txn, uint32_t item, uint32_t offset);
+  // Integration of a map item whose key the map does not hold yet, written
+  // locally: there is nothing to order it against.
+  void integrate_new_key(TxnState& txn, uint32_t item);
   void integrate_gc(uint32_t slot, uint32_t clock, uint32_t length);
   void delete_item(TxnState& txn, uint32_t item);
   uint32_t split(TxnState& txn, uint32_t item, uint32_t diff);
@@ -228,6 +260,7 @@ class Store {
 
  private:
   void add_struct(uint32_t item);
+  void finish_integration(TxnState& txn, uint32_t item);
   void gc_item(uint32_t item, bool parent_gcd);
   void gc_content(uint32_t item);
   void delete_content(TxnState& txn, uint32_t item);
@@ -237,15 +270,17 @@ class Store {
   // The item after which `self` goes among the concurrent items from `o` on.
   uint32_t resolve_conflict(uint32_t self, uint32_t left, uint32_t o) const;
   void free_item(uint32_t i);
+  void mark_deleted(const Item& it) { deleted_[it.id.client].add(it.id.clock, it.length); }
 
-  LargeVector<Item> items_;
+  ChunkedVector<Item> items_;
   std::vector<uint32_t> free_items_;
   std::vector<ClientStructs> clients_;
+  std::vector<JoinedRanges> deleted_;  // per client slot
   std::unordered_map<uint64_t, uint32_t> client_slots_;
-  std::vector<Branch> branches_;
+  ChunkedVector<Branch> branches_;
   std::unordered_map<uint32_t, uint32_t> roots_;  // name -> branch
   Interner keys_;
-  std::vector<Any> any_pool_;
+  ValuePool any_pool_;
   std::vector<std::string> json_pool_;
   std::u16string text_pool_;
   std::vector<Opaque> opaque_pool_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "platform/base/src/try.hpp"
@@ -164,7 +165,7 @@ class Integrator {
       }
       return p;
     }
-    if (s.parent_sub) p.parent_sub = store_.keys().intern(*s.parent_sub);
+    if (s.parent_sub) p.parent_sub = s.key;
     if (s.parent_root) {
       p.parent = root(*s.parent_root);
       return p;
@@ -261,6 +262,34 @@ class Integrator {
   uint32_t last_root_ = kNone;
 };
 
+// Interns the structs' keys before they are integrated, a few structs ahead
+// of the key table's slots, so that a large update's misses in the table
+// overlap rather than follow one another.
+void intern_keys(Interner& keys, std::vector<ClientBlocks>& clients) {
+  constexpr size_t kAhead = 16;
+  size_t keyed = 0;
+  for (const ClientBlocks& blocks : clients)
+    for (const DecodedStruct& s : blocks.structs) keyed += s.parent_sub && s.key == kNone;
+  // Each may bring a new key: room for them all spares the table its regrowth.
+  keys.reserve(keyed);
+  std::array<std::pair<DecodedStruct*, uint32_t>, kAhead> ahead;  // a ring, by count queued
+  size_t queued = 0;
+  auto intern_queued = [&](size_t n) {
+    auto [s, hash] = ahead[n % kAhead];
+    s->key = keys.intern(*s->parent_sub, hash);
+  };
+  for (ClientBlocks& blocks : clients) {
+    for (DecodedStruct& s : blocks.structs) {
+      if (!s.parent_sub || s.key != kNone) continue;
+      if (queued >= kAhead) intern_queued(queued - kAhead);
+      uint32_t hash = Interner::hash(*s.parent_sub);
+      keys.prefetch(hash);
+      ahead[queued++ % kAhead] = {&s, hash};
+    }
+  }
+  for (size_t n = queued - std::min(queued, kAhead); n < queued; ++n) intern_queued(n);
+}
+
 // Deletes what the store holds of `deletes`; returns the ranges beyond it.
 DeleteSet apply_deletes(Store& store, TxnState& txn, const DeleteSet& deletes) {
   DeleteSet unapplied;
@@ -302,9 +331,7 @@ DeleteSet apply_deletes(Store& store, TxnState& txn, const DeleteSet& deletes) {
 std::expected<void, std::string> apply_update(Store& store, TxnState& txn, Pending& pending, UpdateData update) {
   txn.local = false;
   std::map<uint64_t, Refs> refs;
-  size_t count = 0;
-  for (const ClientBlocks& blocks : update.clients) count += blocks.structs.size();
-  store.reserve_items(count);
+  intern_keys(store.keys(), update.clients);
   for (ClientBlocks& blocks : update.clients) {
     Refs& r = refs[blocks.client];
     if (r.structs.empty()) {

@@ -46,6 +46,7 @@ struct DecodedStruct {
   std::optional<std::string_view> parent_root;
   std::optional<WireId> parent_item;
   std::optional<std::string_view> parent_sub;
+  uint32_t key = kNone;  // parent_sub as the store interned it, once it has
   DecodedContent content;
 };
 

@@ -83,27 +83,18 @@ void write_struct(WireWriter& out, const Store& store, const Item& it, uint32_t 
 }
 
 void write_delete_set(WireWriter& out, const Store& store) {
-  std::vector<std::pair<uint64_t, std::vector<ClockRange>>> clients;
-  for (uint32_t slot = 0; slot < store.client_count(); ++slot) {
-    const auto& list = store.structs(slot).items;
-    std::vector<ClockRange> ranges;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const Item& it = store.item(list[i]);
-      if (!it.deleted()) continue;
-      ClockRange range{it.id.clock, it.length};
-      while (i + 1 < list.size() && store.item(list[i + 1]).deleted()) range.length += store.item(list[++i]).length;
-      ranges.push_back(range);
-    }
-    if (!ranges.empty()) clients.emplace_back(store.client_id(slot), std::move(ranges));
-  }
-  std::sort(clients.begin(), clients.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  out.var_uint(clients.size());
-  for (const auto& [client, ranges] : clients) {
-    out.var_uint(client);
-    out.var_uint(ranges.size());
-    for (const ClockRange& r : ranges) {
-      out.var_uint(r.clock);
-      out.var_uint(r.length);
+  std::vector<uint32_t> slots;
+  for (uint32_t slot = 0; slot < store.client_count(); ++slot)
+    if (!store.deleted(slot).empty()) slots.push_back(slot);
+  std::sort(slots.begin(), slots.end(), [&](uint32_t a, uint32_t b) { return store.client_id(a) > store.client_id(b); });
+  out.var_uint(slots.size());
+  for (uint32_t slot : slots) {
+    const JoinedRanges& deleted = store.deleted(slot);
+    out.var_uint(store.client_id(slot));
+    out.var_uint(deleted.size());
+    for (auto [clock, end] : deleted.ranges()) {
+      out.var_uint(clock);
+      out.var_uint(end - clock);
     }
   }
 }

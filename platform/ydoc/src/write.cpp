@@ -34,7 +34,12 @@ using detail::fresh_item;
 uint32_t integrate_new(detail::DocState& doc, Item it) {
   if (detail::is_countable(it.kind)) it.flags |= detail::kCountable;
   uint32_t i = doc.store.new_item(it);
-  doc.store.integrate(*doc.txn, i, 0);
+  // A map item without a left neighbour is the first for its key.
+  if (it.parent_sub != kNone && it.left == kNone) {
+    doc.store.integrate_new_key(*doc.txn, i);
+  } else {
+    doc.store.integrate(*doc.txn, i, 0);
+  }
   return i;
 }
 
@@ -135,10 +140,17 @@ WriteTxn::~WriteTxn() { commit(); }
 
 MapRef WriteTxn::root_map(std::string_view name) { return {state_->store.root(name)}; }
 
-void WriteTxn::set(MapRef map, std::string_view key, Any value) {
-  auto& store = state_->store;
-  uint32_t k = store.keys().intern(key);
-  Item it = fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone);
+MapKey WriteTxn::key(std::string_view text) { return {state_->store.keys().intern(text)}; }
+
+// A new item for the key, after the key's current item if it has one.
+static Item map_item(detail::DocState& doc, MapRef map, MapKey key) {
+  return fresh_item(doc, map.branch, key.id, doc.store.branch(map.branch).find(key.id), kNone);
+}
+
+void WriteTxn::set(MapRef map, std::string_view key, Any value) { set(map, this->key(key), std::move(value)); }
+
+void WriteTxn::set(MapRef map, MapKey key, Any value) {
+  Item it = map_item(*state_, map, key);
   if (auto* bytes = std::get_if<Bytes>(&value.value)) {
     insert_bytes(*state_, it, std::move(*bytes));
     return;
@@ -147,19 +159,20 @@ void WriteTxn::set(MapRef map, std::string_view key, Any value) {
 }
 
 MapRef WriteTxn::insert_map(MapRef map, std::string_view key, std::vector<std::pair<std::string, Any>> entries) {
+  return insert_map(map, this->key(key), std::move(entries));
+}
+
+MapRef WriteTxn::insert_map(MapRef map, MapKey key, std::vector<std::pair<std::string, Any>> entries) {
   auto& store = state_->store;
-  uint32_t k = store.keys().intern(key);
-  uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Map);
+  uint32_t i = insert_type(*state_, map_item(*state_, map, key), TypeKind::Map);
   MapRef child{store.item(i).content};
   fill_map(*this, store, child, entries);
   return child;
 }
 
 ArrayRef WriteTxn::insert_array(MapRef map, std::string_view key) {
-  auto& store = state_->store;
-  uint32_t k = store.keys().intern(key);
-  uint32_t i = insert_type(*state_, fresh_item(*state_, map.branch, k, store.branch(map.branch).find(k), kNone), TypeKind::Array);
-  return {store.item(i).content};
+  uint32_t i = insert_type(*state_, map_item(*state_, map, this->key(key)), TypeKind::Array);
+  return {state_->store.item(i).content};
 }
 
 Value WriteTxn::remove(MapRef map, std::string_view key) {

@@ -123,6 +123,51 @@ TEST(YdocToYjs, AppendsLandWhereYjsPutsThem) {
   EXPECT_EQ(state_hex(doc), oracle_value(run_oracle({"appends"}), "state"));
 }
 
+// The delete set is kept as items are deleted, not gathered when encoding:
+// deletions in any order, joining and splitting ranges, overwritten keys and
+// collected maps must still encode as Yjs encodes them, in full states and diffs.
+TEST(YdocToYjs, DeleteSetFollowsDeletionsInAnyOrder) {
+  Doc doc(9);
+  MapRef m = doc.root_map("m");
+  ArrayRef list;
+  {
+    auto txn = doc.write();
+    list = txn.insert_array(m, "list");
+    for (int i = 0; i < 12; ++i) txn.push(list, {double(i)});
+    txn.insert_map(m, "gone", {{"v", 1.0}, {"w", 2.0}});
+  }
+  // Positions in the live list at the time of each removal.
+  for (auto [index, count] : std::vector<std::pair<uint32_t, uint32_t>>{{6, 1}, {2, 1}, {4, 1}, {2, 2}, {0, 1}, {4, 2}}) {
+    auto txn = doc.write();
+    ASSERT_TRUE(txn.remove(list, index, count).has_value());
+  }
+  const StateVector before_edit = doc.read().state_vector();
+  Doc replica(10);
+  apply_hex(replica, state_hex(doc));
+  {
+    auto txn = doc.write();
+    txn.set(m, "k", 1.0);
+    txn.set(m, "k", 2.0);
+    txn.remove(m, "gone");
+  }
+  auto out = run_oracle({"apply", "m", state_hex(doc)});
+  EXPECT_EQ(oracle_value(out, "dump"), dump_roots(doc.read(), {"m"}));
+  EXPECT_EQ(oracle_value(out, "state"), state_hex(doc));
+  // A replica lacking only the last edit gets it, and with it the whole delete set.
+  apply_hex(replica, hex(doc.read().encode_diff(before_edit)));
+  EXPECT_EQ(state_hex(replica), state_hex(doc));
+}
+
+// Deleted content is deleted on arrival, as Yjs has it, even when the
+// update's delete set does not name it: a later encoding must name it.
+TEST(YdocFromYjs, DeletedContentArrivesDeleted) {
+  // Client 5 sets root "m" key "k" to one deleted element; no delete set.
+  const std::string update = "010105002101016d016b0100";
+  Doc doc(1);
+  apply_hex(doc, update);
+  EXPECT_EQ(state_hex(doc), oracle_value(run_oracle({"apply", "m", update}), "state"));
+}
+
 TEST(YdocConcurrency, ReplicasConvergeAsYjsDoes) {
   Doc a(100), b(200);
   for (Doc* d : {&a, &b}) {

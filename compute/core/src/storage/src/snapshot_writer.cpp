@@ -39,7 +39,8 @@ std::expected<void, ComputeError> SnapshotWriter::write_cell(cell::CellId cell_i
                                                              std::uint32_t row, std::uint32_t col,
                                                              std::optional<std::string_view> formula,
                                                              const parser::IdentityFormula* identity_formula) {
-  const doc::IdHex cell_key = doc::id_hex(cell_id.value);
+  const doc::IdHex cell_hex = doc::id_hex(cell_id.value);
+  const ydoc::MapKey cell_key = txn_.key(cell_hex.view());
   DocEntries entries = write_cell_entry(value, formula);
   if (identity_formula) {
     if (auto added = add_identity_formula_entries(entries, *identity_formula); !added)
@@ -49,7 +50,7 @@ std::expected<void, ComputeError> SnapshotWriter::write_cell(cell::CellId cell_i
   txn_.insert_map(cells_, cell_key, std::move(entries));
   if (row < lines_.rows.count && col < lines_.cols.count) {
     const CellKey position = make_cell_key(lines_.rows.first + row, lines_.cols.first + col);
-    txn_.set(cell_grid_, position.view(), std::string(cell_key.view()));
+    txn_.set(cell_grid_, position.view(), std::string(cell_hex.view()));
     txn_.set(cell_pos_, cell_key, std::string(position.view()));
   }
   return {};

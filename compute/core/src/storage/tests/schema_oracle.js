@@ -2,6 +2,7 @@
 // "read": prints what Yjs sees in a document state written by the engine.
 // "write": prints the state of a workbook that Yjs writes with the same schema.
 // "edit": applies a state, edits it as another replica would, prints the update.
+// "reencode": applies a state and prints the state Yjs encodes from it.
 const Y = require('yjs')
 
 const unhex = (s) => new Uint8Array(Buffer.from(s, 'hex'))
@@ -83,6 +84,10 @@ const cases = {
       cells.set(id(0xc6), 7)
     })
     out('state ' + hex(Y.encodeStateAsUpdate(doc)))
+  },
+
+  reencode: (state) => {
+    out('state ' + hex(Y.encodeStateAsUpdate(load(state))))
   },
 
   edit: (state) => {

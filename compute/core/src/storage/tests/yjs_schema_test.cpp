@@ -100,6 +100,23 @@ TEST(YjsSchema, YjsReadsTheDocumentThisCodeWrites) {
   EXPECT_EQ(lines, expected);
 }
 
+// A sheet large enough that its maps index their keys, where cells i and
+// i + 60 share a position (the later one takes the grid entry, deleting the
+// earlier): Yjs reads every struct and deletion of it and encodes the same bytes back.
+TEST(YjsSchema, YjsReencodesALargerSheetByteForByte) {
+  domain::SheetSnapshot sheet{id(0xa1), "Grid", 12, 10, {}};
+  for (std::uint32_t i = 0; i < 120; ++i) {
+    const std::uint32_t row = i * 7 % 12, col = i % 10;
+    sheet.cells.push_back(cell_data(0x1000 + i, row, col, i % 3 ? CellValue::number(i * 0.25) : CellValue::text("t")));
+  }
+  sheet.cells[5].formula = "A1*2";
+  sheet.cells[5].identityFormula = doubled;
+  doc::DocHandles handles = doc::create_doc_schema();
+  ASSERT_TRUE(write_snapshot_to_doc(handles, std::vector{sheet}).has_value());
+  const std::string state = to_hex(handles.doc->read().encode_state());
+  EXPECT_EQ(value_after(run_yjs("reencode " + state), "state"), state);
+}
+
 TEST(YjsSchema, ThisCodeReadsTheDocumentYjsWrites) {
   ydoc::Doc doc;
   const doc::DocRoots roots = doc::fetch_doc_roots(doc);
