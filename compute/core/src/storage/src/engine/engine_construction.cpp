@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +14,7 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/storage/src/engine/formula_loading.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "platform/base/src/try.hpp"
@@ -20,23 +24,15 @@ namespace zem::core::store {
 
 namespace {
 
-std::unexpected<ComputeError> scheduler_missing(std::string what) {
-  return std::unexpected(ComputeError{
-      ComputeError::Kind::Eval,
-      fmt::format("{} cannot be loaded yet: formula registration and recalculation are not built", what)});
-}
-
-// What the scheduler would register or evaluate, named for the refusal.
-std::optional<std::string> awaiting_scheduler(std::span<const domain::SheetSnapshot> sheets,
-                                              const domain::WorkbookSnapshot& snapshot) {
-  for (const domain::SheetSnapshot& sheet : sheets) {
-    for (const domain::CellData& cell : sheet.cells) {
-      if (cell.formula || cell.identityFormula) return fmt::format("the formula of cell {}", cell.cellId);
-    }
+// Registration draws cells for referenced empty positions: after the largest
+// identity of the snapshot when that fits the counter, else from 1.
+std::shared_ptr<scheduler::CellIdAllocator> registration_cell_ids(const mirror::SnapshotIdentities& identities) {
+  std::uint64_t next = 1;
+  if (identities.largest && (*identities.largest >> 64) == 0) {
+    const std::uint64_t low = std::uint64_t(*identities.largest);
+    next = low == std::numeric_limits<std::uint64_t>::max() ? low : low + 1;
   }
-  if (!snapshot.namedRanges.empty()) return fmt::format("the defined name {}", snapshot.namedRanges.front().name);
-  if (!snapshot.dataTableRegions.empty()) return std::string("a data-table region");
-  return std::nullopt;
+  return std::make_shared<scheduler::CellIdAllocator>(0, next);
 }
 
 }  // namespace
@@ -84,11 +80,20 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::
 }
 
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
-    const mirror::SnapshotIdentities& identities) {
-  if (auto what = awaiting_scheduler(sheets, parts)) return scheduler_missing(std::move(*what));
+    scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
+    domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities) {
+  recalc.cell_ids = registration_cell_ids(identities);
   mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
-  return domain::RecalcResult{};
+  std::vector<FormulaItem> items = collect_formula_items(sheets, identities, mirror);
+  std::vector<scheduler::CellId> not_computed = set_aside_overlong_formulas(items, mirror);
+  register_formula_items(recalc, mirror, std::move(items));
+  register_mirror_defined_names(recalc, mirror);
+  std::ranges::copy(unparsed_formula_cells(recalc), std::back_inserter(not_computed));
+  std::vector<domain::ChangedCell> unparsed = changed_cells_as_held(mirror, not_computed);
+  domain::RecalcResult result = recalculate_all_formulas(recalc, mirror);
+  result.changedCells.insert(result.changedCells.begin(), std::make_move_iterator(unparsed.begin()),
+                             std::make_move_iterator(unparsed.end()));
+  return result;
 }
 
 doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& document) {
@@ -106,12 +111,13 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   std::expected<std::vector<SheetLines>, ComputeError> written;
   std::vector<doc::GridCells> bound;
   mirror::DocMirror mirror;
+  scheduler::RecalcState recalc;
   std::expected<domain::RecalcResult, ComputeError> first_recalc;
   run_side_by_side([&] { written = write_snapshot_to_doc(document, sheets, identities); },
                    [&] {
                      run_side_by_side([&] { bound = bind_sheet_cells(identities); },
                                       [&] {
-                                        first_recalc = load_formulas_and_recalc(mirror, sheets, std::move(snapshot),
+                                        first_recalc = load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot),
                                                                                 identities);
                                       });
                    });
@@ -121,8 +127,9 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
   GridIndexes grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities);
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
+  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(0, doc::sequence_start_after(identities.largest));
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
-                                 std::move(grid_identities), std::move(document_identities)},
+                                 std::move(grid_identities), std::move(document_identities), std::move(recalc)},
                      std::move(*first_recalc)};
 }
 

@@ -44,14 +44,11 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines,
                                const doc::SharedIdentityGenerator& grid_identities);
 
 // Builds the mirror from the sheets, which others may read meanwhile, and
-// the workbook parts of `parts`, and runs the first recalculation. Formula
-// registration and recalculation belong to the scheduler, which is not built
-// yet: until it is, a snapshot holding what it would compute (cell formulas,
-// defined names, data-table regions) is refused, and one without gets the
-// result of a pass with nothing registered.
+// the workbook parts of `parts`; registers every cell formula and defined
+// name with `recalc`, a fresh state, and runs the first recalculation.
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
-    const mirror::SnapshotIdentities& identities);
+    scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
+    domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities);
 
 // The counter of identities made under the document's own client: the
 // client identifier as high word, counting from 1.
