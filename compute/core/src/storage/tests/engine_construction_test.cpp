@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,61 @@ TEST(EngineConstruction, HandsOverTheRegisteredFormulasAndNamesWithTheirFirstVal
                                                                      {id_text(0x21), CellValue::number(42)}}));
   // New cells of the scheduler are numbered like those of the grid indexes.
   EXPECT_EQ(state.recalc.cell_ids->next(), cell::CellId(0x30 + 100000));
+}
+
+// Cell identity text to value, of a first recalculation.
+std::map<std::string, CellValue> reported(const domain::RecalcResult& result) {
+  std::map<std::string, CellValue> values;
+  for (const domain::ChangedCell& c : result.changedCells) values.emplace(c.cellId, c.value);
+  return values;
+}
+
+TEST(EngineConstruction, TheEncodedDocumentOfAnEngineBuildsAnEngineWithTheSameValues) {
+  WorkbookSnapshot snapshot = two_sheets();
+  snapshot.sheets[0].cells[1].formula = "=B3*Second!A1";
+  snapshot.sheets[1].rows = snapshot.sheets[1].cols = 2;
+  snapshot.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::number(3)));
+  snapshot.sheets[1].cells.push_back(cell_data(0x31, 1, 1, CellValue::null()));
+  snapshot.sheets[1].cells.back().identityFormula =
+      parser::IdentityFormula{"{0}+{1}", {parser::identity_ref::Cell{cell::CellId(0x21)},
+                                          parser::identity_ref::Cell{cell::CellId(0x30)}}, false, false};
+  auto first = build_engine_from_snapshot(snapshot);
+  ASSERT_TRUE(first.has_value()) << display(first.error());
+  EXPECT_EQ(reported(first->first_recalc),
+            (std::map<std::string, CellValue>{{id_text(0x21), CellValue::number(12)},
+                                              {id_text(0x31), CellValue::number(15)}}));
+
+  const std::vector<std::uint8_t> state = first->state.document.doc->read().encode_state();
+  auto second = build_engine_from_doc_state(state);
+  ASSERT_TRUE(second.has_value()) << display(second.error());
+  EXPECT_EQ(reported(second->first_recalc), reported(first->first_recalc));
+  for (const domain::SheetSnapshot& sheet : snapshot.sheets) {
+    const cell::SheetId id(*doc::parse_id_hex(sheet.id));
+    const doc::GridIndex& grid = second->state.grid_indexes.at(id);
+    EXPECT_EQ(grid.row_count(), sheet.rows);
+    for (const domain::CellData& c : sheet.cells) {
+      EXPECT_EQ(second->state.mirror.value_at(id, c.row, c.col), first->state.mirror.value_at(id, c.row, c.col));
+      EXPECT_EQ(grid.cell_at(c.row, c.col), cell::CellId(*doc::parse_id_hex(c.cellId)));
+    }
+  }
+  // One counter under the document's client numbers everything the engine adds.
+  const cell::u128 client = second->state.document.doc->client_id();
+  EXPECT_EQ(second->state.grid_identities, second->state.document_identities);
+  EXPECT_EQ(second->state.recalc.cell_ids->next(), cell::CellId(client << 64 | 1));
+}
+
+TEST(EngineConstruction, DocumentStatesThatDoNotReadAreRefused) {
+  const std::vector<std::uint8_t> cut = {1, 1};
+  auto built = build_engine_from_doc_state(cut);
+  ASSERT_FALSE(built.has_value());
+  EXPECT_TRUE(display(built.error()).starts_with("Evaluation error: from_doc_state: Failed to decode update: "))
+      << display(built.error());
+  // The empty update gives an engine without sheets.
+  const std::vector<std::uint8_t> empty = ydoc::Doc().read().encode_state();
+  auto nothing = build_engine_from_doc_state(empty);
+  ASSERT_TRUE(nothing.has_value()) << display(nothing.error());
+  EXPECT_EQ(nothing->state.mirror.sheet_count(), 0u);
+  EXPECT_EQ(nothing->first_recalc, domain::RecalcResult{});
 }
 
 TEST(EngineConstruction, RefusesACellBeyondTheLargestSheetWithoutGrowingTheGridToIt) {

@@ -14,6 +14,7 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/storage/src/engine/doc_snapshot.hpp"
 #include "compute/core/src/storage/src/engine/formula_loading.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
@@ -33,6 +34,11 @@ std::shared_ptr<scheduler::CellIdAllocator> registration_cell_ids(const mirror::
     next = low == std::numeric_limits<std::uint64_t>::max() ? low : low + 1;
   }
   return std::make_shared<scheduler::CellIdAllocator>(0, next);
+}
+
+std::unexpected<ComputeError> doc_state_refused(DocSyncError::Kind kind, std::string message) {
+  return std::unexpected(ComputeError{ComputeError::Kind::Eval,
+                                      "from_doc_state: " + display(DocSyncError{kind, std::move(message)})});
 }
 
 }  // namespace
@@ -96,6 +102,30 @@ std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
   return result;
 }
 
+GridIndexes grid_indexes_from_doc(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                  std::span<const domain::SheetSnapshot> sheets,
+                                  const mirror::SnapshotIdentities& identities,
+                                  const doc::SharedIdentityGenerator& grid_identities) {
+  GridIndexes indexes;
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    const mirror::SheetIdentities& ids = identities.sheets[s];
+    const cell::SheetId id = *ids.id;
+    std::vector<std::string> rows, cols;
+    if (const auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value))) {
+      if (const auto order = doc::row_order_array(txn, *map)) rows = doc::read_string_array(txn, *order);
+      if (const auto order = doc::col_order_array(txn, *map)) cols = doc::read_string_array(txn, *order);
+    }
+    doc::GridIndex index = rows.empty() && cols.empty()
+                               ? doc::new_grid_index(id, sheets[s].rows, sheets[s].cols, grid_identities)
+                               : doc::grid_index_from_order(id, rows, cols, grid_identities);
+    for (std::size_t i = 0; i < ids.cells.size(); ++i) {
+      doc::assign_cell_id(index, ids.cells[i].id(), ids.cells[i].at.row, ids.cells[i].at.col);
+    }
+    indexes.insert_or_assign(id, std::move(index));
+  }
+  return indexes;
+}
+
 doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& document) {
   return std::make_shared<doc::IdentityGenerator>(cell::u128(document.client_id()) << 64, 1);
 }
@@ -131,6 +161,36 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities), std::move(recalc)},
                      std::move(*first_recalc)};
+}
+
+std::expected<BuiltEngine, ComputeError> build_engine_from_doc_state(std::span<const std::uint8_t> state) {
+  auto update = ydoc::decode_update(state);
+  if (!update) return doc_state_refused(DocSyncError::Kind::DecodeUpdate, std::move(update.error()));
+  auto document = std::make_unique<ydoc::Doc>();
+  {
+    ydoc::WriteTxn txn = document->write();
+    if (auto applied = txn.apply(std::move(*update)); !applied) {
+      return doc_state_refused(DocSyncError::Kind::ApplyUpdate, std::move(applied.error()));
+    }
+  }
+  const doc::DocRoots roots = doc::fetch_doc_roots(*document);
+  domain::WorkbookSnapshot snapshot = workbook_snapshot_from_doc(*document, roots);
+  const std::vector<domain::SheetSnapshot> sheets = std::move(snapshot.sheets);
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(sheets);
+  ZEM_TRY(check_grid_bindings(sheets, identities));
+  scheduler::RecalcState recalc;
+  mirror::DocMirror mirror;
+  domain::RecalcResult first_recalc =
+      ZEM_TRY(load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot), identities));
+  // One counter under the document's client serves the grid, the document
+  // and the scheduler alike.
+  doc::SharedIdentityGenerator identities_of_engine = document_identity_generator(*document);
+  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(cell::u128(document->client_id()) << 64, 1);
+  GridIndexes grid_indexes = grid_indexes_from_doc(document->read(), roots, sheets, identities, identities_of_engine);
+  return BuiltEngine{EngineState{doc::DocHandles{std::move(document), roots}, std::move(mirror),
+                                 std::move(grid_indexes), identities_of_engine, identities_of_engine,
+                                 std::move(recalc)},
+                     std::move(first_recalc)};
 }
 
 }  // namespace zem::core::store
