@@ -86,12 +86,23 @@ void merge_later_values(std::vector<domain::ChangedCell>& changed, std::vector<d
 std::vector<FormulaItem> collect_formula_items(std::span<const domain::SheetSnapshot> sheets,
                                                const mirror::SnapshotIdentities& identities,
                                                const mirror::DocMirror& mirror) {
-  const auto per_sheet = parallel_map(sheets.size(), 1, [&](std::size_t s) {
+  // Stretches of cells in list order, so that one large sheet is shared out too.
+  constexpr std::size_t kStretch = 4096;
+  struct Stretch {
+    std::size_t sheet, begin, end;
+  };
+  std::vector<Stretch> stretches;
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    if (!identities.sheets[s].id) continue;
+    const std::size_t count = sheets[s].cells.size();
+    for (std::size_t b = 0; b < count; b += kStretch) stretches.push_back({s, b, std::min(count, b + kStretch)});
+  }
+  const auto per_stretch = parallel_map(stretches.size(), 1, [&](std::size_t k) {
     std::vector<FormulaItem> items;
-    const mirror::SheetIdentities& ids = identities.sheets[s];
-    if (!ids.id) return items;
-    const std::vector<domain::CellData>& cells = sheets[s].cells;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Stretch& stretch = stretches[k];
+    const mirror::SheetIdentities& ids = identities.sheets[stretch.sheet];
+    const std::vector<domain::CellData>& cells = sheets[stretch.sheet].cells;
+    for (std::size_t i = stretch.begin; i < stretch.end; ++i) {
       if (!cells[i].formula && !cells[i].identityFormula) continue;
       if (ids.error_at(i) != nullptr) continue;
       if (auto text = formula_text(cells[i], mirror, *ids.id)) items.push_back({*ids.id, ids.cells[i].id(), std::move(*text)});
@@ -99,10 +110,10 @@ std::vector<FormulaItem> collect_formula_items(std::span<const domain::SheetSnap
     return items;
   });
   std::size_t total = 0;
-  for (const auto& items : per_sheet) total += items.size();
+  for (const auto& items : per_stretch) total += items.size();
   std::vector<FormulaItem> all;
   all.reserve(total);
-  for (const auto& items : per_sheet) std::ranges::move(items, std::back_inserter(all));
+  for (const auto& items : per_stretch) std::ranges::move(items, std::back_inserter(all));
   return all;
 }
 
@@ -170,6 +181,8 @@ std::vector<CellId> set_aside_overlong_formulas(std::vector<FormulaItem>& items,
 
 std::vector<CellId> unparsed_formula_cells(const scheduler::RecalcState& state) {
   std::vector<CellId> cells;
+  // Every text with a tree, as in a workbook that parses throughout: nothing to look for.
+  if (state.formula_texts.size() == state.formulas.size()) return cells;
   for (const auto& entry : state.formula_texts) {
     if (!state.formulas.contains(entry.key)) cells.push_back(entry.key);
   }
