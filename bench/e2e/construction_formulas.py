@@ -6,14 +6,14 @@ result taken. The JSON text is built before timing.
   sums:    100,000 rows of 10 numbers, a SUM per row and a total
   lookups: 20,000 exact VLOOKUPs over a 20,000-row table
 
-Run with PYTHONPATH=<build>/python; `--only NAME` runs one workload."""
+Run with PYTHONPATH=<build>/python; `--only NAME` runs one workload and
+`--runs N` sets the number of runs (default 5)."""
 
+import argparse
 import json
 import statistics
-import sys
 import time
 
-RUNS = 5
 SHEET = "00000000-0000-4000-8000-000000000001"
 
 
@@ -60,11 +60,11 @@ def lookups():
 WORKLOADS = {"chain": chain, "sums": sums, "lookups": lookups}
 
 
-def measure(text):
+def measure(text, runs):
     from zem import _native
 
     times = []
-    for _ in range(RUNS):
+    for _ in range(runs):
         start = time.perf_counter()
         engine = _native.ComputeEngine(text)
         result = engine.take_lifecycle_result()
@@ -74,10 +74,13 @@ def measure(text):
 
 
 def main():
-    names = sys.argv[2:3] if sys.argv[1:2] == ["--only"] else list(WORKLOADS)
-    for name in names:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--only", choices=list(WORKLOADS))
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    for name in [args.only] if args.only else list(WORKLOADS):
         text = WORKLOADS[name]()
-        times, result = measure(text)
+        times, result = measure(text, args.runs)
         print(f"{name}: median {statistics.median(times):.0f} ms (runs: {', '.join(f'{t:.0f}' for t in times)}); "
               f"{len(text) / 1e6:.1f} MB of JSON, {result['metrics']['cellsEvaluated']} cells evaluated")
 
