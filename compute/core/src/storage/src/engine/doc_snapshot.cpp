@@ -149,7 +149,9 @@ domain::NamedRangeScope scope_of(const std::optional<std::string>& scope) {
 std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Txn& txn, const doc::DocRoots& roots,
                                                       cell::SheetId sheet) {
   const auto meta = sheet_meta_map(txn, roots.sheets, sheet);
-  const std::string* name = meta ? txn.get(*meta, doc::key::name).text() : nullptr;
+  if (!meta) return std::nullopt;
+  const ydoc::Value stored_name = txn.get(*meta, doc::key::name);
+  const std::string* name = stored_name.text();
   if (name == nullptr) return std::nullopt;
   const doc::IdHex hex = doc::id_hex(sheet.value);
   const auto map = doc::sheet_map(txn, roots.sheets, hex);

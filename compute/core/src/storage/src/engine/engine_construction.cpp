@@ -147,8 +147,8 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
                    [&] {
                      run_side_by_side([&] { bound = bind_sheet_cells(identities); },
                                       [&] {
-                                        first_recalc = load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot),
-                                                                                identities);
+                                        first_recalc = load_formulas_and_recalc(recalc, mirror, sheets,
+                                                                                std::move(snapshot), identities);
                                       });
                    });
   if (!written) return std::unexpected(std::move(written.error()));

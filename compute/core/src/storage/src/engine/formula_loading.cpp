@@ -40,8 +40,8 @@ std::optional<std::string> defined_name_text(const domain::NamedRangeDef& def, c
   if (def.raw_expression && def.raw_expression->size() > kMaxFormulaLength) return std::nullopt;
   if (def.raw_expression && !def.raw_expression->empty()) return def.raw_expression;
   if (def.refers_to.template_text.empty()) return std::nullopt;
-  return parser::format_ref_a1(def.refers_to, mirror::MirrorPositionLookup(mirror, def.scope.sheet.value_or(cell::SheetId(0))),
-                               true);
+  const mirror::MirrorPositionLookup lookup(mirror, def.scope.sheet.value_or(cell::SheetId(0)));
+  return parser::format_ref_a1(def.refers_to, lookup, true);
 }
 
 // The cells of a cycle, seeded with 0 where they hold nothing, evaluated once
@@ -105,7 +105,9 @@ std::vector<FormulaItem> collect_formula_items(std::span<const domain::SheetSnap
     for (std::size_t i = stretch.begin; i < stretch.end; ++i) {
       if (!cells[i].formula && !cells[i].identityFormula) continue;
       if (ids.error_at(i) != nullptr) continue;
-      if (auto text = formula_text(cells[i], mirror, *ids.id)) items.push_back({*ids.id, ids.cells[i].id(), std::move(*text)});
+      if (auto text = formula_text(cells[i], mirror, *ids.id)) {
+        items.push_back({*ids.id, ids.cells[i].id(), std::move(*text)});
+      }
     }
     return items;
   });
@@ -143,7 +145,8 @@ domain::RecalcResult recalculate_all_formulas(scheduler::RecalcState& state, mir
   result.metrics.maxDepsPerCell = state.graph.max_deps_per_cell;
   result.metrics.totalDepEdges = state.graph.total_dep_edges;
   const auto deadline = std::chrono::steady_clock::now() + kRecalcBudget;
-  scheduler::AffectedOutput evaluated = scheduler::evaluate_affected(state, mirror, cells, deadline, caches, result.metrics);
+  scheduler::AffectedOutput evaluated =
+      scheduler::evaluate_affected(state, mirror, cells, deadline, caches, result.metrics);
   if (!evaluated.circular.empty()) {
     // What reads a cycle was evaluated before it: once the cycle holds its
     // values, everything else is evaluated again and reports its last value.
