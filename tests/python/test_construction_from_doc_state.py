@@ -1,9 +1,10 @@
 import json
+import os
 import subprocess
 import unittest
 
 from zem import _native
-from workbooks import address, position
+from workbooks import Book, address, build, position, reported
 
 # Writes the document a workbook description asks for with the Yjs package,
 # and prints its state as one update, in hexadecimal.
@@ -144,6 +145,28 @@ class EnginesFromDocumentStates(unittest.TestCase):
                 with self.assertRaises(RuntimeError) as caught:
                     _native.ComputeEngine.init_from_doc_state(state)
                 self.assertTrue(str(caught.exception).startswith(start), str(caught.exception))
+
+
+class TheDocumentOfAnEngine(unittest.TestCase):
+    def test_builds_an_engine_with_the_same_first_values(self):
+        book = Book()
+        book.sheet("Inputs", {"A1": 4, "A2": 6, "B1": "=Report!A1*2", "C1": "=1+"})
+        book.sheet("Report", {"A1": "=SUM(Inputs!A1:A2)", "A2": "=A1&\" units\"", "A3": "=IF(A1>5,\"many\",\"few\")"})
+        book.sheet("Third", {})
+        book.sheets[2]["cells"] = [{
+            "cellId": book.new_cell_id(), "row": 0, "col": 0, "value": None,
+            "identityFormula": {"template": "{0}*10", "refs": [{"Cell": {
+                "id": book.cell_id("Inputs", "A2"), "row_absolute": False, "col_absolute": False}}],
+                "is_dynamic_array": False, "is_volatile": False}}]
+        _, first = build(book)
+        tool = os.environ["ZEM_DOC_STATE_OF_SNAPSHOT"]
+        done = subprocess.run([tool], input=book.text(), text=True, capture_output=True, check=True, timeout=60)
+        engine = _native.ComputeEngine.init_from_doc_state(bytes.fromhex(done.stdout))
+        second = json.loads(engine.take_lifecycle_result())
+        values = reported(first, book.names_by_id())
+        self.assertEqual(values, {"Inputs!C1": {"type": "error", "value": "Name"}, "Report!A1": 10,
+                                  "Inputs!B1": 20, "Report!A2": "10 units", "Report!A3": "many", "Third!A1": 60})
+        self.assertEqual(reported(second, book.names_by_id()), values)
 
 
 if __name__ == "__main__":
