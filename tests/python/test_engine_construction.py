@@ -143,27 +143,6 @@ class RefusedSnapshots(unittest.TestCase):
         ]
         expect_refusals(self, RuntimeError, cases)
 
-    def test_what_needs_formula_registration_is_refused_until_it_exists(self):
-        missing = " cannot be loaded yet: formula registration and recalculation are not built"
-        identity_formula = {"template": "1+1", "refs": [], "is_dynamic_array": False, "is_volatile": False}
-        cases = [
-            (workbook(sheets=[sheet(cells=[cell(formula="=1+1")])]), f"the formula of cell {CELL_ID}"),
-            (workbook(sheets=[sheet(cells=[cell(identityFormula=identity_formula)])]),
-             f"the formula of cell {CELL_ID}"),
-            (workbook(namedRanges=[{"name": "Rate", "scope": "Workbook", "refers_to": identity_formula}]),
-             "the defined name Rate"),
-            (workbook(dataTableRegions=[{"sheet": SHEET_ID, "startRow": 0, "startCol": 0, "endRow": 1,
-                                         "endCol": 1}]),
-             "a data-table region"),
-        ]
-        for text, what in cases:
-            with self.subTest(snapshot=text):
-                before = engine_threads()
-                with self.assertRaises(RuntimeError) as caught:
-                    _native.ComputeEngine(text)
-                self.assertEqual(str(caught.exception), "Evaluation error: " + what + missing)
-                self.assertEqual(engine_threads() - before, set())
-
 
 # Builds the engine from the snapshot on stdin with the process held to the
 # given CPUs, and prints the lifecycle result or the refusal.

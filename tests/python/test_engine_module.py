@@ -90,15 +90,5 @@ class ConstructorArguments(unittest.TestCase):
                 self.assertEqual(str(caught.exception), text)
 
 
-class DocumentStateConstructionNotYetBuilt(unittest.TestCase):
-    def test_it_refuses_with_a_clear_error_instead_of_building_from_nothing(self):
-        with self.assertRaises(RuntimeError) as caught:
-            _native.ComputeEngine.init_from_doc_state(b"\x00\x00")
-        self.assertEqual(
-            str(caught.exception),
-            "Evaluation error: ComputeEngine.init_from_doc_state(state) is not available yet: "
-            "building an engine from a document state is not built")
-
-
 if __name__ == "__main__":
     unittest.main()

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <string>
 #include <utility>
 
 #include "compute/core/crates/compute-document/src/hex.hpp"
+#include "compute/core/src/mirror/src/names.hpp"
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
 
@@ -61,30 +63,85 @@ TEST(EngineConstruction, IdentityCountersStartPastTheSnapshotAndAtTheDocumentsCl
   EXPECT_EQ(built->state.document_identities->draw(), (client << 64) | 2u);
 }
 
-TEST(EngineConstruction, RefusesWhatOnlyTheSchedulerCouldLoad) {
-  const std::string missing = " cannot be loaded yet: formula registration and recalculation are not built";
-  struct Case {
-    void (*change)(WorkbookSnapshot&);
-    std::string text;
-  } cases[] = {
-      {[](WorkbookSnapshot& s) { s.sheets[0].cells[1].formula = "1+1"; },
-       "the formula of cell " + id_text(0x21) + missing},
-      {[](WorkbookSnapshot& s) { s.sheets[0].cells[0].identityFormula = parser::IdentityFormula{"1", {}, false, false}; },
-       "the formula of cell " + id_text(0x20) + missing},
-      {[](WorkbookSnapshot& s) {
-         s.namedRanges.push_back({"Rate", domain::NamedRangeScope::workbook(), {"1", {}, false, false}, {}});
-       },
-       "the defined name Rate" + missing},
-      {[](WorkbookSnapshot& s) { s.dataTableRegions.push_back({"First", {}, {}, 0, 0, 1, 1}); },
-       "a data-table region" + missing},
-  };
-  for (const Case& c : cases) {
-    WorkbookSnapshot snapshot = two_sheets();
-    c.change(snapshot);
-    auto built = build_engine_from_snapshot(std::move(snapshot));
-    ASSERT_FALSE(built.has_value()) << c.text;
-    EXPECT_EQ(built.error(), (ComputeError{ComputeError::Kind::Eval, c.text})) << display(built.error());
+TEST(EngineConstruction, HandsOverTheRegisteredFormulasAndNamesWithTheirFirstValues) {
+  WorkbookSnapshot snapshot = two_sheets();
+  snapshot.sheets[0].cells[1].formula = "B3*10+Rate";  // stored without its sign
+  snapshot.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::null()));
+  snapshot.sheets[1].cells.back().formula = "=First!B3+1";
+  snapshot.sheets[1].rows = snapshot.sheets[1].cols = 1;
+  snapshot.namedRanges.push_back({"Rate", domain::NamedRangeScope::workbook(), {}, "=2"});
+  auto built = build_engine_from_snapshot(std::move(snapshot));
+  ASSERT_TRUE(built.has_value()) << display(built.error());
+  const EngineState& state = built->state;
+  EXPECT_TRUE(state.recalc.formulas.contains(cell::CellId(0x21)));
+  EXPECT_TRUE(state.recalc.formulas.contains(cell::CellId(0x30)));
+  const auto rate = mirror::mirror_find_defined_name(state.mirror.names, domain::NamedRangeScope::workbook(), "rate");
+  ASSERT_TRUE(rate.has_value());
+  EXPECT_TRUE(state.recalc.formulas.contains(*rate));
+  EXPECT_EQ(state.mirror.value_at(cell::SheetId(0x10), 0, 0), CellValue::number(42));
+  EXPECT_EQ(state.mirror.value_at(cell::SheetId(0x11), 0, 0), CellValue::number(5));
+  std::vector<std::pair<std::string, CellValue>> changed;
+  for (const domain::ChangedCell& c : built->first_recalc.changedCells) changed.emplace_back(c.cellId, c.value);
+  // By level: the name comes before the cell that reads it.
+  EXPECT_EQ(changed, (std::vector<std::pair<std::string, CellValue>>{{id_text(0x30), CellValue::number(5)},
+                                                                     {id_text(0x21), CellValue::number(42)}}));
+  // New cells of the scheduler are numbered like those of the grid indexes.
+  EXPECT_EQ(state.recalc.cell_ids->next(), cell::CellId(0x30 + 100000));
+}
+
+// Cell identity text to value, of a first recalculation.
+std::map<std::string, CellValue> reported(const domain::RecalcResult& result) {
+  std::map<std::string, CellValue> values;
+  for (const domain::ChangedCell& c : result.changedCells) values.emplace(c.cellId, c.value);
+  return values;
+}
+
+TEST(EngineConstruction, TheEncodedDocumentOfAnEngineBuildsAnEngineWithTheSameValues) {
+  WorkbookSnapshot snapshot = two_sheets();
+  snapshot.sheets[0].cells[1].formula = "=B3*Second!A1";
+  snapshot.sheets[1].rows = snapshot.sheets[1].cols = 2;
+  snapshot.sheets[1].cells.push_back(cell_data(0x30, 0, 0, CellValue::number(3)));
+  snapshot.sheets[1].cells.push_back(cell_data(0x31, 1, 1, CellValue::null()));
+  snapshot.sheets[1].cells.back().identityFormula =
+      parser::IdentityFormula{"{0}+{1}", {parser::identity_ref::Cell{cell::CellId(0x21)},
+                                          parser::identity_ref::Cell{cell::CellId(0x30)}}, false, false};
+  auto first = build_engine_from_snapshot(snapshot);
+  ASSERT_TRUE(first.has_value()) << display(first.error());
+  EXPECT_EQ(reported(first->first_recalc),
+            (std::map<std::string, CellValue>{{id_text(0x21), CellValue::number(12)},
+                                              {id_text(0x31), CellValue::number(15)}}));
+
+  const std::vector<std::uint8_t> state = first->state.document.doc->read().encode_state();
+  auto second = build_engine_from_doc_state(state);
+  ASSERT_TRUE(second.has_value()) << display(second.error());
+  EXPECT_EQ(reported(second->first_recalc), reported(first->first_recalc));
+  for (const domain::SheetSnapshot& sheet : snapshot.sheets) {
+    const cell::SheetId id(*doc::parse_id_hex(sheet.id));
+    const doc::GridIndex& grid = second->state.grid_indexes.at(id);
+    EXPECT_EQ(grid.row_count(), sheet.rows);
+    for (const domain::CellData& c : sheet.cells) {
+      EXPECT_EQ(second->state.mirror.value_at(id, c.row, c.col), first->state.mirror.value_at(id, c.row, c.col));
+      EXPECT_EQ(grid.cell_at(c.row, c.col), cell::CellId(*doc::parse_id_hex(c.cellId)));
+    }
   }
+  // One counter under the document's client numbers everything the engine adds.
+  const cell::u128 client = second->state.document.doc->client_id();
+  EXPECT_EQ(second->state.grid_identities, second->state.document_identities);
+  EXPECT_EQ(second->state.recalc.cell_ids->next(), cell::CellId(client << 64 | 1));
+}
+
+TEST(EngineConstruction, DocumentStatesThatDoNotReadAreRefused) {
+  const std::vector<std::uint8_t> cut = {1, 1};
+  auto built = build_engine_from_doc_state(cut);
+  ASSERT_FALSE(built.has_value());
+  EXPECT_TRUE(display(built.error()).starts_with("Evaluation error: from_doc_state: Failed to decode update: "))
+      << display(built.error());
+  // The empty update gives an engine without sheets.
+  const std::vector<std::uint8_t> empty = ydoc::Doc().read().encode_state();
+  auto nothing = build_engine_from_doc_state(empty);
+  ASSERT_TRUE(nothing.has_value()) << display(nothing.error());
+  EXPECT_EQ(nothing->state.mirror.sheet_count(), 0u);
+  EXPECT_EQ(nothing->first_recalc, domain::RecalcResult{});
 }
 
 TEST(EngineConstruction, RefusesACellBeyondTheLargestSheetWithoutGrowingTheGridToIt) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +14,8 @@
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/mirror/src/snapshot.hpp"
+#include "compute/core/src/storage/src/engine/doc_snapshot.hpp"
+#include "compute/core/src/storage/src/engine/formula_loading.hpp"
 #include "compute/core/src/storage/src/snapshot_writer.hpp"
 #include "compute/core/src/storage/src/storage.hpp"
 #include "platform/base/src/try.hpp"
@@ -20,23 +25,20 @@ namespace zem::core::store {
 
 namespace {
 
-std::unexpected<ComputeError> scheduler_missing(std::string what) {
-  return std::unexpected(ComputeError{
-      ComputeError::Kind::Eval,
-      fmt::format("{} cannot be loaded yet: formula registration and recalculation are not built", what)});
+// Registration draws cells for referenced empty positions: after the largest
+// identity of the snapshot when that fits the counter, else from 1.
+std::shared_ptr<scheduler::CellIdAllocator> registration_cell_ids(const mirror::SnapshotIdentities& identities) {
+  std::uint64_t next = 1;
+  if (identities.largest && (*identities.largest >> 64) == 0) {
+    const std::uint64_t low = std::uint64_t(*identities.largest);
+    next = low == std::numeric_limits<std::uint64_t>::max() ? low : low + 1;
+  }
+  return std::make_shared<scheduler::CellIdAllocator>(0, next);
 }
 
-// What the scheduler would register or evaluate, named for the refusal.
-std::optional<std::string> awaiting_scheduler(std::span<const domain::SheetSnapshot> sheets,
-                                              const domain::WorkbookSnapshot& snapshot) {
-  for (const domain::SheetSnapshot& sheet : sheets) {
-    for (const domain::CellData& cell : sheet.cells) {
-      if (cell.formula || cell.identityFormula) return fmt::format("the formula of cell {}", cell.cellId);
-    }
-  }
-  if (!snapshot.namedRanges.empty()) return fmt::format("the defined name {}", snapshot.namedRanges.front().name);
-  if (!snapshot.dataTableRegions.empty()) return std::string("a data-table region");
-  return std::nullopt;
+std::unexpected<ComputeError> doc_state_refused(DocSyncError::Kind kind, std::string message) {
+  return std::unexpected(ComputeError{ComputeError::Kind::Eval,
+                                      "from_doc_state: " + display(DocSyncError{kind, std::move(message)})});
 }
 
 }  // namespace
@@ -84,11 +86,44 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::
 }
 
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
-    const mirror::SnapshotIdentities& identities) {
-  if (auto what = awaiting_scheduler(sheets, parts)) return scheduler_missing(std::move(*what));
+    scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
+    domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities) {
+  recalc.cell_ids = registration_cell_ids(identities);
   mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
-  return domain::RecalcResult{};
+  std::vector<FormulaItem> items = collect_formula_items(sheets, identities, mirror);
+  std::vector<scheduler::CellId> not_computed = set_aside_overlong_formulas(items, mirror);
+  register_formula_items(recalc, mirror, std::move(items));
+  register_mirror_defined_names(recalc, mirror);
+  std::ranges::copy(unparsed_formula_cells(recalc), std::back_inserter(not_computed));
+  std::vector<domain::ChangedCell> unparsed = changed_cells_as_held(mirror, not_computed);
+  domain::RecalcResult result = recalculate_all_formulas(recalc, mirror);
+  result.changedCells.insert(result.changedCells.begin(), std::make_move_iterator(unparsed.begin()),
+                             std::make_move_iterator(unparsed.end()));
+  return result;
+}
+
+GridIndexes grid_indexes_from_doc(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                  std::span<const domain::SheetSnapshot> sheets,
+                                  const mirror::SnapshotIdentities& identities,
+                                  const doc::SharedIdentityGenerator& grid_identities) {
+  GridIndexes indexes;
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    const mirror::SheetIdentities& ids = identities.sheets[s];
+    const cell::SheetId id = *ids.id;
+    std::vector<std::string> rows, cols;
+    if (const auto map = doc::sheet_map(txn, roots.sheets, doc::id_hex(id.value))) {
+      if (const auto order = doc::row_order_array(txn, *map)) rows = doc::read_string_array(txn, *order);
+      if (const auto order = doc::col_order_array(txn, *map)) cols = doc::read_string_array(txn, *order);
+    }
+    doc::GridIndex index = rows.empty() && cols.empty()
+                               ? doc::new_grid_index(id, sheets[s].rows, sheets[s].cols, grid_identities)
+                               : doc::grid_index_from_order(id, rows, cols, grid_identities);
+    for (std::size_t i = 0; i < ids.cells.size(); ++i) {
+      doc::assign_cell_id(index, ids.cells[i].id(), ids.cells[i].at.row, ids.cells[i].at.col);
+    }
+    indexes.insert_or_assign(id, std::move(index));
+  }
+  return indexes;
 }
 
 doc::SharedIdentityGenerator document_identity_generator(const ydoc::Doc& document) {
@@ -106,13 +141,14 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   std::expected<std::vector<SheetLines>, ComputeError> written;
   std::vector<doc::GridCells> bound;
   mirror::DocMirror mirror;
+  scheduler::RecalcState recalc;
   std::expected<domain::RecalcResult, ComputeError> first_recalc;
   run_side_by_side([&] { written = write_snapshot_to_doc(document, sheets, identities); },
                    [&] {
                      run_side_by_side([&] { bound = bind_sheet_cells(identities); },
                                       [&] {
-                                        first_recalc = load_formulas_and_recalc(mirror, sheets, std::move(snapshot),
-                                                                                identities);
+                                        first_recalc = load_formulas_and_recalc(recalc, mirror, sheets,
+                                                                                std::move(snapshot), identities);
                                       });
                    });
   if (!written) return std::unexpected(std::move(written.error()));
@@ -121,9 +157,40 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
   GridIndexes grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities);
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
+  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(0, doc::sequence_start_after(identities.largest));
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
-                                 std::move(grid_identities), std::move(document_identities)},
+                                 std::move(grid_identities), std::move(document_identities), std::move(recalc)},
                      std::move(*first_recalc)};
+}
+
+std::expected<BuiltEngine, ComputeError> build_engine_from_doc_state(std::span<const std::uint8_t> state) {
+  auto update = ydoc::decode_update(state);
+  if (!update) return doc_state_refused(DocSyncError::Kind::DecodeUpdate, std::move(update.error()));
+  auto document = std::make_unique<ydoc::Doc>();
+  {
+    ydoc::WriteTxn txn = document->write();
+    if (auto applied = txn.apply(std::move(*update)); !applied) {
+      return doc_state_refused(DocSyncError::Kind::ApplyUpdate, std::move(applied.error()));
+    }
+  }
+  const doc::DocRoots roots = doc::fetch_doc_roots(*document);
+  domain::WorkbookSnapshot snapshot = workbook_snapshot_from_doc(*document, roots);
+  const std::vector<domain::SheetSnapshot> sheets = std::move(snapshot.sheets);
+  const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(sheets);
+  ZEM_TRY(check_grid_bindings(sheets, identities));
+  scheduler::RecalcState recalc;
+  mirror::DocMirror mirror;
+  domain::RecalcResult first_recalc =
+      ZEM_TRY(load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot), identities));
+  // One counter under the document's client serves the grid, the document
+  // and the scheduler alike.
+  doc::SharedIdentityGenerator identities_of_engine = document_identity_generator(*document);
+  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(cell::u128(document->client_id()) << 64, 1);
+  GridIndexes grid_indexes = grid_indexes_from_doc(document->read(), roots, sheets, identities, identities_of_engine);
+  return BuiltEngine{EngineState{doc::DocHandles{std::move(document), roots}, std::move(mirror),
+                                 std::move(grid_indexes), identities_of_engine, identities_of_engine,
+                                 std::move(recalc)},
+                     std::move(first_recalc)};
 }
 
 }  // namespace zem::core::store

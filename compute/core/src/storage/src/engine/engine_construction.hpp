@@ -26,6 +26,10 @@ struct BuiltEngine {
 // grid indexes over that document, the mirror and the first recalculation.
 std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::WorkbookSnapshot snapshot);
 
+// The engine of an encoded document state (an update from the empty
+// document): the document as it is, the workbook read back from it.
+std::expected<BuiltEngine, ComputeError> build_engine_from_doc_state(std::span<const std::uint8_t> state);
+
 // Each sheet's cells bound to their positions apart from any grid index,
 // sheets side by side.
 std::vector<doc::GridCells> bind_sheet_cells(const mirror::SnapshotIdentities& identities);
@@ -44,14 +48,19 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines,
                                const doc::SharedIdentityGenerator& grid_identities);
 
 // Builds the mirror from the sheets, which others may read meanwhile, and
-// the workbook parts of `parts`, and runs the first recalculation. Formula
-// registration and recalculation belong to the scheduler, which is not built
-// yet: until it is, a snapshot holding what it would compute (cell formulas,
-// defined names, data-table regions) is refused, and one without gets the
-// result of a pass with nothing registered.
+// the workbook parts of `parts`; registers every cell formula and defined
+// name with `recalc`, a fresh state, and runs the first recalculation.
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
-    mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets, domain::WorkbookSnapshot parts,
-    const mirror::SnapshotIdentities& identities);
+    scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
+    domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities);
+
+// One grid index per sheet over the row and column identities its document
+// map holds, or fresh ones for its row and column counts when it holds none,
+// with the sheet's cells bound.
+GridIndexes grid_indexes_from_doc(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                  std::span<const domain::SheetSnapshot> sheets,
+                                  const mirror::SnapshotIdentities& identities,
+                                  const doc::SharedIdentityGenerator& grid_identities);
 
 // The counter of identities made under the document's own client: the
 // client identifier as high word, counting from 1.
