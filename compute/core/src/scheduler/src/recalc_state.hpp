@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/core/crates/compute-document/src/identity.hpp"
 #include "compute/core/crates/compute-graph/src/dependency_graph.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/eval/src/engine/program.hpp"
@@ -22,19 +23,9 @@ using cell::CellId;
 using cell::SheetId;
 using graph::RangeKey;
 
-// New cell identities: the base with its low half OR-ed with a counter drawn atomically.
-class CellIdAllocator {
- public:
-  CellIdAllocator(cell::u128 base, std::uint64_t first) : base_(base), counter_(first) {}
-  CellId next() {
-    const std::uint64_t n = counter_.fetch_add(1, std::memory_order_relaxed);
-    return CellId(std::uint64_t(base_ >> 64), std::uint64_t(base_) | n);
-  }
-
- private:
-  cell::u128 base_;
-  std::atomic<std::uint64_t> counter_;
-};
+// New cell identities come from the engine's one identity source, which
+// rows, columns and cells made elsewhere draw from too, so none collide.
+using CellIdAllocator = doc::IdentityGenerator;
 
 struct RegisteredFormula {
   RegisteredFormula() = default;

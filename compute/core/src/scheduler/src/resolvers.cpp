@@ -9,7 +9,7 @@ namespace zem::core::scheduler {
 CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, SheetId sheet, std::uint32_t row,
                             std::uint32_t col) {
   if (std::optional<CellId> existing = mirror.cell_id_at(sheet, row, col)) return *existing;
-  const CellId id = ids.next();
+  const CellId id(ids.draw());
   if (!mirror.projections.projection_at(sheet, row, col)) {
     mirror::mirror_insert_cell(mirror, sheet, id, row, col, mirror::MirrorCell{});
     return id;

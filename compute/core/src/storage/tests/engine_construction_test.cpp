@@ -85,8 +85,9 @@ TEST(EngineConstruction, HandsOverTheRegisteredFormulasAndNamesWithTheirFirstVal
   // By level: the name comes before the cell that reads it.
   EXPECT_EQ(changed, (std::vector<std::pair<std::string, CellValue>>{{id_text(0x30), CellValue::number(5)},
                                                                      {id_text(0x21), CellValue::number(42)}}));
-  // New cells of the scheduler are numbered like those of the grid indexes.
-  EXPECT_EQ(state.recalc.cell_ids->next(), cell::CellId(0x30 + 100000));
+  // New cells of the scheduler come from the one source of the grid indexes.
+  EXPECT_EQ(state.recalc.cell_ids, state.grid_identities);
+  EXPECT_EQ(state.recalc.cell_ids->draw(), cell::u128(0x30 + 100000));
 }
 
 // Cell identity text to value, of a first recalculation.
@@ -127,7 +128,8 @@ TEST(EngineConstruction, TheEncodedDocumentOfAnEngineBuildsAnEngineWithTheSameVa
   // One counter under the document's client numbers everything the engine adds.
   const cell::u128 client = second->state.document.doc->client_id();
   EXPECT_EQ(second->state.grid_identities, second->state.document_identities);
-  EXPECT_EQ(second->state.recalc.cell_ids->next(), cell::CellId(client << 64 | 1));
+  EXPECT_EQ(second->state.recalc.cell_ids, second->state.grid_identities);
+  EXPECT_EQ(second->state.recalc.cell_ids->draw(), client << 64 | 1);
 }
 
 TEST(EngineConstruction, DocumentStatesThatDoNotReadAreRefused) {

@@ -12,6 +12,7 @@
 #include "compute/core/src/storage/src/cells/entries.hpp"
 #include "compute/core/src/storage/src/names/defined_names_store.hpp"
 #include "compute/core/src/storage/src/sheet/meta_store.hpp"
+#include "compute/core/src/storage/src/sheet/sheet_loading.hpp"
 #include "domain-types/src/snapshot_records_json.hpp"
 #include "domain-types/src/table_records_json.hpp"
 #include "platform/base/src/uuid_text.hpp"
@@ -21,48 +22,6 @@
 namespace zem::core::store {
 
 namespace {
-
-// Texts of the order array by position; a text met twice keeps its later position.
-FlatMap<std::string, std::uint32_t> positions_of(const ydoc::Txn& txn, ydoc::ArrayRef order) {
-  FlatMap<std::string, std::uint32_t> positions;
-  const std::vector<std::string> texts = doc::read_string_array(txn, order);
-  for (std::uint32_t i = 0; i < texts.size(); ++i) positions.try_emplace(texts[i]).first->value = i;
-  return positions;
-}
-
-std::vector<domain::CellData> positioned_cells(const ydoc::Txn& txn, ydoc::MapRef sheet) {
-  const auto rows = doc::row_order_array(txn, sheet);
-  const auto cols = doc::col_order_array(txn, sheet);
-  const auto placed = txn.get(sheet, doc::key::cell_pos).map();
-  const auto cells = txn.get(sheet, doc::key::cells).map();
-  std::vector<domain::CellData> out;
-  if (!rows || !cols || !placed || !cells) return out;
-  const auto row_at = positions_of(txn, *rows);
-  const auto col_at = positions_of(txn, *cols);
-  for (const auto& [key, value] : txn.entries(*placed)) {
-    const std::string* at = value.text();
-    if (at == nullptr) continue;
-    const std::size_t colon = at->find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == at->size()) continue;
-    const auto* row = row_at.find(at->substr(0, colon));
-    const auto* col = col_at.find(at->substr(colon + 1));
-    const std::optional<cell::u128> id = doc::parse_id_hex(key);
-    if (row == nullptr || col == nullptr || !id) continue;
-    domain::CellData cell;
-    const doc::IdHex hex = doc::id_hex(*id);
-    cell.cellId = hex.view();
-    cell.row = row->value;
-    cell.col = col->value;
-    if (const auto content = txn.get(*cells, hex).map()) {
-      CellEntry entry = read_cell_map(txn, *content);
-      cell.value = std::move(entry.value);
-      if (entry.formula) cell.formula = std::move(*entry.formula);
-      if (entry.identity_formula) cell.identityFormula = std::move(*entry.identity_formula);
-    }
-    out.push_back(std::move(cell));
-  }
-  return out;
-}
 
 std::uint32_t clamped(double x) {
   if (std::isnan(x) || x <= 0) return 0;
@@ -145,22 +104,6 @@ domain::NamedRangeScope scope_of(const std::optional<std::string>& scope) {
 }
 
 }  // namespace
-
-std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Txn& txn, const doc::DocRoots& roots,
-                                                      cell::SheetId sheet) {
-  const auto meta = sheet_meta_map(txn, roots.sheets, sheet);
-  if (!meta) return std::nullopt;
-  const ydoc::Value stored_name = txn.get(*meta, doc::key::name);
-  const std::string* name = stored_name.text();
-  if (name == nullptr) return std::nullopt;
-  const doc::IdHex hex = doc::id_hex(sheet.value);
-  const auto map = doc::sheet_map(txn, roots.sheets, hex);
-  if (!map) return std::nullopt;
-  const auto rows = doc::row_order_array(txn, *map);
-  const auto cols = doc::col_order_array(txn, *map);
-  return domain::SheetSnapshot{std::string(hex.view()), *name, rows ? txn.length(*rows) : 100u,
-                               cols ? txn.length(*cols) : 26u, positioned_cells(txn, *map)};
-}
 
 std::optional<domain::StoredTable> read_table_record(const ydoc::Txn& txn, ydoc::MapRef map) {
   std::optional<std::string> id = table_id(txn.get(map, "id"));

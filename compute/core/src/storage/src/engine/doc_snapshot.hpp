@@ -13,12 +13,6 @@
 
 namespace zem::core::store {
 
-// One sheet with every positioned cell; none without a name or a sheet map.
-// Without "rowOrder" and "colOrder" arrays the sheet has 100 rows, 26
-// columns and no cells.
-std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Txn& txn, const doc::DocRoots& roots,
-                                                      cell::SheetId sheet);
-
 // A table's map; none without an "id". Bounds come from the four numbers,
 // else from "rangeRef", put in order either way.
 std::optional<domain::StoredTable> read_table_record(const ydoc::Txn& txn, ydoc::MapRef table);

@@ -25,17 +25,6 @@ namespace zem::core::store {
 
 namespace {
 
-// Registration draws cells for referenced empty positions: after the largest
-// identity of the snapshot when that fits the counter, else from 1.
-std::shared_ptr<scheduler::CellIdAllocator> registration_cell_ids(const mirror::SnapshotIdentities& identities) {
-  std::uint64_t next = 1;
-  if (identities.largest && (*identities.largest >> 64) == 0) {
-    const std::uint64_t low = std::uint64_t(*identities.largest);
-    next = low == std::numeric_limits<std::uint64_t>::max() ? low : low + 1;
-  }
-  return std::make_shared<scheduler::CellIdAllocator>(0, next);
-}
-
 std::unexpected<ComputeError> doc_state_refused(DocSyncError::Kind kind, std::string message) {
   return std::unexpected(ComputeError{ComputeError::Kind::Eval,
                                       "from_doc_state: " + display(DocSyncError{kind, std::move(message)})});
@@ -88,7 +77,6 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
     scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
     domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities) {
-  recalc.cell_ids = registration_cell_ids(identities);
   mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
   std::vector<FormulaItem> items = collect_formula_items(sheets, identities, mirror);
   std::vector<scheduler::CellId> not_computed = set_aside_overlong_formulas(items, mirror);
@@ -141,7 +129,11 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   std::expected<std::vector<SheetLines>, ComputeError> written;
   std::vector<doc::GridCells> bound;
   mirror::DocMirror mirror;
+  // Registration draws cells for referenced empty positions from the same
+  // source as every later row, column and cell.
+  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
   scheduler::RecalcState recalc;
+  recalc.cell_ids = grid_identities;
   std::expected<domain::RecalcResult, ComputeError> first_recalc;
   run_side_by_side([&] { written = write_snapshot_to_doc(document, sheets, identities); },
                    [&] {
@@ -154,10 +146,8 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_snapshot(domain::Work
   if (!written) return std::unexpected(std::move(written.error()));
   ZEM_TRY(check_grid_bindings(sheets, identities));
   if (!first_recalc) return std::unexpected(std::move(first_recalc.error()));
-  doc::SharedIdentityGenerator grid_identities = identity_generator_for_snapshot(identities);
   GridIndexes grid_indexes = build_grid_indexes(*written, identities, std::move(bound), grid_identities);
   doc::SharedIdentityGenerator document_identities = document_identity_generator(*document.doc);
-  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(0, doc::sequence_start_after(identities.largest));
   return BuiltEngine{EngineState{std::move(document), std::move(mirror), std::move(grid_indexes),
                                  std::move(grid_identities), std::move(document_identities), std::move(recalc)},
                      std::move(*first_recalc)};
@@ -178,14 +168,14 @@ std::expected<BuiltEngine, ComputeError> build_engine_from_doc_state(std::span<c
   const std::vector<domain::SheetSnapshot> sheets = std::move(snapshot.sheets);
   const mirror::SnapshotIdentities identities = mirror::read_snapshot_identities(sheets);
   ZEM_TRY(check_grid_bindings(sheets, identities));
-  scheduler::RecalcState recalc;
-  mirror::DocMirror mirror;
-  domain::RecalcResult first_recalc =
-      ZEM_TRY(load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot), identities));
   // One counter under the document's client serves the grid, the document
   // and the scheduler alike.
   doc::SharedIdentityGenerator identities_of_engine = document_identity_generator(*document);
-  recalc.cell_ids = std::make_shared<scheduler::CellIdAllocator>(cell::u128(document->client_id()) << 64, 1);
+  scheduler::RecalcState recalc;
+  recalc.cell_ids = identities_of_engine;
+  mirror::DocMirror mirror;
+  domain::RecalcResult first_recalc =
+      ZEM_TRY(load_formulas_and_recalc(recalc, mirror, sheets, std::move(snapshot), identities));
   GridIndexes grid_indexes = grid_indexes_from_doc(document->read(), roots, sheets, identities, identities_of_engine);
   return BuiltEngine{EngineState{doc::DocHandles{std::move(document), roots}, std::move(mirror),
                                  std::move(grid_indexes), identities_of_engine, identities_of_engine,

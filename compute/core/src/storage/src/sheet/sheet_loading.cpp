@@ -48,7 +48,11 @@ const doc::GridIndex* grid_of(const GridIndexes& grids, cell::SheetId sheet) {
 
 std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                                       cell::SheetId sheet) {
-  auto txn = doc.read();
+  return load_sheet_cells(doc.read(), roots, sheet);
+}
+
+std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                                      cell::SheetId sheet) {
   std::optional<std::string> name = sheet_name_text(txn, roots.sheets, sheet);
   if (!name) return std::nullopt;
   const doc::IdHex sheet_hex = doc::id_hex(sheet.value);

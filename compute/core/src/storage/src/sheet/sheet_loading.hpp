@@ -23,7 +23,10 @@ inline constexpr std::uint32_t new_sheet_rows = 100;
 inline constexpr std::uint32_t new_sheet_cols = 26;
 
 // Every positioned cell with its value and formulas; none when the sheet has
-// no readable name or no map.
+// no readable name or no map. Without "rowOrder" and "colOrder" arrays the
+// sheet has the new-sheet size and no cells.
+std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Txn& txn, const doc::DocRoots& roots,
+                                                      cell::SheetId sheet);
 std::optional<domain::SheetSnapshot> load_sheet_cells(const ydoc::Doc& doc, const doc::DocRoots& roots,
                                                       cell::SheetId sheet);
 
