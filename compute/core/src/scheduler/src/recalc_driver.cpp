@@ -141,6 +141,12 @@ domain::RecalcResult recalc_dependents(RecalcState& state, mirror::DocMirror& mi
     for (const domain::ChangedCell& c : cyclic.changedCells) reported.insert(c.cellId);
     std::erase_if(merged, [&](const domain::ChangedCell& c) { return reported.contains(c.cellId); });
     append_all(merged, std::move(cyclic.changedCells));
+    // The host learns of the cycle from the counters as from a full pass.
+    result.metrics.hasCircularRefs = true;
+    result.metrics.circularCellCount = cyclic.metrics.circularCellCount;
+    result.metrics.iterativeConverged = cyclic.metrics.iterativeConverged;
+    result.metrics.iterativeIterations = cyclic.metrics.iterativeIterations;
+    result.metrics.iterativeMaxDelta = cyclic.metrics.iterativeMaxDelta;
     append_all(result.projectionChanges, std::move(cyclic.projectionChanges));
     append_all(result.errors, std::move(cyclic.errors));
   }
