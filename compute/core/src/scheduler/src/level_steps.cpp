@@ -8,10 +8,22 @@ namespace zem::core::scheduler {
 
 namespace {
 
-SheetId sheet_of_text(const std::string& text) {
-  auto bytes = uuid::parse(text);
-  return bytes ? SheetId(uuid::to_u128(*bytes)) : SheetId();
-}
+// Records of one level mostly share a sheet: its text is read once.
+class SheetTexts {
+ public:
+  SheetId operator()(const std::string& text) {
+    if (text != last_text_) {
+      auto bytes = uuid::parse(text);
+      last_ = bytes ? SheetId(uuid::to_u128(*bytes)) : SheetId();
+      last_text_ = text;
+    }
+    return last_;
+  }
+
+ private:
+  std::string last_text_;
+  SheetId last_;
+};
 
 }  // namespace
 
@@ -36,6 +48,7 @@ std::vector<RangeKey> level_range_keys(const RecalcState& state, std::span<const
 }
 
 void invalidate_written(PassCaches& caches, const LevelOutput& out, OutputMarks since) {
+  SheetTexts sheet_of_text;
   std::vector<WrittenCell> cells;
   for (std::size_t i = since.changed; i < out.changed.size(); ++i) {
     const domain::ChangedCell& c = out.changed[i];

@@ -158,9 +158,11 @@ domain::RecalcResult recalc_dependents(RecalcState& state, mirror::DocMirror& mi
   }
   result.metrics.hashmapInserts = state.formulas.size();
 
-  FlatSet<std::string> evaluated;
-  for (const domain::ChangedCell& c : merged) evaluated.insert(c.cellId);
-  std::erase_if(entered, [&](const domain::ChangedCell& c) { return evaluated.contains(c.cellId); });
+  if (!entered.empty()) {
+    FlatSet<std::string> evaluated;
+    for (const domain::ChangedCell& c : merged) evaluated.insert(c.cellId);
+    std::erase_if(entered, [&](const domain::ChangedCell& c) { return evaluated.contains(c.cellId); });
+  }
   result.changedCells = std::move(entered);
   append_all(result.changedCells, std::move(merged));
   return result;
