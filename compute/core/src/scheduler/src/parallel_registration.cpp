@@ -127,7 +127,12 @@ graph::DependencyGraph build_graph(const graph::DependencyGraph& old, std::vecto
   for (const auto& entry : old.precedents) {
     if (!batch.contains(entry.key)) kept.push_back({entry.key, entry.value});
   }
-  graph::DependencyGraph graph = graph::DependencyGraph::with_capacity(kept.size(), kept.size());
+  // Room for every cell a list names, so that no table grows while filling.
+  std::size_t named = 0;
+  for (const GraphEntry& entry : kept) {
+    named += std::ranges::count_if(entry.precedents, [](const graph::Precedent& p) { return p.is_cell(); });
+  }
+  graph::DependencyGraph graph = graph::DependencyGraph::with_capacity(kept.size(), named);
   {
     graph::BatchMutations batch_mutations(graph);
     for (GraphEntry& entry : kept) batch_mutations.set_precedents_fresh(entry.cell, std::move(entry.precedents));
