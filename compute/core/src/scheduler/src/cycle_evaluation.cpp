@@ -33,16 +33,18 @@ Change evaluate_and_store(const RecalcState& state, mirror::DocMirror& mirror, C
   if (!sheet) return std::nullopt;
   const CellValue* before = mirror::cell_value_by_id(mirror, cell);
   const double* old = before != nullptr ? before->as_number() : nullptr;
-  const std::optional<double> old_number = old != nullptr ? std::optional(*old) : std::nullopt;
+  const bool had_number = old != nullptr;
+  const double old_number = had_number ? *old : 0;
   eval::MirrorContext context(eval::EvalHead{cell, *sheet, &mirror});
   eval::ValueResult result = eval::sync_block_on(context, formula->value.ast);
   if (!result) return std::nullopt;
   CellValue stored = result->is_null() ? CellValue::number(0) : std::move(*result);
   const double* now = stored.as_number();
-  const std::optional<double> new_number = now != nullptr ? std::optional(*now) : std::nullopt;
+  const bool has_number = now != nullptr;
+  const double new_number = has_number ? *now : 0;
   mirror::mirror_store_result(mirror, cell, std::move(stored));
-  if (!old_number || !new_number) return std::nullopt;
-  return std::fabs(*new_number - *old_number);
+  if (!had_number || !has_number) return std::nullopt;
+  return std::fabs(new_number - old_number);
 }
 
 }  // namespace

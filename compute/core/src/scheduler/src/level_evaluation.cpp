@@ -1,6 +1,7 @@
 #include "compute/core/src/scheduler/src/level_evaluation.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "compute/core/src/scheduler/src/agg_prepass/prepass.hpp"
 #include "compute/core/src/scheduler/src/data_tables.hpp"
@@ -83,10 +84,11 @@ LevelOutput evaluate_levels(RecalcState& state, mirror::DocMirror& mirror, Level
   }
 
   const std::vector<AggGroup> groups = detect_agg_groups(all, state, mirror);
-  std::optional<std::size_t> first_group_level;
+  constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
+  std::size_t first_group_level = kNoGroup;
   for (const AggGroup& group : groups) {
     for (CellId c : group.members) {
-      if (const auto* at = level_of.find(c)) first_group_level = std::min(first_group_level.value_or(at->value), at->value);
+      if (const auto* at = level_of.find(c)) first_group_level = std::min(first_group_level, at->value);
     }
   }
 
@@ -94,7 +96,7 @@ LevelOutput evaluate_levels(RecalcState& state, mirror::DocMirror& mirror, Level
   FlatSet<CellId> evaluated;
   std::optional<fn::SumifsCacheSnapshot> snapshot;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const bool prepass_here = first_group_level && i >= *first_group_level;
+    const bool prepass_here = first_group_level != kNoGroup && i >= first_group_level;
     if (prepass_here) {
       snapshot = run_prepass(state, mirror, levels, i, groups, evaluated, caches, out, metrics);
     } else if (levels[i].empty()) {
@@ -108,8 +110,8 @@ LevelOutput evaluate_levels(RecalcState& state, mirror::DocMirror& mirror, Level
     }
     evaluate_counted_level(state, mirror, levels[i], out, caches, metrics, snapshot ? &*snapshot : nullptr);
     if (prepass_here) {
-      first_group_level.reset();
-    } else if (first_group_level) {
+      first_group_level = kNoGroup;
+    } else if (first_group_level != kNoGroup) {
       for (CellId c : levels[i]) evaluated.insert(c);
     }
   }
