@@ -6,9 +6,16 @@
 //   enter in the graph (formulas per second);
 // - 20,000 exact VLOOKUPs over a 20,000-row table, registered and evaluated
 //   (time for both).
+// - a 100,000-cell chain A(i) = A(i-1) + 1: A1 edited, its dependents
+//   recalculated (time per edit);
+// - 100,000 rows of 10 numbers with a row SUM each and a grand total: one
+//   number edited, its dependents recalculated (time per edit);
+// - one level of 1,000,000 independent formulas evaluated on the pool with
+//   the pool limited to 1 and to 15 threads (time per level).
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <chrono>
 #include <functional>
@@ -16,7 +23,10 @@
 
 #include "compute/core/src/mirror/src/snapshot.hpp"
 #include "compute/core/src/scheduler/src/changed_cells.hpp"
+#include "compute/core/src/mirror/src/results.hpp"
 #include "compute/core/src/scheduler/src/evaluate_affected.hpp"
+#include "compute/core/src/scheduler/src/parallel_registration.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/scheduler/src/registration.hpp"
 #include "platform/base/src/uuid_text.hpp"
 
@@ -155,5 +165,78 @@ void BM_RegisterAndEvaluateVlookups(benchmark::State& state) {
   state.counters["evaluate_ms"] = benchmark::Counter(ms(evaluating), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RegisterAndEvaluateVlookups)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The formulas registered in one batch and evaluated once.
+std::unique_ptr<scheduler::RecalcState> registered(mirror::DocMirror& m, std::vector<scheduler::FormulaItem> items) {
+  auto rs = std::make_unique<scheduler::RecalcState>();
+  scheduler::register_formulas_parallel(*rs, m, std::move(items));
+  scheduler::full_recalc(*rs, m);
+  return rs;
+}
+
+// Stores a new value in the cell and recalculates what depends on it.
+void edit_and_recalc(benchmark::State& state, scheduler::RecalcState& rs, mirror::DocMirror& m, cell::CellId cell) {
+  double x = 1;
+  std::size_t changed = 0;
+  for (auto _ : state) {
+    mirror::mirror_store_result(m, cell, CellValue::number(x += 1));
+    const cell::CellId edited[] = {cell};
+    domain::RecalcResult result = scheduler::recalc_dependents(rs, m, edited);
+    changed = result.changedCells.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["changed"] = double(changed);
+}
+
+void BM_ChainEdit(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 100'000;
+  mirror::DocMirror m = make_mirror(kRows, 1, [](std::uint32_t r, std::uint32_t) {
+    return r == 0 ? CellValue::number(1) : CellValue();
+  });
+  std::vector<scheduler::FormulaItem> items;
+  for (std::uint32_t r = 1; r < kRows; ++r) items.push_back({cell_at(r, 0), kSheet, fmt::format("=A{}+1", r)});
+  auto rs = registered(m, std::move(items));
+  edit_and_recalc(state, *rs, m, cell_at(0, 0));
+}
+BENCHMARK(BM_ChainEdit)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_RowSumsEdit(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 100'000;
+  mirror::DocMirror m = make_mirror(kRows, 12, [](std::uint32_t r, std::uint32_t c) {
+    return c < 10 ? CellValue::number(double(r % 100 + c)) : CellValue();
+  });
+  std::vector<scheduler::FormulaItem> items;
+  for (std::uint32_t r = 0; r < kRows; ++r) {
+    items.push_back({cell_at(r, 10), kSheet, fmt::format("=SUM(A{0}:J{0})", r + 1)});
+  }
+  items.push_back({cell_at(0, 11), kSheet, fmt::format("=SUM(K1:K{})", kRows)});
+  auto rs = registered(m, std::move(items));
+  edit_and_recalc(state, *rs, m, cell_at(kRows / 2, 3));
+}
+BENCHMARK(BM_RowSumsEdit)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+void BM_IndependentLevel(benchmark::State& state) {
+  constexpr std::uint32_t kRows = 1'000'000;
+  mirror::DocMirror m = make_mirror(kRows, 2, [](std::uint32_t r, std::uint32_t c) {
+    return c == 0 ? CellValue::number(double(r % 1000) + 0.5) : CellValue();
+  });
+  std::vector<scheduler::FormulaItem> items;
+  std::vector<cell::CellId> level;
+  for (std::uint32_t r = 0; r < kRows; ++r) {
+    level.push_back(cell_at(r, 1));
+    items.push_back({level.back(), kSheet, fmt::format("=ROUND(SQRT(A{0})*LN(A{0}+1),6)+MOD(A{0},7)", r + 1)});
+  }
+  auto rs = registered(m, std::move(items));
+  const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, std::size_t(state.range(0)));
+  for (auto _ : state) {
+    scheduler::clear_pass_caches();
+    scheduler::PassCaches caches;
+    scheduler::LevelOutput out;
+    domain::RecalcMetrics metrics;
+    scheduler::evaluate_level_parallel(*rs, m, level, out, caches, metrics, nullptr);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_IndependentLevel)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
 
 }  // namespace

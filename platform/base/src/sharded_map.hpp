@@ -72,6 +72,28 @@ class ShardedMap {
     }
   }
 
+  // Moves every entry out to visit(key, value), one shard at a time, each
+  // shard emptied under its write lock before its entries are visited.
+  template <class Visit>
+  void take_all(Visit&& visit) {
+    for (Shard& s : shards_) {
+      std::unordered_map<K, V, Hash> taken;
+      {
+        std::unique_lock lock(s.mutex);
+        taken.swap(s.map);
+      }
+      for (auto& [key, value] : taken) visit(key, std::move(value));
+    }
+  }
+
+  // Room for `count` entries spread evenly over the shards.
+  void reserve(std::size_t count) {
+    for (Shard& s : shards_) {
+      std::unique_lock lock(s.mutex);
+      s.map.reserve(count / Shards + 1);
+    }
+  }
+
   void clear() {
     for (Shard& s : shards_) {
       std::unique_lock lock(s.mutex);

@@ -7,25 +7,16 @@ namespace zem::core::scheduler {
 
 namespace {
 
-RangeKey cell_key(const WrittenCell& c) { return RangeKey{c.sheet, c.row, c.col, c.row, c.col}; }
-
 bool overlaps(const RangeKey& a, const RangeKey& b) {
   return a.sheet == b.sheet && a.r1 <= b.r2 && a.r2 >= b.r1 && a.c1 <= b.c2 && a.c2 >= b.c1;
 }
 
 }  // namespace
 
-bool PassCaches::holds_written_cell(const RangeKey& key) const {
-  for (const RangeKey& w : written_) {
-    if (key.contains(w.sheet, w.r1, w.c1)) return true;
-  }
-  return false;
-}
-
 void PassCaches::refresh_range_cache(std::span<const RangeKey> keys, const mirror::DocMirror& mirror) {
   for (const RangeKey& key : keys) {
     auto* held = ranges.prefilled.find(key);
-    if (held != nullptr && !holds_written_cell(key)) continue;
+    if (held != nullptr && !written_.any_in(key)) continue;
     eval::SharedArray data = eval::range_materialize(mirror, key);
     ++materializations_;
     if (held != nullptr) {
@@ -36,7 +27,17 @@ void PassCaches::refresh_range_cache(std::span<const RangeKey> keys, const mirro
   }
 }
 
-bool PassCaches::note_written_cell(const WrittenCell& cell) { return !written_.insert(cell_key(cell)); }
+bool PassCaches::note_written_cell(const WrittenCell& cell) { return !written_.add(cell.sheet, cell.row, cell.col); }
+
+void PassCaches::drop_holding(const WrittenCells& cells) {
+  if (cells.empty()) return;
+  std::vector<RangeKey> gone;
+  for (const auto& entry : ranges.prefilled) {
+    if (cells.any_in(entry.key)) gone.push_back(entry.key);
+  }
+  for (const RangeKey& key : gone) ranges.prefilled.erase(key);
+  ranges.drop_added([&](const RangeKey& key) { return cells.any_in(key); });
+}
 
 void PassCaches::drop_overlapping(const RangeKey& rect) {
   std::vector<RangeKey> gone;
@@ -48,11 +49,14 @@ void PassCaches::drop_overlapping(const RangeKey& rect) {
 }
 
 void PassCaches::invalidate_written_cells(std::span<const WrittenCell> cells) {
+  WrittenCells batch;
+  FlatSet<mirror::ColumnKey> touched;
   for (const WrittenCell& c : cells) {
     note_written_cell(c);
-    drop_overlapping(cell_key(c));
-    columns.remove(c.sheet, c.col);
+    batch.add(c.sheet, c.row, c.col);
+    if (touched.insert(mirror::ColumnKey{c.sheet, c.col})) columns.remove(c.sheet, c.col);
   }
+  drop_holding(batch);
 }
 
 void PassCaches::invalidate_written_rectangles(std::span<const RangeKey> rects) {

@@ -10,6 +10,7 @@
 #include "compute/core/src/eval/src/lookup/index.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
+#include "compute/core/src/scheduler/src/written_cells.hpp"
 
 namespace zem::core::scheduler {
 
@@ -37,11 +38,12 @@ class PassCaches {
   std::uint64_t materializations() const { return materializations_; }
 
  private:
-  bool holds_written_cell(const RangeKey& key) const;
+  // Drops the cached rectangles holding one of the cells.
+  void drop_holding(const WrittenCells& cells);
   void drop_overlapping(const RangeKey& rect);
 
   // A written cell as a one-cell rectangle.
-  FlatSet<RangeKey> written_;
+  WrittenCells written_;
   std::uint64_t materializations_ = 0;
 };
 

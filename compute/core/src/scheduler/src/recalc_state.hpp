@@ -5,6 +5,7 @@
 // registration was attempted, and the rectangles each formula reads.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,7 +39,21 @@ struct RegisteredFormula {
   std::optional<eval::FormulaProgram> program;
 };
 
+// How circular references are evaluated: once each, or iterated until the
+// largest change falls below max_change.
+struct CalcSettings {
+  bool iterative = false;
+  std::uint32_t max_iterations = 100;
+  double max_change = 0.001;
+};
+
 struct RecalcState {
+  // How long one full pass may take before its remaining cells give #CALC!.
+  std::chrono::nanoseconds budget = std::chrono::seconds(30);
+  CalcSettings settings;
+  // Each sheet's place in the workbook's sheet order; circular cells are
+  // evaluated sheet by sheet in that order.
+  FlatMap<SheetId, std::uint64_t> sheet_order;
   graph::DependencyGraph graph;
   std::shared_ptr<CellIdAllocator> cell_ids = std::make_shared<CellIdAllocator>(0, 1);
   FlatMap<CellId, RegisteredFormula> formulas;

@@ -132,12 +132,14 @@ bool plainly_read(const PrecedentList& list, const std::optional<graph::CellAddr
          });
 }
 
+}  // namespace
+
 // The identity form of the text. The tree parsed for registration names
 // existing cells by identity already, so it is written out directly rather
 // than parsed again; a tree it cannot be written from (whole rows or columns
 // whose corners were resolved to cells) is read from the text again.
 std::optional<parser::IdentityFormula> identity_form(const ASTNode& tree, std::string_view text,
-                                                     const RegistrationResolver& resolver, SheetId sheet) {
+                                                     const parser::IdentityLookup& resolver, SheetId sheet) {
   parser::IdentityFormula formula;
   if (parser::write_identity_template(tree, resolver, sheet, formula.template_text, formula.refs)) {
     const parser::FormulaFlags flags = parser::scan_formula_flags(tree);
@@ -148,8 +150,6 @@ std::optional<parser::IdentityFormula> identity_form(const ASTNode& tree, std::s
   auto again = parser::parse_formula_normalized(text, resolver, sheet);
   return again ? std::optional(std::move(*again)) : std::nullopt;
 }
-
-}  // namespace
 
 std::string qualify_this_row_refs(std::string_view text, std::string_view table) {
   std::string out;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/compute-parser/src/ast.hpp"
 #include "compute/core/src/mirror/src/doc_mirror.hpp"
 #include "compute/core/src/scheduler/src/recalc_state.hpp"
@@ -21,6 +22,11 @@ void unregister_formula(RecalcState& state, mirror::DocMirror& mirror, CellId ce
 // "[@" not preceded by a name character gets the table's name in front,
 // outside string literals.
 std::string qualify_this_row_refs(std::string_view text, std::string_view table);
+
+// The identity form of a parsed formula, identities drawn from `resolver`;
+// none when the text cannot be written in that form.
+std::optional<parser::IdentityFormula> identity_form(const parser::ASTNode& tree, std::string_view text,
+                                                     const parser::IdentityLookup& resolver, SheetId sheet);
 
 // Whether the formula yields an array that spills.
 bool detect_dynamic_array(const parser::ASTNode& tree);

@@ -10,9 +10,14 @@ CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, She
                             std::uint32_t col) {
   if (std::optional<CellId> existing = mirror.cell_id_at(sheet, row, col)) return *existing;
   const CellId id(ids.draw());
+  enter_new_cell(mirror, sheet, row, col, id);
+  return id;
+}
+
+void enter_new_cell(mirror::DocMirror& mirror, SheetId sheet, std::uint32_t row, std::uint32_t col, CellId id) {
   if (!mirror.projections.projection_at(sheet, row, col)) {
     mirror::mirror_insert_cell(mirror, sheet, id, row, col, mirror::MirrorCell{});
-    return id;
+    return;
   }
   // Inside a spilled array: the record joins the sheet and its indexes while
   // the array's element stays in the slot.
@@ -22,7 +27,6 @@ CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, She
     s->used_rows = std::max(s->used_rows, row + 1);
     s->used_cols = std::max(s->used_cols, col + 1);
   }
-  return id;
 }
 
 std::optional<SheetId> resolve_sheet_name(const mirror::DocMirror& mirror, std::string_view name) {

@@ -21,6 +21,9 @@ namespace zem::core::scheduler {
 CellId cell_id_at_or_create(mirror::DocMirror& mirror, CellIdAllocator& ids, SheetId sheet, std::uint32_t row,
                             std::uint32_t col);
 
+// Enters a new empty cell with the given identity at a position that has none.
+void enter_new_cell(mirror::DocMirror& mirror, SheetId sheet, std::uint32_t row, std::uint32_t col, CellId id);
+
 // A sheet by name, letter case aside, retried without its quotes.
 std::optional<SheetId> resolve_sheet_name(const mirror::DocMirror& mirror, std::string_view name);
 

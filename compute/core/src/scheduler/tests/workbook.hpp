@@ -17,6 +17,7 @@
 #include "compute/core/src/scheduler/src/cell_input.hpp"
 #include "compute/core/src/scheduler/src/changed_cells.hpp"
 #include "compute/core/src/scheduler/src/evaluate_affected.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/scheduler/src/resolvers.hpp"
 
 namespace zem::value {
@@ -67,6 +68,18 @@ class Workbook {
     PassCaches caches;
     metrics = {};
     return evaluate_affected(state, mirror, order, deadline, caches, metrics);
+  }
+
+  // Full recalculation; the entries since the last pass are not needed for it.
+  domain::RecalcResult full(const RecalcOptions& options = {}) {
+    edited.clear();
+    return full_recalc(state, mirror, options);
+  }
+  // Recalculation of what the entries since the last pass affect.
+  domain::RecalcResult dependents() {
+    const std::vector<CellId> changed = std::move(edited);
+    edited.clear();
+    return recalc_dependents(state, mirror, changed);
   }
 
   CellValue value(std::string_view a1, SheetId sheet = kSheet1) const {
