@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -82,9 +83,10 @@ TEST(EngineConstruction, HandsOverTheRegisteredFormulasAndNamesWithTheirFirstVal
   EXPECT_EQ(state.mirror.value_at(cell::SheetId(0x11), 0, 0), CellValue::number(5));
   std::vector<std::pair<std::string, CellValue>> changed;
   for (const domain::ChangedCell& c : built->first_recalc.changedCells) changed.emplace_back(c.cellId, c.value);
-  // By level: the name comes before the cell that reads it.
-  EXPECT_EQ(changed, (std::vector<std::pair<std::string, CellValue>>{{id_text(0x30), CellValue::number(5)},
-                                                                     {id_text(0x21), CellValue::number(42)}}));
+  // The order of the report is the recalculation driver's own, tested there.
+  std::ranges::sort(changed, {}, [](const auto& entry) { return entry.first; });
+  EXPECT_EQ(changed, (std::vector<std::pair<std::string, CellValue>>{{id_text(0x21), CellValue::number(42)},
+                                                                     {id_text(0x30), CellValue::number(5)}}));
   // New cells of the scheduler come from the one source of the grid indexes.
   EXPECT_EQ(state.recalc.cell_ids, state.grid_identities);
   EXPECT_EQ(state.recalc.cell_ids->draw(), cell::u128(0x30 + 100000));

@@ -77,6 +77,10 @@ GridIndexes build_grid_indexes(std::span<const SheetLines> lines, const mirror::
 std::expected<domain::RecalcResult, ComputeError> load_formulas_and_recalc(
     scheduler::RecalcState& recalc, mirror::DocMirror& mirror, std::span<const domain::SheetSnapshot> sheets,
     domain::WorkbookSnapshot parts, const mirror::SnapshotIdentities& identities) {
+  recalc.settings = {parts.iterativeCalc, parts.maxIterations, parts.maxChange};
+  for (std::size_t s = 0; s < identities.sheets.size(); ++s) {
+    if (const auto& id = identities.sheets[s].id) recalc.sheet_order.try_emplace(*id).first->value = s;
+  }
   mirror = ZEM_TRY(mirror::build_doc_mirror_beside(sheets, std::move(parts), identities));
   std::vector<FormulaItem> items = collect_formula_items(sheets, identities, mirror);
   std::vector<scheduler::CellId> not_computed = set_aside_overlong_formulas(items, mirror);

@@ -1,5 +1,8 @@
 #include "compute/core/src/storage/src/engine/formula_loading.hpp"
 
+#include "compute/core/src/scheduler/src/parallel_registration.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,7 +26,6 @@ namespace {
 using scheduler::CellId;
 
 // The pass gives up on what is left after this long, as every full pass does.
-constexpr std::chrono::seconds kRecalcBudget(30);
 
 std::optional<std::string> formula_text(const domain::CellData& cell, const mirror::DocMirror& mirror,
                                         cell::SheetId sheet) {
@@ -42,43 +44,6 @@ std::optional<std::string> defined_name_text(const domain::NamedRangeDef& def, c
   if (def.refers_to.template_text.empty()) return std::nullopt;
   const mirror::MirrorPositionLookup lookup(mirror, def.scope.sheet.value_or(cell::SheetId(0)));
   return parser::format_ref_a1(def.refers_to, lookup, true);
-}
-
-// The cells of a cycle, seeded with 0 where they hold nothing, evaluated once
-// in sheet, row and column order.
-void evaluate_cycles_once(const scheduler::RecalcState& state, mirror::DocMirror& mirror, std::vector<CellId> cells,
-                          scheduler::LevelOutput& out, scheduler::PassCaches& caches, domain::RecalcMetrics& metrics) {
-  std::ranges::sort(cells, [&](CellId a, CellId b) {
-    auto place = [&](CellId c) {
-      const auto at = mirror::cell_position(mirror, c);
-      const auto sheet = mirror.sheet_of_cell(c);
-      return std::tuple(sheet ? sheet->value : ~cell::u128(0), at ? at->row : ~0u, at ? at->col : ~0u, c.value);
-    };
-    return place(a) < place(b);
-  });
-  for (CellId c : cells) {
-    const value::CellValue* held = mirror::cell_value_by_id(mirror, c);
-    if (held == nullptr || held->is_null()) mirror::mirror_store_result(mirror, c, value::CellValue::number(0));
-  }
-  for (CellId c : cells) scheduler::evaluate_level_sequential(state, mirror, std::span(&c, 1), out, caches, metrics);
-  metrics.hasCircularRefs = true;
-  metrics.circularCellCount = std::uint32_t(cells.size());
-}
-
-// Each cell keeps the place of its first record and takes its last value.
-void merge_later_values(std::vector<domain::ChangedCell>& changed, std::vector<domain::ChangedCell> later) {
-  FlatMap<std::string, std::size_t> at;
-  for (std::size_t i = 0; i < changed.size(); ++i) {
-    if (auto [entry, added] = at.try_emplace(changed[i].cellId); added) entry->value = i;
-  }
-  for (domain::ChangedCell& record : later) {
-    if (const auto* found = at.find(record.cellId)) {
-      changed[found->value] = std::move(record);
-    } else {
-      at.try_emplace(record.cellId).first->value = changed.size();
-      changed.push_back(std::move(record));
-    }
-  }
 }
 
 }  // namespace
@@ -120,9 +85,10 @@ std::vector<FormulaItem> collect_formula_items(std::span<const domain::SheetSnap
 }
 
 void register_formula_items(scheduler::RecalcState& state, mirror::DocMirror& mirror, std::vector<FormulaItem> items) {
-  for (FormulaItem& item : items) {
-    scheduler::register_formula(state, mirror, item.cell, item.sheet, std::move(item.formula), true);
-  }
+  std::vector<scheduler::FormulaItem> batch;
+  batch.reserve(items.size());
+  for (FormulaItem& item : items) batch.push_back({item.cell, item.sheet, std::move(item.formula)});
+  scheduler::register_formulas_parallel(state, mirror, std::move(batch));
 }
 
 void register_mirror_defined_names(scheduler::RecalcState& state, const mirror::DocMirror& mirror) {
@@ -134,40 +100,7 @@ void register_mirror_defined_names(scheduler::RecalcState& state, const mirror::
 }
 
 domain::RecalcResult recalculate_all_formulas(scheduler::RecalcState& state, mirror::DocMirror& mirror) {
-  std::vector<CellId> cells;
-  cells.reserve(state.formulas.size());
-  for (const auto& entry : state.formulas) cells.push_back(entry.key);
-  // The hash order of the table must not decide the order of equal levels.
-  std::ranges::sort(cells, {}, [](CellId c) { return c.value; });
-  scheduler::clear_pass_caches();
-  scheduler::PassCaches caches;
-  domain::RecalcResult result;
-  result.metrics.maxDepsPerCell = state.graph.max_deps_per_cell;
-  result.metrics.totalDepEdges = state.graph.total_dep_edges;
-  const auto deadline = std::chrono::steady_clock::now() + kRecalcBudget;
-  scheduler::AffectedOutput evaluated =
-      scheduler::evaluate_affected(state, mirror, cells, deadline, caches, result.metrics);
-  if (!evaluated.circular.empty()) {
-    // What reads a cycle was evaluated before it: once the cycle holds its
-    // values, everything else is evaluated again and reports its last value.
-    scheduler::clear_pass_caches();
-    FlatSet<CellId> circular;
-    for (CellId c : evaluated.circular) circular.insert(c);
-    evaluate_cycles_once(state, mirror, std::move(evaluated.circular), evaluated.out, caches, result.metrics);
-    std::erase_if(cells, [&](CellId c) { return circular.contains(c); });
-    scheduler::clear_pass_caches();
-    scheduler::PassCaches again_caches;
-    domain::RecalcMetrics again_metrics;
-    scheduler::AffectedOutput again =
-        scheduler::evaluate_affected(state, mirror, cells, deadline, again_caches, again_metrics);
-    merge_later_values(evaluated.out.changed, std::move(again.out.changed));
-    std::ranges::move(again.out.errors, std::back_inserter(evaluated.out.errors));
-    std::ranges::move(again.out.projections, std::back_inserter(evaluated.out.projections));
-  }
-  result.changedCells = std::move(evaluated.out.changed);
-  result.projectionChanges = std::move(evaluated.out.projections);
-  result.errors = std::move(evaluated.out.errors);
-  return result;
+  return scheduler::full_recalc(state, mirror);
 }
 
 std::vector<CellId> set_aside_overlong_formulas(std::vector<FormulaItem>& items, mirror::DocMirror& mirror) {
