@@ -1,8 +1,7 @@
 #pragma once
 
-// The two scheduler operations the write path calls, behind one function
-// each: the recalculation of what depends on changed cells, and the
-// registration of many formulas at once.
+// The scheduler operations the write path calls: the recalculation of what
+// depends on changed cells, and the registration of many formulas at once.
 
 #include <expected>
 #include <span>
@@ -14,9 +13,8 @@
 
 namespace zem::core::store {
 
-// The changed cells as they now are, then every formula they affect,
-// evaluated within the time budget. Circular groups are reported in the
-// metrics and keep their values.
+// The changed cells as they now are, then every formula they affect, with
+// circular groups iterated as the workbook's settings say.
 std::expected<domain::RecalcResult, ComputeError> recalc_dependents_of(EngineState& state,
                                                                        std::span<const cell::CellId> changed);
 
