@@ -13,7 +13,7 @@
 #include "compute/core/src/scheduler/src/registration.hpp"
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
 #include "compute/core/src/storage/src/structure/apply_structural_change.hpp"
-#include "compute/core/src/storage/src/structure/recalculate_all.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/storage/src/structure/structural_change.hpp"
 
 namespace {
@@ -45,7 +45,7 @@ store::EngineState make_state() {
     mirror::mirror_write_cell(state.mirror, kSheet, id, r, 1, value::CellValue(), std::nullopt);
     scheduler::register_formula(state.recalc, state.mirror, id, kSheet, fmt::format("=A{}*2", r + 1), true);
   }
-  (void)store::recalculate_all(state.recalc, state.mirror);
+  (void)core::scheduler::full_recalc(state.recalc, state.mirror);
   return state;
 }
 

@@ -19,7 +19,7 @@
 #include "compute/core/src/storage/src/engine/engine_construction.hpp"
 #include "compute/core/src/storage/src/structure/apply_structural_change.hpp"
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
-#include "compute/core/src/storage/src/structure/recalculate_all.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/storage/tests/snapshot_support.hpp"
 
 namespace zem::value {
@@ -89,7 +89,7 @@ struct Workbook {
     const CellId id = doc::grid_cell_id_at(state.grid_indexes.at(sheet), row, col);
     mirror::mirror_write_cell(state.mirror, sheet, id, row, col, CellValue(), std::nullopt);
     scheduler::register_formula(state.recalc, state.mirror, id, sheet, std::string(text), false);
-    EXPECT_TRUE(recalculate_all(state.recalc, state.mirror).has_value());
+    scheduler::full_recalc(state.recalc, state.mirror);
     formula_cells.push_back(id);
     return id;
   }

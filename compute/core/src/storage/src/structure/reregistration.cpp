@@ -7,11 +7,11 @@
 #include "compute/core/crates/compute-graph/src/mutations.hpp"
 #include "compute/core/src/eval/src/precedents.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
+#include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/scheduler/src/references.hpp"
 #include "compute/core/src/storage/src/structure/feature_shift.hpp"
 #include "compute/core/src/storage/src/structure/grid_position_lookup.hpp"
 #include "compute/core/src/storage/src/structure/name_refresh.hpp"
-#include "compute/core/src/storage/src/structure/recalculate_all.hpp"
 #include "compute/core/src/storage/src/structure/tree_shift.hpp"
 #include "platform/base/src/worker_pool.hpp"
 
@@ -159,7 +159,7 @@ std::expected<domain::RecalcResult, ComputeError> reregister_everything(EngineSt
     }
   }
   mark_volatile(recalc.graph, volatility);
-  return recalculate_all(recalc, state.mirror);
+  return scheduler::full_recalc(recalc, state.mirror);
 }
 
 // Whether the formula's list can change with the lines of `sheet`: it holds
@@ -203,7 +203,7 @@ std::expected<domain::RecalcResult, ComputeError> reregister_moved(EngineState& 
     }
   }
   mark_volatile(recalc.graph, volatility);
-  return recalculate_reached(recalc, state.mirror, moved);
+  return scheduler::recalc_dependents(recalc, state.mirror, moved);
 }
 
 bool moves_by_position_only(const EngineState& state) {
