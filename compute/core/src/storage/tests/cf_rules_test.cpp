@@ -143,9 +143,13 @@ TEST(CfRules, SheetOutcomesAreReplacedWhole) {
   EXPECT_EQ(kept->find(cell_position_key(1, 1))->value.color_scale, (value::Rgba{2, 2, 2, 255}));
 
   // An evaluator that cannot run leaves nothing stale behind.
-  auto failed = evaluate_sheet_conditional_formats(e.state, e.state.render, render_sheet, cf_rules_evaluator_not_built);
+  const CfRulesEvaluator refusing = [](const EngineState&, cell::SheetId, std::span<const cf::CfEvalRule>)
+      -> std::expected<std::vector<CfCellResult>, ComputeError> {
+    return std::unexpected(ComputeError{ComputeError::Kind::Eval, "Top10 conditional-format rules cannot be evaluated yet"});
+  };
+  auto failed = evaluate_sheet_conditional_formats(e.state, e.state.render, render_sheet, refusing);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(display(failed.error()), "Evaluation error: conditional-format rules of a sheet cannot be evaluated yet");
+  EXPECT_EQ(display(failed.error()), "Evaluation error: Top10 conditional-format rules cannot be evaluated yet");
   EXPECT_EQ(sheet_cf_results(e.state.render, render_sheet), nullptr);
 
   ASSERT_TRUE(evaluate_sheet_conditional_formats(e.state, e.state.render, render_sheet, evaluator).has_value());
@@ -156,6 +160,23 @@ TEST(CfRules, SheetOutcomesAreReplacedWhole) {
   ASSERT_TRUE(evaluate_sheet_conditional_formats(e.state, e.state.render, render_sheet, evaluator).has_value());
   EXPECT_EQ(sheet_cf_results(e.state.render, render_sheet), nullptr);
   EXPECT_EQ(calls, 2u);  // not asked without rules
+}
+
+TEST(CfRules, TheSchedulersEvaluationStylesTheCellsARuleMatches) {
+  RenderEngine e(5, 5, {placed(1, 1, CellValue::number(1)), placed(2, 1, CellValue::number(7))});
+  CFCellValueRule above{head(1), {}, "greaterThan", json::JsonValue(5.0), std::nullopt, std::nullopt};
+  above.style.bold = true;
+  {
+    auto txn = e.doc().write();
+    write_cf(txn, e.feature(txn, "conditionalFormat"), format_of({above}, e.hex()));
+  }
+  ASSERT_TRUE(evaluate_sheet_conditional_formats(e.state, e.state.render, render_sheet, evaluate_cf_rules_now)
+                  .has_value());
+  const SheetCfResults* kept = sheet_cf_results(e.state.render, render_sheet);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->size(), 1u);
+  ASSERT_NE(kept->find(cell_position_key(2, 1)), nullptr);
+  EXPECT_TRUE(kept->find(cell_position_key(2, 1))->value.style->bold.value_or(false));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "compute/core/crates/compute-cf/src/convert.hpp"
 #include "compute/core/crates/types/value-types/src/hex_color.hpp"
+#include "compute/core/src/scheduler/src/cf_rules.hpp"
 #include "compute/core/src/storage/src/features/cf_store.hpp"
 #include "domain-types/src/cf_color_scale_json.hpp"
 #include "domain-types/src/cf_icon_set_wire_json.hpp"
@@ -180,10 +181,21 @@ struct FillWire {
 
 }  // namespace
 
-std::expected<std::vector<CfCellResult>, ComputeError> cf_rules_evaluator_not_built(const EngineState&, cell::SheetId,
-                                                                                   std::span<const cf::CfEvalRule>) {
-  return std::unexpected(
-      ComputeError{ComputeError::Kind::Eval, "conditional-format rules of a sheet cannot be evaluated yet"});
+std::expected<std::vector<CfCellResult>, ComputeError> evaluate_cf_rules_now(const EngineState& state,
+                                                                            cell::SheetId sheet,
+                                                                            std::span<const cf::CfEvalRule> rules) {
+  auto cells = scheduler::evaluate_cf_rules(state.mirror, sheet, rules);
+  if (!cells) return std::unexpected(ComputeError{ComputeError::Kind::Eval, cells.error().message()});
+  std::vector<CfCellResult> results;
+  results.reserve(cells->size());
+  for (scheduler::CfCellResult& cell : *cells) {
+    CfCellResult result;
+    result.row = cell.row;
+    result.col = cell.col;
+    result.style = std::move(cell.effect.style);
+    results.push_back(std::move(result));
+  }
+  return results;
 }
 
 std::expected<void, ComputeError> evaluate_sheet_conditional_formats(const EngineState& state, RenderState& render,

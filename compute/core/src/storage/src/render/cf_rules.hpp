@@ -27,10 +27,11 @@ namespace zem::core::store {
 using CfRulesEvaluator = std::function<std::expected<std::vector<CfCellResult>, ComputeError>(
     const EngineState&, cell::SheetId, std::span<const cf::CfEvalRule>)>;
 
-// The evaluator until the scheduler's is handed in: fails, naming what is missing.
-std::expected<std::vector<CfCellResult>, ComputeError> cf_rules_evaluator_not_built(const EngineState& state,
-                                                                                   cell::SheetId sheet,
-                                                                                   std::span<const cf::CfEvalRule> rules);
+// The scheduler's evaluation over the values the mirror holds now; a rule of
+// a kind it cannot evaluate yet fails the sheet with that kind's message.
+std::expected<std::vector<CfCellResult>, ComputeError> evaluate_cf_rules_now(const EngineState& state,
+                                                                            cell::SheetId sheet,
+                                                                            std::span<const cf::CfEvalRule> rules);
 
 // Replaces the sheet's kept outcomes; a sheet without an evaluable rule keeps
 // none. When the evaluator fails, the sheet keeps none and the error is returned.
