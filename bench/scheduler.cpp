@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#ifndef ZEM_POOL_OVER_THREADS
 #include <oneapi/tbb/global_control.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -227,7 +229,12 @@ void BM_IndependentLevel(benchmark::State& state) {
     items.push_back({level.back(), kSheet, fmt::format("=ROUND(SQRT(A{0})*LN(A{0}+1),6)+MOD(A{0},7)", r + 1)});
   }
   auto rs = registered(m, std::move(items));
+#ifndef ZEM_POOL_OVER_THREADS
   const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, std::size_t(state.range(0)));
+#else
+  // The race detector's plain threads take no limit: both runs use them all.
+  (void)state.range(0);
+#endif
   for (auto _ : state) {
     scheduler::clear_pass_caches();
     scheduler::PassCaches caches;
