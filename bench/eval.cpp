@@ -15,15 +15,13 @@
 
 #include <vector>
 
+#include "bench/support/filled_sheet.hpp"
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval/src/engine/program.hpp"
 #include "compute/core/src/eval/src/functions/dense_aggregate.hpp"
 #include "compute/core/src/eval/src/lookup/index.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
-#include "compute/core/src/mirror/src/sheet_load.hpp"
-#include "compute/core/src/mirror/src/snapshot.hpp"
-#include "platform/base/src/uuid_text.hpp"
 
 namespace {
 
@@ -36,35 +34,11 @@ const cell::SheetId kSheet(0x5eed, 1);
 // Column c holds f(row, c) in every row.
 template <class F>
 mirror::DocMirror make_mirror(std::uint32_t rows, std::uint32_t cols, F value_of) {
-  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(kSheet.value)), "Data", rows, cols, {}};
-  sheet.cells.reserve(std::size_t(rows) * cols);
-  for (std::uint32_t r = 0; r < rows; ++r) {
-    for (std::uint32_t c = 0; c < cols; ++c) {
-      domain::CellData cell;
-      std::uint64_t place = (std::uint64_t(r) << 8) | c;
-      cell.cellId = uuid::to_hex(uuid::from_u128((cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place + 1)));
-      cell.row = r;
-      cell.col = c;
-      cell.value = value_of(r, c);
-      sheet.cells.push_back(std::move(cell));
-    }
-  }
-  mirror::DocMirror m;
-  if (!mirror::mirror_load_sheet(m, std::move(sheet))) std::abort();
-  return m;
+  return bench::filled_mirror(kSheet, rows, cols, value_of);
 }
 
-class Resolver final : public parser::SheetResolver {
- public:
-  parser::RefTarget resolve_cell(cell::SheetId sheet, std::uint32_t row, std::uint32_t col) const override {
-    return parser::Positional{sheet, row, col};
-  }
-  std::optional<cell::SheetId> lookup_sheet(std::string_view) const override { return std::nullopt; }
-  cell::SheetId current_sheet() const override { return kSheet; }
-};
-
 parser::ASTNode parse(std::string_view text) {
-  Resolver resolver;
+  const bench::PositionalResolver resolver(kSheet);
   auto parsed = parser::parse_formula(text, &resolver);
   if (!parsed) std::abort();
   return std::move(parsed->expr);

@@ -11,12 +11,11 @@
 
 #include <vector>
 
+#include "bench/support/filled_sheet.hpp"
 #include "compute/core/crates/compute-parser/src/parser.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
 #include "compute/core/src/mirror/src/sheet_load.hpp"
-#include "compute/core/src/mirror/src/snapshot.hpp"
-#include "platform/base/src/uuid_text.hpp"
 
 namespace {
 
@@ -26,27 +25,14 @@ using namespace zem::core;
 constexpr std::uint32_t kRows = 100'000;
 const cell::SheetId kSheet(0x5eed, 2);
 
-std::string cell_id(std::uint32_t r, std::uint32_t c) {
-  const std::uint64_t place = (std::uint64_t(r) << 8) | c;
-  return uuid::to_hex(uuid::from_u128((cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place + 1)));
-}
-
 domain::SheetSnapshot sheet_record() {
-  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(kSheet.value)), "Data", kRows, 3, {}};
-  sheet.cells.reserve(std::size_t(kRows) * 3);
-  for (std::uint32_t r = 0; r < kRows; ++r) {
-    const value::CellValue values[] = {value::CellValue::number(r % 2 == 0 ? r * 0.37 + 1 : -double(r)),
-                                       value::CellValue::number(r * 3), value::CellValue::text(fmt::format("w{}x", r % 97))};
-    for (std::uint32_t c = 0; c < 3; ++c) {
-      domain::CellData cell;
-      cell.cellId = cell_id(r, c);
-      cell.row = r;
-      cell.col = c;
-      cell.value = values[c];
-      sheet.cells.push_back(std::move(cell));
+  return bench::filled_sheet(kSheet, kRows, 3, [](std::uint32_t r, std::uint32_t c) {
+    switch (c) {
+      case 0: return value::CellValue::number(r % 2 == 0 ? r * 0.37 + 1 : -double(r));
+      case 1: return value::CellValue::number(r * 3);
+      default: return value::CellValue::text(fmt::format("w{}x", r % 97));
     }
-  }
-  return sheet;
+  });
 }
 
 const std::vector<std::string>& formula_texts() {
@@ -61,17 +47,8 @@ const std::vector<std::string>& formula_texts() {
   return texts;
 }
 
-class Resolver final : public parser::SheetResolver {
- public:
-  parser::RefTarget resolve_cell(cell::SheetId sheet, std::uint32_t row, std::uint32_t col) const override {
-    return parser::Positional{sheet, row, col};
-  }
-  std::optional<cell::SheetId> lookup_sheet(std::string_view) const override { return std::nullopt; }
-  cell::SheetId current_sheet() const override { return kSheet; }
-};
-
 std::vector<parser::ASTNode> parse_all() {
-  Resolver resolver;
+  const bench::PositionalResolver resolver(kSheet);
   std::vector<parser::ASTNode> out;
   out.reserve(kRows);
   for (const std::string& text : formula_texts()) {

@@ -23,14 +23,13 @@
 #include <functional>
 #include <vector>
 
-#include "compute/core/src/mirror/src/snapshot.hpp"
+#include "bench/support/filled_sheet.hpp"
 #include "compute/core/src/scheduler/src/changed_cells.hpp"
 #include "compute/core/src/mirror/src/results.hpp"
 #include "compute/core/src/scheduler/src/evaluate_affected.hpp"
 #include "compute/core/src/scheduler/src/parallel_registration.hpp"
 #include "compute/core/src/scheduler/src/recalc_driver.hpp"
 #include "compute/core/src/scheduler/src/registration.hpp"
-#include "platform/base/src/uuid_text.hpp"
 
 namespace {
 
@@ -40,29 +39,12 @@ using value::CellValue;
 
 const cell::SheetId kSheet(0x5eed, 1);
 
-cell::CellId cell_at(std::uint32_t r, std::uint32_t c) {
-  const std::uint64_t place = (std::uint64_t(r) << 8) | c;
-  return cell::CellId((cell::u128(place * 0x9E3779B97F4A7C15ull) << 64) | (place + 1));
-}
+using bench::cell_at;
 
 // Columns 0 to cols - 1, each cell given its value by value_of(row, col).
 mirror::DocMirror make_mirror(std::uint32_t rows, std::uint32_t cols,
                               const std::function<CellValue(std::uint32_t, std::uint32_t)>& value_of) {
-  domain::SheetSnapshot sheet{uuid::to_hex(uuid::from_u128(kSheet.value)), "Data", rows, cols, {}};
-  sheet.cells.reserve(std::size_t(rows) * cols);
-  for (std::uint32_t r = 0; r < rows; ++r) {
-    for (std::uint32_t c = 0; c < cols; ++c) {
-      domain::CellData cell;
-      cell.cellId = uuid::to_hex(uuid::from_u128(cell_at(r, c).value));
-      cell.row = r;
-      cell.col = c;
-      cell.value = value_of(r, c);
-      sheet.cells.push_back(std::move(cell));
-    }
-  }
-  mirror::DocMirror m;
-  if (!mirror::mirror_load_sheet(m, std::move(sheet))) std::abort();
-  return m;
+  return bench::filled_mirror(kSheet, rows, cols, value_of);
 }
 
 void BM_FilledDownSumifs(benchmark::State& state) {
