@@ -8,7 +8,6 @@
 
 #include "compute/api/requests/src/cell_position.hpp"
 #include "compute/api/requests/src/json_text.hpp"
-#include "compute/api/requests/src/sheet_lookups.hpp"
 #include "compute/core/crates/compute-document/src/cell_value_codec.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-document/src/roots.hpp"
@@ -16,6 +15,7 @@
 #include "compute/core/src/storage/src/cells/editing_reads.hpp"
 #include "compute/core/src/storage/src/formats/compact_format.hpp"
 #include "compute/core/src/storage/src/infra/grid_helpers.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
 
 namespace zem::requests {
 namespace {
@@ -130,7 +130,7 @@ std::string cell_data(EngineState& state, SheetId sheet, std::uint32_t row, std:
 std::string cell_data_by_id_hex(EngineState& state, SheetId sheet, std::string cell_id_hex) {
   auto id = doc::parse_id_hex(cell_id_hex);
   if (!id) return "null";
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   const auto txn = state.document.doc->read();
   auto sheet_map = doc::sheet_map(txn, state.document.roots.sheets, doc::id_hex(sheet.value));
   if (!sheet_map) return "null";
@@ -165,7 +165,7 @@ std::string cell_data_by_id_hex(EngineState& state, SheetId sheet, std::string c
 }
 
 std::string all_cells_doc(EngineState& state, SheetId sheet) {
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   const auto txn = state.document.doc->read();
   auto sheet_map = doc::sheet_map(txn, state.document.roots.sheets, doc::id_hex(sheet.value));
   if (!sheet_map) return "[]";
@@ -224,7 +224,7 @@ std::string all_cells_doc(EngineState& state, SheetId sheet) {
 
 std::string cells_in_range_doc(EngineState& state, SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
                                std::uint32_t end_row, std::uint32_t end_col) {
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   const auto [first_row, last_row] = ordered(start_row, end_row);
   const auto [first_col, last_col] = ordered(start_col, end_col);
   const auto txn = state.document.doc->read();
@@ -277,7 +277,7 @@ std::uint64_t cell_count(EngineState& state, SheetId sheet) {
 }
 
 std::string cell_id_at(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   if (!index) return "null";
   auto id = index->cell_at(row, col);
   if (!id) return "null";
@@ -287,7 +287,7 @@ std::string cell_id_at(EngineState& state, SheetId sheet, std::uint32_t row, std
 }
 
 std::string cell_id_at_doc(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   if (!index || row >= index->row_count() || col >= index->col_count()) return "null";
   const doc::IdHex row_hex = doc::id_hex(*index->row_id_at(row));
   const doc::IdHex col_hex = doc::id_hex(*index->col_id_at(col));
@@ -309,7 +309,7 @@ std::string cell_position(EngineState& state, SheetId, std::string cell_id_hex) 
 
 std::string cells_in_range(EngineState& state, SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
                            std::uint32_t end_row, std::uint32_t end_col) {
-  const doc::GridIndex* index = cached_grid_index(state, sheet);
+  const doc::GridIndex* index = core::store::sheet_grid(state, sheet);
   if (!index) return "[]";
   const auto [first_row, last_row] = ordered(start_row, end_row);
   const auto [first_col, last_col] = ordered(start_col, end_col);

@@ -3,16 +3,12 @@
 #include <optional>
 
 #include "compute/api/requests/src/json_text.hpp"
-#include "compute/api/requests/src/sheet_lookups.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
-#include "compute/core/crates/compute-formats/src/culture.hpp"
-#include "compute/core/crates/compute-formats/src/value_display.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/storage/src/cells/editing_reads.hpp"
-#include "compute/core/src/storage/src/formats/format_resolution.hpp"
-#include "compute/core/src/storage/src/formats/table_style_layer.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
 #include "domain-types/src/cell_format_json.hpp"
 #include "platform/json/src/json_io.hpp"
 
@@ -86,15 +82,14 @@ std::string cell_info(EngineState& state, SheetId sheet, std::uint32_t row, std:
     formula = std::move(editor);
   }
   if (value.is_null() && !formula) return "null";
-  const std::string cell_hex = cell ? std::string(doc::id_hex(cell->value).view()) : std::string(32, '0');
-  const domain::CellFormat format = core::store::resolve_cell_format(
-      *state.document.doc, state.document.roots, sheet, cell_hex, row, col,
-      core::store::table_style_at(state.mirror.tables, sheet, row, col), cached_grid_index(state, sheet));
-  const std::string formatted =
-      value.is_null()
-          ? std::string()
-          : formats::format_value(value, display_format_code(state, sheet, row, col), formats::english_date_names())
-                .text;
+  const domain::CellFormat format =
+      core::store::resolved_cell_format(state, sheet, cell.value_or(cell::CellId(0)), row, col);
+  std::string formatted;
+  if (!value.is_null()) {
+    domain::CellFormat shown = format;
+    if (cell) core::store::borrow_number_format(state, *cell, shown);
+    formatted = core::store::shown_text(value, shown, *state.render.culture);
+  }
   std::string out = "{";
   append_key(out, "value");
   (void)json::append_json(out, value);

@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "compute/api/requests/src/sheet_lookups.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
-#include "compute/core/crates/compute-formats/src/culture.hpp"
 #include "compute/core/crates/compute-formats/src/value_display.hpp"
 #include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
@@ -15,6 +13,7 @@
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
 #include "compute/core/src/storage/src/formats/format_resolution.hpp"
 #include "compute/core/src/storage/src/formats/table_style_layer.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
 
 namespace zem::requests {
 namespace {
@@ -75,7 +74,7 @@ std::optional<std::string> formula_text_of(const EngineState& state, cell::CellI
 
 void walk_range_cells(const EngineState& state, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
                       std::uint32_t end_row, std::uint32_t end_col, const std::function<void(WalkedCell&&)>& consumer) {
-  const doc::GridIndex* grid = cached_grid_index(state, sheet);
+  const doc::GridIndex* grid = core::store::sheet_grid(state, sheet);
   if (!grid || start_row > end_row || start_col > end_col) return;
   const auto& doc = *state.document.doc;
   const auto& roots = state.document.roots;
@@ -87,7 +86,7 @@ void walk_range_cells(const EngineState& state, cell::SheetId sheet, std::uint32
   std::vector<bool> col_formatted(last_col - start_col + 1);
   for (std::uint32_t c = start_col; c <= last_col; ++c)
     col_formatted[c - start_col] = core::store::read_col_format(doc, roots, sheet, c, grid).has_value();
-  const formats::LocaleInfo& culture = formats::english_date_names();
+  const formats::LocaleInfo& culture = *state.render.culture;
 
   for (std::uint64_t r = start_row; r <= last_row; ++r) {
     const auto row = std::uint32_t(r);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compute/api/requests/src/json_text.hpp"
-#include "compute/api/requests/src/sheet_lookups.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
 #include "compute/core/src/storage/src/sheet/line_sizes.hpp"
 #include "compute/core/src/storage/src/sheet/meta_store.hpp"
 #include "compute/core/src/storage/src/sheet/view_store.hpp"
@@ -50,7 +50,7 @@ double identity(double width) { return width; }
 
 double col_width_chars(EngineState& state, SheetId sheet, std::uint32_t col) {
   return core::store::read_col_width(*state.document.doc, state.document.roots.sheets, sheet, col,
-                                     cached_grid_index(state, sheet));
+                                     core::store::sheet_grid(state, sheet));
 }
 
 double col_width_px(EngineState& state, SheetId sheet, std::uint32_t col) {

@@ -3,16 +3,14 @@
 #include <fmt/format.h>
 
 #include "compute/api/requests/src/json_text.hpp"
-#include "compute/api/requests/src/sheet_lookups.hpp"
-#include "compute/core/crates/compute-formats/src/culture.hpp"
-#include "compute/core/crates/compute-formats/src/value_display.hpp"
 #include "compute/core/crates/compute-parser/src/parse_error.hpp"
 #include "compute/core/crates/compute-parser/src/parser.hpp"
+#include "compute/core/crates/types/value-types/src/unicode_space.hpp"
 #include "compute/core/src/eval/src/engine/evaluator.hpp"
 #include "compute/core/src/eval_bridge/src/mirror_context.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/scheduler/src/resolvers.hpp"
-#include "compute/core/crates/types/value-types/src/unicode_space.hpp"
+#include "compute/core/src/storage/src/render/cell_look.hpp"
 
 namespace zem::requests {
 namespace {
@@ -31,8 +29,7 @@ value::CellValue first_element_or_zero(const value::CellValue& result) {
 std::string display_value(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
   const value::CellValue* value = core::mirror::cell_value_at(state.mirror, sheet, row, col);
   if (!value) return {};
-  const std::string code = display_format_code(state, sheet, row, col);
-  return formats::format_value(*value, code, formats::english_date_names()).text;
+  return core::store::cell_display_text(state, state.render, *value, sheet, row, col);
 }
 
 std::string effective_value(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
