@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/api/requests/src/cell_position.hpp"
+#include "compute/api/requests/src/formula_texts.hpp"
 #include "compute/api/requests/src/json_text.hpp"
 #include "compute/core/crates/compute-document/src/cell_value_codec.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
@@ -100,8 +101,8 @@ std::optional<std::string> stored_cell_data(const EngineState& state, SheetId sh
   auto cell_map = child_map(txn, *cells, doc::id_hex(id->value));
   if (!cell_map) return std::nullopt;
   DocumentCell cell = read_document_cell(txn, *cell_map);
-  if (auto engine_text = state.recalc.formula_texts.find(*id)) {
-    std::string_view text = engine_text->value;
+  if (const std::string* engine_text = registered_formula(state, *id)) {
+    std::string_view text = *engine_text;
     if (text.starts_with('=')) text.remove_prefix(1);
     cell.formula = std::string(text);
   }

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "compute/api/requests/src/formula_texts.hpp"
 #include "compute/api/requests/src/json_text.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
-#include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/crates/types/value-types/src/cell_value_json.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/storage/src/cells/editing_reads.hpp"
@@ -14,20 +14,6 @@
 
 namespace zem::requests {
 namespace {
-
-const std::string* registered_text(const EngineState& state, cell::CellId cell) {
-  const auto* entry = state.recalc.formula_texts.find(cell);
-  return entry ? &entry->value : nullptr;
-}
-
-// The mirror's identity formula of the cell in A1 form, "=" first.
-std::optional<std::string> mirror_formula_a1(const EngineState& state, SheetId sheet, cell::CellId cell) {
-  auto found = state.mirror.find_cell(cell);
-  if (!found) return std::nullopt;
-  const parser::IdentityFormula* formula = found->sheet->formula_of(found->slot);
-  if (!formula) return std::nullopt;
-  return parser::format_ref_a1(*formula, core::mirror::MirrorPositionLookup(state.mirror, sheet), false);
-}
 
 std::string editing_text(const EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
   return core::store::value_for_editing(state.mirror, *state.document.doc, state.document.roots.sheets, sheet, row,
@@ -45,13 +31,7 @@ std::string raw_cell_data(EngineState& state, SheetId sheet, std::uint32_t row, 
                           bool include_formula) {
   const auto cell = state.mirror.cell_id_at(sheet, row, col);
   std::optional<std::string> formula;
-  if (include_formula && cell) {
-    if (const std::string* text = registered_text(state, *cell)) {
-      formula = *text;
-    } else {
-      formula = mirror_formula_a1(state, sheet, *cell);
-    }
-  }
+  if (include_formula && cell) formula = formula_text(state, *cell);
   const value::CellValue* value = core::mirror::cell_value_at(state.mirror, sheet, row, col);
   if (!value && !formula) return "null";
   std::string out = "{";
@@ -76,8 +56,8 @@ std::string cell_info(EngineState& state, SheetId sheet, std::uint32_t row, std:
   const value::CellValue value = held ? *held : value::CellValue();
   const auto cell = state.mirror.cell_id_at(sheet, row, col);
   std::optional<std::string> formula;
-  if (const std::string* text = cell ? registered_text(state, *cell) : nullptr) {
-    formula = !text->empty() && text->front() == '=' ? *text : "=" + *text;
+  if (const std::string* text = cell ? registered_formula(state, *cell) : nullptr) {
+    formula = with_equals(*text);
   } else if (std::string editor = editing_text(state, sheet, row, col); editor.starts_with('=')) {
     formula = std::move(editor);
   }
@@ -115,7 +95,7 @@ std::string value_for_editing(EngineState& state, SheetId sheet, std::uint32_t r
 }
 
 std::string formula(EngineState& state, cell::CellId cell) {
-  const std::string* text = registered_text(state, cell);
+  const std::string* text = registered_formula(state, cell);
   if (!text) return "null";
   std::string out;
   append_text(out, *text);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "compute/api/requests/src/cell_position.hpp"
+#include "compute/api/requests/src/formula_texts.hpp"
 #include "compute/api/requests/src/json_text.hpp"
 #include "compute/api/requests/src/range_walk.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
@@ -14,13 +15,6 @@
 
 namespace zem::requests {
 namespace {
-
-// The engine's formula text of a cell, "=" first.
-std::optional<std::string> engine_formula(const EngineState& state, cell::CellId cell) {
-  const auto* entry = state.recalc.formula_texts.find(cell);
-  if (!entry) return std::nullopt;
-  return entry->value.starts_with('=') ? entry->value : "=" + entry->value;
-}
 
 // Errors travel as their display literal, in the value and in an empty display text alike.
 value::CellValue errors_as_text(const value::CellValue& value) {
@@ -71,7 +65,7 @@ void push_cell_with_identity(std::string& out, const EngineState& state, SheetId
 
 std::string raw_value(EngineState& state, SheetId sheet, std::uint32_t row, std::uint32_t col) {
   if (auto cell = state.mirror.cell_id_at(sheet, row, col)) {
-    if (auto formula = engine_formula(state, *cell)) return std::move(*formula);
+    if (const std::string* text = registered_formula(state, *cell)) return with_equals(*text);
   }
   return core::store::value_for_editing(state.mirror, *state.document.doc, state.document.roots.sheets, sheet, row,
                                         col);

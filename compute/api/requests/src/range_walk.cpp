@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "compute/api/requests/src/formula_texts.hpp"
 #include "compute/core/crates/compute-document/src/hex.hpp"
 #include "compute/core/crates/compute-formats/src/value_display.hpp"
-#include "compute/core/crates/compute-parser/src/a1_display.hpp"
 #include "compute/core/src/mirror/src/grid_lookup.hpp"
 #include "compute/core/src/storage/src/features/merge_store.hpp"
 #include "compute/core/src/storage/src/formats/cell_properties.hpp"
@@ -60,16 +60,6 @@ value::CellValue value_of(const EngineState& state, cell::SheetId sheet, cell::C
   return held ? *held : value::CellValue();
 }
 
-std::optional<std::string> formula_text_of(const EngineState& state, cell::CellId cell) {
-  if (const auto* entry = state.recalc.formula_texts.find(cell)) return entry->value;
-  auto found = state.mirror.find_cell(cell);
-  if (!found) return std::nullopt;
-  const parser::IdentityFormula* formula = found->sheet->formula_of(found->slot);
-  if (!formula) return std::nullopt;
-  auto sheet = state.mirror.sheet_of_cell(cell);
-  return parser::format_ref_a1(*formula, core::mirror::MirrorPositionLookup(state.mirror, *sheet), false);
-}
-
 }  // namespace
 
 void walk_range_cells(const EngineState& state, cell::SheetId sheet, std::uint32_t start_row, std::uint32_t start_col,
@@ -102,7 +92,7 @@ void walk_range_cells(const EngineState& state, cell::SheetId sheet, std::uint32
       domain::CellFormat format;
       if (identity) {
         walked.value = value_of(state, sheet, *identity);
-        walked.formula_text = formula_text_of(state, *identity);
+        walked.formula_text = formula_text(state, *identity);
         const std::string cell_hex(doc::id_hex(identity->value).view());
         auto properties = core::store::read_cell_properties(doc, roots, sheet, cell_hex);
         std::optional<domain::CellFormat> own = properties ? properties->format : std::nullopt;
